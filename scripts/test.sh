@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Velmara and runs every test: once as built
+# for use, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+build_and_test() {
+    local dir=$1
+    shift
+    cmake -S . -B "build/$dir" -G Ninja "$@"
+    cmake --build "build/$dir" -j "$jobs"
+    ctest --test-dir "build/$dir" --output-on-failure -j "$jobs"
+}
+
+build_and_test release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+build_and_test asan-ubsan -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=address,undefined

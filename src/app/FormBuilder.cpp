@@ -1,0 +1,104 @@
+#include "app/FormBuilder.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+QIcon Picture(const QWidget* form, const ButtonPicture& picture) {
+    return QIcon::fromTheme(QString::fromUtf8(picture.themeName),
+                            form->style()->standardIcon(picture.fallback));
+}
+
+QLabel* MakeLabel(const ControlRow& row, bool bold, Qt::Alignment alignment) {
+    auto* label = new QLabel(QString::fromUtf8(row.text));
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignTop);
+    return label;
+}
+
+QWidget* MakeControl(const QWidget* form, const ControlRow& row) {
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+        case ControlKind::GroupBox:
+            return new QGroupBox(text);
+        case ControlKind::Panel: {
+            auto* panel = new QFrame;
+            panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+            return panel;
+        }
+        case ControlKind::Label:
+            return MakeLabel(row, false, Qt::AlignLeft);
+        case ControlKind::BoldLabel:
+            return MakeLabel(row, true, Qt::AlignLeft);
+        case ControlKind::CentredBoldLabel:
+            return MakeLabel(row, true, Qt::AlignHCenter);
+        case ControlKind::Edit:
+            return new QLineEdit(text);
+        case ControlKind::SpinEdit: {
+            auto* spin = new QSpinBox;
+            spin->setRange(row.range.minimum, row.range.maximum);
+            spin->setSingleStep(row.range.step);
+            spin->setValue(row.value);
+            return spin;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = new QCheckBox(text);
+            box->setChecked(row.value != 0);
+            return box;
+        }
+        case ControlKind::PictureButton: {
+            auto* button = new QPushButton(Picture(form, row.picture), text);
+            button->setIconSize(QSize(16, 16));
+            return button;
+        }
+        case ControlKind::PushButton:
+            return new QPushButton(text);
+    }
+    return nullptr;
+}
+
+// Depth first: a container's tab place holds all of its own controls.
+void CollectTabOrder(const std::multimap<QWidget*, std::pair<int, QWidget*>>& children,
+                     QWidget* container, std::vector<QWidget*>& order) {
+    std::vector<std::pair<int, QWidget*>> places;
+    for (auto [it, end] = children.equal_range(container); it != end; ++it)
+        places.push_back(it->second);
+    std::stable_sort(places.begin(), places.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [tab, widget] : places) {
+        if (widget->focusPolicy() & Qt::TabFocus) order.push_back(widget);
+        CollectTabOrder(children, widget, order);
+    }
+}
+
+}  // namespace
+
+void BuildControls(QWidget* form, std::span<const ControlRow> rows) {
+    std::multimap<QWidget*, std::pair<int, QWidget*>> tabPlaces;
+    for (const ControlRow& row : rows) {
+        QWidget* parent =
+            row.parent ? form->findChild<QWidget*>(QString::fromUtf8(row.parent)) : form;
+        QWidget* control = MakeControl(form, row);
+        control->setObjectName(QString::fromUtf8(row.name));
+        control->setParent(parent);
+        control->setGeometry(row.rect);
+        if (*row.toolTip) control->setToolTip(QString::fromUtf8(row.toolTip));
+        if (row.tab >= 0)
+            tabPlaces.insert({parent, {row.tab, control}});
+        else
+            control->setFocusPolicy(Qt::NoFocus);
+    }
+    std::vector<QWidget*> order;
+    CollectTabOrder(tabPlaces, form, order);
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QRect>
+#include <QStyle>
+#include <span>
+
+// The main window as a table: one row per control, in creation order (a row
+// lies above the rows before it). Positions are relative to the parent and
+// given at 96 dpi.
+enum class ControlKind {
+    GroupBox,     // framed group with a title
+    Panel,        // raised plain rectangle
+    Label,
+    BoldLabel,
+    CentredBoldLabel,
+    Edit,
+    SpinEdit,
+    CheckBox,
+    PictureButton,  // push button with a small picture left of its caption
+    PushButton,
+};
+
+struct ButtonPicture {
+    const char* themeName = nullptr;  // from the desktop's icon theme
+    QStyle::StandardPixmap fallback = QStyle::SP_CustomBase;
+};
+
+struct SpinRange {
+    int minimum = 0;
+    int maximum = 0;
+    int step = 1;
+};
+
+struct ControlRow {
+    const char* name;
+    ControlKind kind;
+    const char* parent;  // nullptr: the window itself
+    QRect rect;
+    const char* text = "";
+    const char* toolTip = "";
+    int tab = -1;       // place in the parent's tab order; -1: not in it
+    int value = 0;      // check boxes: 1 = checked; spin fields: the value
+    ButtonPicture picture = {};
+    SpinRange range = {};
+};
+
+std::span<const ControlRow> MainWindowLayout();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Every message of the program: a modal box with the text, one OK button and
+// no icon, titled with the application's name.
+void ShowMessage(const QString& text);
+
+// Replaces the box (tests record the texts); an empty function restores it.
+void setMessageHandler(std::function<void(const QString&)> handler);
+
+// Runs `action`; an error escaping it ends it there and is shown as a message.
+void RunReportingErrors(const std::function<void()>& action);

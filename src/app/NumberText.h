@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// The base address typed in hexadecimal: either hex digits alone, or leading
+// blanks, "$" and hex digits. Anything else, the empty text included, is 0;
+// a valid value keeps its low 16 bits.
+uint16_t PortAddressFromText(std::string_view text);
+
+// A whole number as the settings hold it: leading blanks, then an optional
+// sign and decimal digits within the signed 32-bit range, or "$" and up to
+// FFFFFFFFh taken as a signed 32-bit value. Nothing may follow.
+std::optional<int32_t> WholeNumberFromText(std::string_view text);

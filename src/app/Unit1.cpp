@@ -1,0 +1,152 @@
+#include "app/Unit1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+
+#include "app/FormBuilder.h"
+#include "app/Messages.h"
+#include "app/NumberText.h"
+#include "port/Calibration.h"
+#include "port/PrinterPort.h"
+#include "port/SimulatedPortIo.h"
+
+namespace {
+const char* const kCaption = "Velmara, v.1.02";
+constexpr QSize kClientSize(314, 486);
+constexpr int kPrinterCount = 3;
+constexpr int kTrafficPeriodMs = 300;
+const QString kUncalibratedSpeed = QStringLiteral("1000");
+}  // namespace
+
+TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      port_(port),
+      settingsFile_(settingsFile),
+      Writer(port, PortSel) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(kCaption));
+    setFixedSize(kClientSize);
+    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    setToolTip(AboutText());
+    BuildControls(this, MainWindowLayout());
+    CalibrateBtn = Find<QPushButton>("CalibrateBtn");
+    Speed = Find<QLabel>("Speed");
+    Step = Find<QSpinBox>("Step");
+    Busy = Find<QCheckBox>("Busy");
+    Ack = Find<QCheckBox>("Ack");
+    Port = Find<QLineEdit>("Port");
+    Port7Mode = Find<QCheckBox>("Port7Mode");
+    QuitBtn = Find<QPushButton>("QuitBtn");
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(kTrafficPeriodMs);
+    WireControls();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+template <class Control>
+Control* TForm1::Find(const char* name) {
+    auto* control = findChild<Control*>(QString::fromUtf8(name));
+    Q_ASSERT(control);
+    return control;
+}
+
+template <class Sender, class Signal>
+void TForm1::On(Sender* sender, Signal signal, void (TForm1::*handler)()) {
+    connect(sender, signal, this, [this, handler] { RunReportingErrors([&] { (this->*handler)(); }); });
+}
+
+// The byte writer may run on a worker thread, so it reads mirrors of the
+// option boxes rather than the boxes.
+void TForm1::Publish(QCheckBox* box, std::atomic<bool>& flag) {
+    flag = box->isChecked();
+    connect(box, &QCheckBox::toggled, this, [&flag](bool checked) { flag = checked; });
+}
+
+void TForm1::WireControls() {
+    Publish(Busy, Writer.Busy);
+    Publish(Ack, Writer.Ack);
+    Publish(Port7Mode, Writer.Port7Mode);
+    On(CalibrateBtn, &QPushButton::clicked, &TForm1::CalibrateBtnClick);
+    On(Port, &QLineEdit::textChanged, &TForm1::PortChange);
+    On(QuitBtn, &QPushButton::clicked, &TForm1::QuitBtnClick);
+}
+
+QString TForm1::AboutText() const {
+    QString text = QString::fromUtf8(kCaption) +
+                   QStringLiteral(" — управление устройствами на портах ввода-вывода");
+    if (dynamic_cast<const SimulatedPortIo*>(&port_))
+        text += QStringLiteral(" (порты имитируются: нет доступа к портам ввода-вывода)");
+    return text;
+}
+
+void TForm1::FormCreate() {
+    RunReportingErrors([this] {
+        PortSel.Clear();
+        RestoreSettings();
+        PortChange();
+        if (Speed->text() == kUncalibratedSpeed) CalibrateBtnClick();
+        const QString speedText = Speed->text();
+        const auto loopsPerUs = WholeNumberFromText(speedText.toStdString());
+        if (!loopsPerUs)
+            throw std::runtime_error("'" + speedText.toStdString() +
+                                     "' is not a valid integer value");
+        Writer.LoopsPerUs = *loopsPerUs;
+        for (int printer = 0; printer < kPrinterCount; ++printer) port_.PrinterInit(printer);
+        Writer.WriteByte(0);
+        ClearTrafficHistory();
+        TimerBoxClick();
+        ThreadBoxClick();
+    });
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (std::exchange(shownOnce_, true)) return;
+    RunReportingErrors([this] { RestoreSettings(); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    Playing = false;
+    RunReportingErrors([this] { SaveSettings(); });
+    // Reported, but never a reason to keep the window open: a system that
+    // refuses every printer initialisation must not keep the program alive.
+    RunReportingErrors([this] { FormClose(); });
+    event->accept();
+}
+
+void TForm1::FormClose() {
+    Timer1.stop();
+    StopWorker();
+    if (IsPrinterPortBase(Writer.PortAddr))
+        for (int printer = 0; printer < kPrinterCount; ++printer) port_.PrinterInit(printer);
+}
+
+void TForm1::QuitBtnClick() {
+    Playing = false;
+    close();
+}
+
+void TForm1::PortChange() { Writer.PortAddr = PortAddressFromText(Port->text().toStdString()); }
+
+void TForm1::CalibrateBtnClick() {
+    CalibrateBtn->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { CalibrateBtn->setEnabled(true); });
+    Writer.LoopsPerUs = MeasureLoopsPerUs();
+    Speed->setText(QString::number(Writer.LoopsPerUs.load()));
+}
+
+void TForm1::RestoreSettings() {}
+void TForm1::SaveSettings() {}
+void TForm1::ClearTrafficHistory() {}
+void TForm1::TimerBoxClick() {}
+void TForm1::ThreadBoxClick() {}
+void TForm1::StopWorker() {}

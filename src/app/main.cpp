@@ -1,0 +1,42 @@
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cstdio>
+#include <memory>
+
+#include "app/Unit1.h"
+#include "port/DirectPortIo.h"
+#include "port/SimulatedPortIo.h"
+
+namespace {
+
+// Named after the executable, in the user's configuration folder.
+QString SettingsFilePath() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(QFileInfo(QApplication::applicationFilePath()).completeBaseName() +
+                                 QStringLiteral(".INI"));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Before QApplication: the kernel's port permission passes only to
+    // threads created after it is granted.
+    const RawPortAccess access = RequestRawPortAccess();
+    QApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/velmara.svg")));
+
+    std::unique_ptr<PortIo> port;
+    if (access.granted) {
+        port = std::make_unique<DirectPortIo>();
+    } else {
+        std::fprintf(stderr, "velmara: no access to I/O ports (%s); using a simulated device\n",
+                     access.reason.c_str());
+        port = std::make_unique<SimulatedPortIo>();
+    }
+    TForm1 form(*port, SettingsFilePath());
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "port/PortIo.h"
+#include "sevenport/PortSelection.h"
+
+// The only road by which a byte reaches the hardware: the printer handshake
+// for the three parallel-port bases, the seven-port fan-out for any other.
+// Every setting it reads is an atomic that the UI thread publishes, so it may
+// run on a worker thread; two calls must not overlap (the caller locks).
+class ByteWriter {
+public:
+    using Spin = void (*)(uint32_t count);
+
+    ByteWriter(PortIo& port, const PortSelection& portSel);
+
+    void WriteByte(uint8_t value);
+
+    std::atomic<uint16_t> PortAddr{0};
+    std::atomic<int32_t> LoopsPerUs{1000};
+    std::atomic<uint32_t> SentCount{0};
+    std::atomic<bool> Busy{false};
+    std::atomic<bool> Ack{false};
+    std::atomic<bool> Port7Mode{true};
+
+    // The busy wait between accesses; tests put a recorder here.
+    Spin spin;
+
+private:
+    bool WritePrinterPort(uint16_t base, uint8_t value);
+    void WritePortBank(uint16_t base, uint8_t value);
+
+    PortIo& port_;
+    const PortSelection& portSel_;
+};

@@ -1,0 +1,201 @@
+#include <QTest>
+
+#include "port/ByteWriter.h"
+#include "port/SimulatedPortIo.h"
+#include "port/SpinLoop.h"
+
+namespace {
+
+// One line per port access and per busy wait, in the order they happen.
+QStringList trace;
+
+void RecordWait(uint32_t count) { trace << QStringLiteral("wait %1").arg(count); }
+
+QString Hex(unsigned value) { return QString::number(value, 16).toUpper(); }
+
+class TracingPort : public SimulatedPortIo {
+public:
+    uint8_t PortIn(uint16_t address) override {
+        const uint8_t value = SimulatedPortIo::PortIn(address);
+        trace << QStringLiteral("in %1").arg(Hex(address));
+        return value;
+    }
+    void PortOut(uint16_t address, uint8_t value) override {
+        SimulatedPortIo::PortOut(address, value);
+        trace << QStringLiteral("out %1 %2").arg(Hex(address), Hex(value));
+    }
+};
+
+}  // namespace
+
+class TestByteWriter : public QObject {
+    Q_OBJECT
+
+    TracingPort port;
+    PortSelection portSel;
+    ByteWriter writer{port, portSel};
+
+    void Write(uint8_t value) {
+        trace.clear();
+        writer.WriteByte(value);
+    }
+
+private slots:
+    void init() {
+        portSel.Clear();
+        writer.spin = &RecordWait;
+        writer.LoopsPerUs = 1000;
+        writer.Busy = false;
+        writer.Ack = false;
+        writer.Port7Mode = true;
+        for (uint16_t status : {0x279, 0x379, 0x3BD}) port.setInput(status, 0x80);
+    }
+
+    void handshakeWaits_data() {
+        QTest::addColumn<int>("loopsPerUs");
+        QTest::addColumn<uint>("half");
+        QTest::addColumn<uint>("full");
+        QTest::newRow("1000") << 1000 << 500u << 2500u;
+        QTest::newRow("1001") << 1001 << 500u << 2502u;
+        QTest::newRow("625") << 625 << 312u << 1562u;
+        QTest::newRow("1") << 1 << 0u << 2u;
+        QTest::newRow("0") << 0 << 0u << 0u;
+        QTest::newRow("negative") << -5 << 0u << 0u;
+        QTest::newRow("most negative") << INT32_MIN << 0u << 0u;
+        QTest::newRow("largest measurable") << 10000 << 5000u << 25000u;
+        QTest::newRow("hand-edited huge") << INT32_MAX << 5000u << 25000u;
+    }
+    void handshakeWaits() {
+        QFETCH(int, loopsPerUs);
+        QFETCH(uint, half);
+        QFETCH(uint, full);
+        const HandshakeWaits waits = HandshakeWaitsFor(loopsPerUs);
+        QCOMPARE(waits.half, half);
+        QCOMPARE(waits.full, full);
+    }
+
+    void printerPort_data() {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<bool>("ack");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("378 no tests") << 0x378 << false << false << 0x7F << true;
+        QTest::newRow("busy, printer busy") << 0x378 << true << false << 0x7F << false;
+        QTest::newRow("busy and ack, ready") << 0x378 << true << true << 0x80 << true;
+        QTest::newRow("busy and ack, no ack") << 0x378 << true << true << 0xC0 << false;
+        QTest::newRow("busy only, no ack") << 0x378 << true << false << 0xC0 << true;
+        QTest::newRow("ack only, busy") << 0x378 << false << true << 0x00 << true;
+        QTest::newRow("ack only, no ack") << 0x378 << false << true << 0x40 << false;
+        QTest::newRow("3BC") << 0x3BC << true << true << 0x80 << true;
+        QTest::newRow("278") << 0x278 << false << false << 0x00 << true;
+    }
+    void printerPort() {
+        QFETCH(int, base);
+        QFETCH(bool, busy);
+        QFETCH(bool, ack);
+        QFETCH(int, status);
+        QFETCH(bool, ready);
+        writer.PortAddr = uint16_t(base);
+        writer.Busy = busy;
+        writer.Ack = ack;
+        port.setInput(uint16_t(base + 1), uint8_t(status));
+        const uint32_t sentBefore = writer.SentCount;
+
+        Write(0x5A);
+
+        const QString data = Hex(base), statusReg = Hex(base + 1), control = Hex(base + 2);
+        const QStringList expected =
+            ready ? QStringList{"in " + statusReg, "out " + data + " 5A", "wait 500", "in " + data,
+                                "out " + control + " A", "wait 500", "out " + control + " B",
+                                "wait 500", "wait 2500"}
+                  : QStringList{"in " + statusReg, "wait 2500", "wait 2500"};
+        QCOMPARE(trace, expected);
+        QCOMPARE(writer.SentCount - sentBefore, ready ? 1u : 0u);
+    }
+
+    void readyByteWaitsFourMicroseconds() {
+        writer.PortAddr = 0x378;
+        writer.LoopsPerUs = 625;
+        Write(1);
+        QCOMPARE(trace.filter("wait"), (QStringList{"wait 312", "wait 312", "wait 312", "wait 1562"}));
+    }
+
+    void portBank_data() {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<QList<int>>("setup");
+        QTest::addColumn<QList<int>>("write");
+        QTest::addColumn<QStringList>("targets");
+        const QList<int> all{0, 1, 2, 3, 4, 5, 6};
+        QTest::newRow("nothing selected")
+            << 0x300 << QList<int>{} << QList<int>{}
+            << QStringList{"300", "300", "300", "300", "300", "300", "300"};
+        QTest::newRow("columns 2 and 5")
+            << 0x300 << QList<int>{2, 5} << QList<int>{2, 5}
+            << QStringList{"300", "300", "302", "300", "300", "305", "300"};
+        QTest::newRow("write row only")
+            << 0x300 << QList<int>{} << QList<int>{3}
+            << QStringList{"300", "300", "300", "300", "300", "300", "300"};
+        QTest::newRow("wraps at FFFF") << 0xFFFE << all << all
+                                       << QStringList{"FFFE", "FFFF", "0", "1", "2", "3", "4"};
+        QTest::newRow("invalid address text gives base 0")
+            << 0 << QList<int>{1} << QList<int>{1} << QStringList{"0", "1", "0", "0", "0", "0", "0"};
+        QTest::newRow("279 is no printer port")
+            << 0x279 << QList<int>{} << QList<int>{}
+            << QStringList{"279", "279", "279", "279", "279", "279", "279"};
+    }
+    void portBank() {
+        QFETCH(int, base);
+        QFETCH(QList<int>, setup);
+        QFETCH(QList<int>, write);
+        QFETCH(QStringList, targets);
+        for (int k : setup) portSel.Set(PortSelection::Setup, k, true);
+        for (int k : write) portSel.Set(PortSelection::Write, k, true);
+        writer.PortAddr = uint16_t(base);
+        const uint32_t sentBefore = writer.SentCount;
+
+        Write(0xA5);
+
+        QStringList expected;
+        for (const QString& target : targets) expected << "out " + target + " A5";
+        QCOMPARE(trace, expected);
+        QCOMPARE(writer.SentCount - sentBefore, 1u);
+    }
+
+    void portBankOffTouchesNothingButCounts() {
+        writer.PortAddr = 0x300;
+        writer.Port7Mode = false;
+        const uint32_t sentBefore = writer.SentCount;
+        Write(7);
+        QVERIFY(trace.isEmpty());
+        QCOMPARE(writer.SentCount - sentBefore, 1u);
+    }
+
+    void sentCountWraps() {
+        writer.PortAddr = 0x300;
+        writer.SentCount = UINT32_MAX;
+        Write(0);
+        QCOMPARE(writer.SentCount.load(), 0u);
+    }
+
+    void delayEndsPromptlyForAbsurdSpeeds_data() {
+        QTest::addColumn<int>("loopsPerUs");
+        QTest::newRow("zero") << 0;
+        QTest::newRow("negative") << -1000000;
+        QTest::newRow("most negative") << INT32_MIN;
+    }
+    void delayEndsPromptlyForAbsurdSpeeds() {
+        QFETCH(int, loopsPerUs);
+        const std::atomic<int32_t> speed{loopsPerUs};
+        DelayUs(10'000'000, speed);  // would take hours if the count were taken as unsigned
+    }
+
+    void delayAbandoned() {
+        const std::atomic<int32_t> speed{kMaxLoopsPerUs};
+        const std::atomic<bool> abandon{true};
+        DelayUs(10'000'000, speed, &abandon);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestByteWriter)
+#include "tst_bytewriter.moc"

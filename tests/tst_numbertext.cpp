@@ -1,0 +1,75 @@
+#include <QTest>
+
+#include "app/NumberText.h"
+
+class TestNumberText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void portAddress_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("address");
+        QTest::newRow("plain") << "378" << 0x378;
+        QTest::newRow("lower case") << "3bc" << 0x3BC;
+        QTest::newRow("upper case") << "3BC" << 0x3BC;
+        QTest::newRow("dollar") << "$378" << 0x378;
+        QTest::newRow("blanks before dollar") << "   $378" << 0x378;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("blank before") << " 378" << 0;
+        QTest::newRow("blank after") << "378 " << 0;
+        QTest::newRow("h suffix") << "378h" << 0;
+        QTest::newRow("minus") << "-378" << 0;
+        QTest::newRow("plus") << "+378" << 0;
+        QTest::newRow("lone dollar") << "$" << 0;
+        QTest::newRow("blank after dollar") << "$ 378" << 0;
+        QTest::newRow("dollar inside") << "3$78" << 0;
+        QTest::newRow("two dollars") << "$$378" << 0;
+        QTest::newRow("text after dollar digits") << "$378 " << 0;
+        QTest::newRow("low 16 bits") << "10378" << 0x378;
+        QTest::newRow("eight F") << "FFFFFFFF" << 0xFFFF;
+        QTest::newRow("leading zeros") << "0000000378" << 0x378;
+        QTest::newRow("many leading zeros") << "000000000000FFFFFFFF" << 0xFFFF;
+        QTest::newRow("beyond 32 bits") << "100000000" << 0;
+        QTest::newRow("cyrillic") << "З78" << 0;
+    }
+    void portAddress() {
+        QFETCH(QString, text);
+        QFETCH(int, address);
+        QCOMPARE(int(PortAddressFromText(text.toStdString())), address);
+    }
+
+    void wholeNumber_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "625" << true << 625;
+        QTest::newRow("leading zero") << "01000" << true << 1000;
+        QTest::newRow("leading blanks") << "  1000" << true << 1000;
+        QTest::newRow("minus") << "-12" << true << -12;
+        QTest::newRow("plus") << "+12" << true << 12;
+        QTest::newRow("largest") << "2147483647" << true << INT32_MAX;
+        QTest::newRow("smallest") << "-2147483648" << true << INT32_MIN;
+        QTest::newRow("too large") << "2147483648" << false << 0;
+        QTest::newRow("too small") << "-2147483649" << false << 0;
+        QTest::newRow("hex") << "$271" << true << 625;
+        QTest::newRow("hex all ones") << "$FFFFFFFF" << true << -1;
+        QTest::newRow("hex too large") << "$100000000" << false << 0;
+        QTest::newRow("letters") << "abc" << false << 0;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("blanks only") << "   " << false << 0;
+        QTest::newRow("sign only") << "-" << false << 0;
+        QTest::newRow("trailing blank") << "1000 " << false << 0;
+        QTest::newRow("decimal point") << "12.5" << false << 0;
+    }
+    void wholeNumber() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(int, value);
+        const auto result = WholeNumberFromText(text.toStdString());
+        QCOMPARE(result.has_value(), valid);
+        if (valid) QCOMPARE(*result, value);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestNumberText)
+#include "tst_numbertext.moc"

@@ -1,0 +1,160 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "FormFixture.h"
+
+class TestStartup : public QObject, FormFixture {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        messages.clear();
+        port.setRefused(false);
+        tickStep = 16;
+        port.takeLog();
+    }
+
+    void startupCalibratesInitialisesAndWritesZero() {
+        auto form = MakeForm();
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(form->PortAddr(), 0x378);
+        QCOMPARE(form->LoopsPerUs(), 625);
+        QCOMPARE(Child<QLabel>(*form, "Speed")->text(), QStringLiteral("625"));
+        QCOMPARE(form->SentCount(), 1u);
+        QCOMPARE(port.takeLog(), (std::vector<PortAccess>{
+                                     Init(0), Init(1), Init(2), In(0x379, 0x80), Out(0x378, 0),
+                                     In(0x378, 0), Out(0x37A, 0x0A), Out(0x37A, 0x0B)}));
+        QVERIFY(form->isHidden());
+        QVERIFY(Child<QCheckBox>(*form, "Port7Mode")->isChecked());
+        QVERIFY(Child<QPushButton>(*form, "CalibrateBtn")->isEnabled());
+    }
+
+    void calibrationMeasuringNothingStopsStartup() {
+        tickStep = 0;
+        auto form = MakeForm();
+        QCOMPARE(messages, QStringList{"Division by zero"});
+        QVERIFY(port.takeLog().empty());
+        QCOMPARE(form->LoopsPerUs(), 1000);
+        QCOMPARE(form->SentCount(), 0u);
+        QCOMPARE(Child<QLabel>(*form, "Speed")->text(), QStringLiteral("1000"));
+        QVERIFY(Child<QPushButton>(*form, "CalibrateBtn")->isEnabled());
+
+        // The window goes on working.
+        tickStep = 10;
+        Click(*form, "CalibrateBtn");
+        QCOMPARE(form->LoopsPerUs(), 1000);
+        tickStep = 16;
+        Click(*form, "CalibrateBtn");
+        QCOMPARE(form->LoopsPerUs(), 625);
+    }
+
+    void refusedPortStopsStartup() {
+        port.setRefused(true);
+        auto form = MakeForm();
+        QCOMPARE(messages, QStringList{"No access to printer port 0: Operation not permitted"});
+        QCOMPARE(form->LoopsPerUs(), 625);
+        QCOMPARE(form->SentCount(), 0u);
+
+        port.setRefused(false);
+        Child<QLineEdit>(*form, "Port")->setText("3bc");
+        QCOMPARE(form->PortAddr(), 0x3BC);
+    }
+
+    void calibrateButton() {
+        auto form = MakeForm();
+        tickStep = 10;
+        Click(*form, "CalibrateBtn");
+        QCOMPARE(form->LoopsPerUs(), 1000);
+        QCOMPARE(Child<QLabel>(*form, "Speed")->text(), QStringLiteral("1000"));
+
+        tickStep = 0;
+        Click(*form, "CalibrateBtn");
+        QCOMPARE(messages, QStringList{"Division by zero"});
+        QCOMPARE(form->LoopsPerUs(), 1000);
+        QVERIFY(Child<QPushButton>(*form, "CalibrateBtn")->isEnabled());
+    }
+
+    void portFollowsItsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("address");
+        QTest::newRow("hex") << "3bc" << 0x3BC;
+        QTest::newRow("dollar") << "  $300" << 0x300;
+        QTest::newRow("invalid") << "378h" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void portFollowsItsText() {
+        QFETCH(QString, text);
+        QFETCH(int, address);
+        auto form = MakeForm();
+        QTest::keyClicks(Child<QLineEdit>(*form, "Port"), "x");  // typed, not only set
+        Child<QLineEdit>(*form, "Port")->setText(text);
+        QCOMPARE(int(form->PortAddr()), address);
+    }
+
+    void closeInitialisesPrinterPortsOnlyForPrinterBases_data() {
+        QTest::addColumn<QString>("portText");
+        QTest::addColumn<bool>("initialises");
+        QTest::newRow("278") << "278" << true;
+        QTest::newRow("378") << "378" << true;
+        QTest::newRow("3BC") << "3BC" << true;
+        QTest::newRow("300") << "300" << false;
+        QTest::newRow("invalid") << "zz" << false;
+    }
+    void closeInitialisesPrinterPortsOnlyForPrinterBases() {
+        QFETCH(QString, portText);
+        QFETCH(bool, initialises);
+        auto form = MakeForm();
+        Child<QLineEdit>(*form, "Port")->setText(portText);
+        form->show();
+        port.takeLog();
+        QVERIFY(form->close());
+        const std::vector<PortAccess> expected =
+            initialises ? std::vector<PortAccess>{Init(0), Init(1), Init(2)}
+                        : std::vector<PortAccess>{};
+        QCOMPARE(port.takeLog(), expected);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void quitButtonClosesTheWindow() {
+        auto form = MakeForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        port.takeLog();
+        Click(*form, "QuitBtn");
+        QVERIFY(form->isHidden());
+        QCOMPARE(port.takeLog(), (std::vector<PortAccess>{Init(0), Init(1), Init(2)}));
+    }
+
+    void refusedPrinterInitDoesNotKeepTheWindowOpen() {
+        auto form = MakeForm();
+        form->show();
+        port.setRefused(true);
+        QVERIFY(form->close());
+        QVERIFY(form->isHidden());
+        QCOMPARE(messages, QStringList{"No access to printer port 0: Operation not permitted"});
+    }
+
+    void windowFrame() {
+        auto form = MakeForm();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmara, v.1.02"));
+        QCOMPARE(form->size(), QSize(314, 486));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form->toolTip().contains(QStringLiteral("Velmara, v.1.02")));
+        QVERIFY(form->toolTip().contains(QStringLiteral("имитируются")));
+    }
+
+    void windowsFollowOneAnother() {
+        for (int run = 0; run < 2; ++run) {
+            port.takeLog();
+            auto form = MakeForm();
+            QCOMPARE(form->SentCount(), 1u);
+            QCOMPARE(port.takeLog().size(), 8u);
+        }
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
