@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "app/ListBox.h"
 #include "app/Messages.h"
 #include "app/Unit1.h"
 #include "port/SimulatedPortIo.h"
@@ -12,15 +14,21 @@
 
 using Kind = PortAccess::Kind;
 
-inline PortAccess In(uint16_t address, uint8_t value) { return {Kind::In, address, value}; }
-inline PortAccess Out(uint16_t address, uint8_t value) { return {Kind::Out, address, value}; }
-inline PortAccess Init(int printer) { return {Kind::Init, 0, uint8_t(printer)}; }
+inline PortAccess In(uint16_t address, uint8_t value) {
+    return {Kind::In, address, value};
+}
+inline PortAccess Out(uint16_t address, uint8_t value) {
+    return {Kind::Out, address, value};
+}
+inline PortAccess Init(int printer) {
+    return {Kind::Init, 0, uint8_t(printer)};
+}
 
 inline char* toString(const PortAccess& access) {
     const char* kind = access.kind == Kind::In ? "In" : access.kind == Kind::Out ? "Out" : "Init";
-    return QTest::toString(QStringLiteral("%1(%2, %3)")
-                               .arg(kind, QString::number(access.address, 16),
-                                    QString::number(access.value, 16)));
+    return QTest::toString(
+        QStringLiteral("%1(%2, %3)")
+            .arg(kind, QString::number(access.address, 16), QString::number(access.value, 16)));
 }
 
 // A window on a simulated port, with the message box replaced by a list of
@@ -44,9 +52,7 @@ public:
 
     QString SettingsFile() const { return settingsDir.filePath(QStringLiteral("velmara.INI")); }
 
-    std::unique_ptr<TForm1> MakeForm() {
-        return std::make_unique<TForm1>(port, SettingsFile());
-    }
+    std::unique_ptr<TForm1> MakeForm() { return std::make_unique<TForm1>(port, SettingsFile()); }
 
     template <class Control>
     static Control* Child(TForm1& form, const char* name) {
@@ -55,5 +61,46 @@ public:
         return control;
     }
 
-    static void Click(TForm1& form, const char* name) { Child<QAbstractButton>(form, name)->click(); }
+    static void Click(TForm1& form, const char* name) {
+        Child<QAbstractButton>(form, name)->click();
+    }
+
+    static QCheckBox* DataBit(TForm1& form, int position) {
+        return Child<QCheckBox>(form, QStringLiteral("CheckBox%1").arg(position + 1).toUtf8());
+    }
+    static void SetDataBits(TForm1& form, uint8_t value) {
+        for (int i = 0; i < 8; ++i) DataBit(form, i)->setChecked(value & (0x80 >> i));
+    }
+    static int DataBitsValue(TForm1& form) {
+        int value = 0;
+        for (int i = 0; i < 8; ++i) value = value << 1 | (DataBit(form, i)->isChecked() ? 1 : 0);
+        return value;
+    }
+    // Builds a sequence as a user would: Add, then the bits of the new byte.
+    static void AddBytes(TForm1& form, std::initializer_list<uint8_t> values) {
+        for (uint8_t value : values) {
+            Click(form, "AddBtn");
+            SetDataBits(form, value);
+        }
+    }
+    static TListBox* List(TForm1& form) { return Child<TListBox>(form, "ListBox1"); }
+    static QStringList Items(TForm1& form) {
+        QStringList items;
+        const QAbstractItemModel* model = List(form)->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            items << model->index(row, 0).data().toString();
+        return items;
+    }
+    static QList<int> Bytes(const TForm1& form) {
+        QList<int> bytes;
+        for (int i = 0; i < form.Sequence().ByteCount(); ++i) bytes << form.Sequence().At(i);
+        return bytes;
+    }
+    // The bytes that reached the data register of printer port `base`.
+    QList<int> TakeWritten(uint16_t base = 0x378) {
+        QList<int> written;
+        for (const PortAccess& access : port.takeLog())
+            if (access.kind == Kind::Out && access.address == base) written << access.value;
+        return written;
+    }
 };

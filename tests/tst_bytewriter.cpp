@@ -9,9 +9,13 @@ namespace {
 // One line per port access and per busy wait, in the order they happen.
 QStringList trace;
 
-void RecordWait(uint32_t count) { trace << QStringLiteral("wait %1").arg(count); }
+void RecordWait(uint32_t count) {
+    trace << QStringLiteral("wait %1").arg(count);
+}
 
-QString Hex(unsigned value) { return QString::number(value, 16).toUpper(); }
+QString Hex(unsigned value) {
+    return QString::number(value, 16).toUpper();
+}
 
 class TracingPort : public SimulatedPortIo {
 public:
@@ -105,11 +109,17 @@ private slots:
         Write(0x5A);
 
         const QString data = Hex(base), statusReg = Hex(base + 1), control = Hex(base + 2);
-        const QStringList expected =
-            ready ? QStringList{"in " + statusReg, "out " + data + " 5A", "wait 500", "in " + data,
-                                "out " + control + " A", "wait 500", "out " + control + " B",
-                                "wait 500", "wait 2500"}
-                  : QStringList{"in " + statusReg, "wait 2500", "wait 2500"};
+        const QStringList expected = ready
+                                         ? QStringList{"in " + statusReg,
+                                                       "out " + data + " 5A",
+                                                       "wait 500",
+                                                       "in " + data,
+                                                       "out " + control + " A",
+                                                       "wait 500",
+                                                       "out " + control + " B",
+                                                       "wait 500",
+                                                       "wait 2500"}
+                                         : QStringList{"in " + statusReg, "wait 2500", "wait 2500"};
         QCOMPARE(trace, expected);
         QCOMPARE(writer.SentCount - sentBefore, ready ? 1u : 0u);
     }
@@ -118,7 +128,8 @@ private slots:
         writer.PortAddr = 0x378;
         writer.LoopsPerUs = 625;
         Write(1);
-        QCOMPARE(trace.filter("wait"), (QStringList{"wait 312", "wait 312", "wait 312", "wait 1562"}));
+        QCOMPARE(trace.filter("wait"),
+                 (QStringList{"wait 312", "wait 312", "wait 312", "wait 1562"}));
     }
 
     void portBank_data() {
@@ -136,10 +147,11 @@ private slots:
         QTest::newRow("write row only")
             << 0x300 << QList<int>{} << QList<int>{3}
             << QStringList{"300", "300", "300", "300", "300", "300", "300"};
-        QTest::newRow("wraps at FFFF") << 0xFFFE << all << all
-                                       << QStringList{"FFFE", "FFFF", "0", "1", "2", "3", "4"};
+        QTest::newRow("wraps at FFFF")
+            << 0xFFFE << all << all << QStringList{"FFFE", "FFFF", "0", "1", "2", "3", "4"};
         QTest::newRow("invalid address text gives base 0")
-            << 0 << QList<int>{1} << QList<int>{1} << QStringList{"0", "1", "0", "0", "0", "0", "0"};
+            << 0 << QList<int>{1} << QList<int>{1}
+            << QStringList{"0", "1", "0", "0", "0", "0", "0"};
         QTest::newRow("279 is no printer port")
             << 0x279 << QList<int>{} << QList<int>{}
             << QStringList{"279", "279", "279", "279", "279", "279", "279"};

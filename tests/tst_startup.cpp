@@ -23,9 +23,9 @@ private slots:
         QCOMPARE(form->LoopsPerUs(), 625);
         QCOMPARE(Child<QLabel>(*form, "Speed")->text(), QStringLiteral("625"));
         QCOMPARE(form->SentCount(), 1u);
-        QCOMPARE(port.takeLog(), (std::vector<PortAccess>{
-                                     Init(0), Init(1), Init(2), In(0x379, 0x80), Out(0x378, 0),
-                                     In(0x378, 0), Out(0x37A, 0x0A), Out(0x37A, 0x0B)}));
+        QCOMPARE(port.takeLog(),
+                 (std::vector<PortAccess>{Init(0), Init(1), Init(2), In(0x379, 0x80), Out(0x378, 0),
+                                          In(0x378, 0), Out(0x37A, 0x0A), Out(0x37A, 0x0B)}));
         QVERIFY(form->isHidden());
         QVERIFY(Child<QCheckBox>(*form, "Port7Mode")->isChecked());
         QVERIFY(Child<QPushButton>(*form, "CalibrateBtn")->isEnabled());

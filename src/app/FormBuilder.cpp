@@ -6,9 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <algorithm>
 #include <map>
 #include <vector>
+
+#include "app/ListBox.h"
 
 namespace {
 
@@ -36,6 +39,8 @@ QWidget* MakeControl(const QWidget* form, const ControlRow& row) {
             panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
             return panel;
         }
+        case ControlKind::FlatPanel:
+            return new QFrame;
         case ControlKind::Label:
             return MakeLabel(row, false, Qt::AlignLeft);
         case ControlKind::BoldLabel:
@@ -58,11 +63,20 @@ QWidget* MakeControl(const QWidget* form, const ControlRow& row) {
         }
         case ControlKind::PictureButton: {
             auto* button = new QPushButton(Picture(form, row.picture), text);
-            button->setIconSize(QSize(16, 16));
+            button->setIconSize(QSize(row.picture.size, row.picture.size));
             return button;
         }
         case ControlKind::PushButton:
             return new QPushButton(text);
+        case ControlKind::SpeedButton: {
+            auto* button = new QToolButton;
+            button->setIcon(Picture(form, row.picture));
+            button->setIconSize(QSize(row.picture.size, row.picture.size));
+            button->setAutoRaise(false);
+            return button;
+        }
+        case ControlKind::ListBox:
+            return new TListBox;
     }
     return nullptr;
 }

@@ -8,8 +8,9 @@
 // lies above the rows before it). Positions are relative to the parent and
 // given at 96 dpi.
 enum class ControlKind {
-    GroupBox,     // framed group with a title
-    Panel,        // raised plain rectangle
+    GroupBox,   // framed group with a title
+    Panel,      // raised plain rectangle
+    FlatPanel,  // plain rectangle without a bevel
     Label,
     BoldLabel,
     CentredBoldLabel,
@@ -18,11 +19,14 @@ enum class ControlKind {
     CheckBox,
     PictureButton,  // push button with a small picture left of its caption
     PushButton,
+    SpeedButton,  // square picture-only button, never focused
+    ListBox,
 };
 
 struct ButtonPicture {
     const char* themeName = nullptr;  // from the desktop's icon theme
     QStyle::StandardPixmap fallback = QStyle::SP_CustomBase;
+    int size = 16;
 };
 
 struct SpinRange {
@@ -38,8 +42,8 @@ struct ControlRow {
     QRect rect;
     const char* text = "";
     const char* toolTip = "";
-    int tab = -1;       // place in the parent's tab order; -1: not in it
-    int value = 0;      // check boxes: 1 = checked; spin fields: the value
+    int tab = -1;   // place in the parent's tab order; -1: not in it
+    int value = 0;  // check boxes: 1 = checked; spin fields: the value
     ButtonPicture picture = {};
     SpinRange range = {};
 };

@@ -19,7 +19,9 @@ std::function<void(const QString&)>& MessageHandler() {
 
 }  // namespace
 
-void ShowMessage(const QString& text) { MessageHandler()(text); }
+void ShowMessage(const QString& text) {
+    MessageHandler()(text);
+}
 
 void setMessageHandler(std::function<void(const QString&)> handler) {
     MessageHandler() = handler ? std::move(handler) : ShowMessageBox;

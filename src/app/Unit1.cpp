@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include "app/FormBuilder.h"
+#include "app/ListBox.h"
 #include "app/Messages.h"
 #include "app/NumberText.h"
 #include "port/Calibration.h"
@@ -29,7 +30,8 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       port_(port),
       settingsFile_(settingsFile),
-      Writer(port, PortSel) {
+      Writer(port, PortSel),
+      Playback(Items.Bytes(), Writer) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kCaption));
     setFixedSize(kClientSize);
@@ -43,7 +45,15 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
     Ack = Find<QCheckBox>("Ack");
     Port = Find<QLineEdit>("Port");
     Port7Mode = Find<QCheckBox>("Port7Mode");
+    ListBox1 = Find<TListBox>("ListBox1");
+    for (size_t i = 0; i < DataBits.size(); ++i)
+        DataBits[i] = Find<QCheckBox>(QStringLiteral("CheckBox%1").arg(i + 1));
+    AddBtn = Find<QPushButton>("AddBtn");
+    DelBtn = Find<QPushButton>("DelBtn");
+    ClearBtn = Find<QPushButton>("ClearBtn");
+    NBytes = Find<QSpinBox>("NBytes");
     QuitBtn = Find<QPushButton>("QuitBtn");
+    ListBox1->setModel(&Items);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(kTrafficPeriodMs);
     WireControls();
@@ -52,16 +62,13 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-template <class Control>
-Control* TForm1::Find(const char* name) {
-    auto* control = findChild<Control*>(QString::fromUtf8(name));
-    Q_ASSERT(control);
-    return control;
+PlaybackCursor TForm1::Cursor() const {
+    std::lock_guard lock(Playback.Lock);
+    return Playback.Cursor;
 }
 
-template <class Sender, class Signal>
-void TForm1::On(Sender* sender, Signal signal, void (TForm1::*handler)()) {
-    connect(sender, signal, this, [this, handler] { RunReportingErrors([&] { (this->*handler)(); }); });
+std::function<void()> TForm1::Guarded(void (TForm1::*handler)()) {
+    return [this, handler] { RunReportingErrors([&] { (this->*handler)(); }); };
 }
 
 // The byte writer may run on a worker thread, so it reads mirrors of the
@@ -78,6 +85,8 @@ void TForm1::WireControls() {
     On(CalibrateBtn, &QPushButton::clicked, &TForm1::CalibrateBtnClick);
     On(Port, &QLineEdit::textChanged, &TForm1::PortChange);
     On(QuitBtn, &QPushButton::clicked, &TForm1::QuitBtnClick);
+    WireSequence();
+    WirePlayback();
 }
 
 QString TForm1::AboutText() const {
@@ -115,7 +124,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    Playing = false;
+    Playback.Playing = false;
     RunReportingErrors([this] { SaveSettings(); });
     // Reported, but never a reason to keep the window open: a system that
     // refuses every printer initialisation must not keep the program alive.
@@ -131,11 +140,13 @@ void TForm1::FormClose() {
 }
 
 void TForm1::QuitBtnClick() {
-    Playing = false;
+    Playback.Playing = false;
     close();
 }
 
-void TForm1::PortChange() { Writer.PortAddr = PortAddressFromText(Port->text().toStdString()); }
+void TForm1::PortChange() {
+    Writer.PortAddr = PortAddressFromText(Port->text().toStdString());
+}
 
 void TForm1::CalibrateBtnClick() {
     CalibrateBtn->setEnabled(false);

@@ -3,17 +3,23 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <atomic>
+#include <functional>
 
+#include "playback/Player.h"
 #include "port/ByteWriter.h"
 #include "port/PortIo.h"
+#include "sequence/SequenceModel.h"
 #include "sevenport/PortSelection.h"
 
+class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class TListBox;
 
 // The main window. It owns the program's state and its controls and wires
 // each control to a short handler that hands the work to the subsystem
@@ -28,6 +34,10 @@ public:
     uint16_t PortAddr() const { return Writer.PortAddr; }
     int32_t LoopsPerUs() const { return Writer.LoopsPerUs; }
     uint32_t SentCount() const { return Writer.SentCount; }
+    const ByteSequence& Sequence() const { return Items.Bytes(); }
+    PlaybackCursor Cursor() const;
+    bool IsPlaying() const { return Playback.Playing; }
+    bool IsPaused() const { return Playback.Paused; }
 
 public slots:
     void FormCreate();
@@ -36,18 +46,48 @@ public slots:
     void PortChange();
     void CalibrateBtnClick();
 
+    void AddBtnClick();
+    void DelBtnClick();
+    void ClearBtnClick();
+    void ListBox1Click();
+    void CheckBox1Click();
+
+    void PrevBtnClick();
+    void NextBtnClick();
+    void StopBtnClick();
+    void PauseBtnClick();
+    void PrevCycleClick();
+    void NextCycleClick();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     template <class Control>
-    Control* Find(const char* name);
+    Control* Find(const QString& name) const {
+        return findChild<Control*>(name);
+    }
+    // Every handler runs through here, so an error escaping it ends only
+    // that handler and is shown to the user.
     template <class Sender, class Signal>
-    void On(Sender* sender, Signal signal, void (TForm1::*handler)());
+    void On(Sender* sender, Signal signal, void (TForm1::*handler)()) {
+        connect(sender, signal, this, Guarded(handler));
+    }
+    std::function<void()> Guarded(void (TForm1::*handler)());
     void Publish(QCheckBox* box, std::atomic<bool>& flag);
     void WireControls();
+    void WireSequence();
+    void WirePlayback();
     QString AboutText() const;
+
+    void ShowItemBits();
+    void StoreItemBits();
+    uint8_t DataBitsValue() const;
+    void ShowDataBits(uint8_t value);
+    void StepForward();
+    void StepBack();
+    void SelectPlayed(std::optional<int32_t> item);
 
     void RestoreSettings();
     void SaveSettings();
@@ -62,7 +102,8 @@ private:
 
     PortSelection PortSel;
     ByteWriter Writer;
-    std::atomic<bool> Playing{false};
+    SequenceModel Items;
+    Player Playback;
 
     QPushButton* CalibrateBtn;
     QLabel* Speed;
@@ -71,6 +112,12 @@ private:
     QCheckBox* Ack;
     QLineEdit* Port;
     QCheckBox* Port7Mode;
+    TListBox* ListBox1;
+    std::array<QCheckBox*, 8> DataBits;  // CheckBox1 (bit 7) .. CheckBox8 (bit 0)
+    QPushButton* AddBtn;
+    QPushButton* DelBtn;
+    QPushButton* ClearBtn;
+    QSpinBox* NBytes;
     QPushButton* QuitBtn;
     QTimer Timer1;
 };

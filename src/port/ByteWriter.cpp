@@ -28,7 +28,8 @@ bool ByteWriter::WritePrinterPort(uint16_t base, uint8_t value) {
     const bool testBusy = Busy.load(std::memory_order_relaxed);
     const bool testAck = Ack.load(std::memory_order_relaxed);
     const uint8_t status = port_.PortIn(uint16_t(base + kStatusRegister));
-    const bool ready = !(testBusy && (status & kBusyLow) == 0) && !(testAck && (status & kNoAck) != 0);
+    const bool ready =
+        !(testBusy && (status & kBusyLow) == 0) && !(testAck && (status & kNoAck) != 0);
     if (!ready) {
         spin(waits.full);
     } else {

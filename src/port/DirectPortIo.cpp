@@ -1,7 +1,5 @@
 #include "port/DirectPortIo.h"
 
-#include "port/PrinterPort.h"
-
 #include <grp.h>
 #include <linux/capability.h>
 #include <pwd.h>
@@ -16,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include "port/PrinterPort.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <sys/io.h>
@@ -74,9 +74,13 @@ RawPortAccess RequestRawPortAccess() {
 
 #if VELMARA_HAS_PORT_IO
 
-uint8_t DirectPortIo::PortIn(uint16_t address) { return inb(address); }
+uint8_t DirectPortIo::PortIn(uint16_t address) {
+    return inb(address);
+}
 
-void DirectPortIo::PortOut(uint16_t address, uint8_t value) { outb(value, address); }
+void DirectPortIo::PortOut(uint16_t address, uint8_t value) {
+    outb(value, address);
+}
 
 void DirectPortIo::PrinterInit(int printer) {
     const auto base = ParallelPortBase(printer);
@@ -91,12 +95,16 @@ void DirectPortIo::PrinterInit(int printer) {
 
 #else
 
-uint8_t DirectPortIo::PortIn(uint16_t address) { throw PortError(address, std::strerror(ENOSYS)); }
+uint8_t DirectPortIo::PortIn(uint16_t address) {
+    throw PortError(address, std::strerror(ENOSYS));
+}
 
 void DirectPortIo::PortOut(uint16_t address, uint8_t) {
     throw PortError(address, std::strerror(ENOSYS));
 }
 
-void DirectPortIo::PrinterInit(int printer) { throw PortError(printer, std::strerror(ENOSYS)); }
+void DirectPortIo::PrinterInit(int printer) {
+    throw PortError(printer, std::strerror(ENOSYS));
+}
 
 #endif

@@ -10,7 +10,8 @@ constexpr uint8_t kPrinterReady = 0x80;
 }  // namespace
 
 SimulatedPortIo::SimulatedPortIo() {
-    for (uint16_t base : kPrinterPortBases) inputs_[uint16_t(base + kStatusRegister)] = kPrinterReady;
+    for (uint16_t base : kPrinterPortBases)
+        inputs_[uint16_t(base + kStatusRegister)] = kPrinterReady;
 }
 
 void SimulatedPortIo::CheckAccess(uint16_t address) const {

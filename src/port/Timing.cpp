@@ -16,7 +16,9 @@ std::function<uint32_t()>& TickSource() {
 
 }  // namespace
 
-uint32_t GetTickCount() { return TickSource()(); }
+uint32_t GetTickCount() {
+    return TickSource()();
+}
 
 void setTickSource(std::function<uint32_t()> source) {
     TickSource() = source ? std::move(source) : MonotonicMilliseconds;

@@ -1,0 +1,81 @@
+// The byte sequence and the bit editor: the list, the data bit boxes and the
+// buttons that edit them.
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "app/ListBox.h"
+#include "app/Messages.h"
+#include "app/Unit1.h"
+
+namespace {
+const char* const kNeedOneByte = "Необходимо добавить хотя бы один байт !";
+const char* const kSequenceFull = "Нельзя добавить байт: в последовательности уже %1 байт !";
+}  // namespace
+
+void TForm1::WireSequence() {
+    On(AddBtn, &QPushButton::clicked, &TForm1::AddBtnClick);
+    On(DelBtn, &QPushButton::clicked, &TForm1::DelBtnClick);
+    On(ClearBtn, &QPushButton::clicked, &TForm1::ClearBtnClick);
+    On(ListBox1, &TListBox::userSelected, &TForm1::ListBox1Click);
+    for (QCheckBox* box : DataBits) On(box, &QCheckBox::toggled, &TForm1::CheckBox1Click);
+}
+
+void TForm1::AddBtnClick() {
+    if (Items.Bytes().Full()) {
+        ShowMessage(QString::fromUtf8(kSequenceFull).arg(ByteSequence::kCapacity));
+        return;
+    }
+    std::lock_guard lock(Playback.Lock);
+    Items.Append(0);
+    ListBox1->Select(Items.Bytes().ByteCount() - 1);
+}
+
+void TForm1::DelBtnClick() {
+    const int selected = ListBox1->SelectedIndex();
+    if (selected < 0) return;
+    std::lock_guard lock(Playback.Lock);
+    Items.RemoveAt(selected);
+    ListBox1->Select(std::min(selected, Items.Bytes().ByteCount() - 1));
+}
+
+void TForm1::ClearBtnClick() {
+    std::lock_guard lock(Playback.Lock);
+    Items.Clear();
+}
+
+void TForm1::ListBox1Click() {
+    ShowItemBits();
+}
+
+void TForm1::CheckBox1Click() {
+    StoreItemBits();
+}
+
+// Setting the boxes one by one stores each intermediate pattern into the
+// item; holding the lock throughout keeps a playing worker from sending one.
+void TForm1::ShowItemBits() {
+    const int selected = ListBox1->SelectedIndex();
+    if (selected < 0) return;
+    std::lock_guard lock(Playback.Lock);
+    ShowDataBits(Items.Bytes().At(selected));
+}
+
+void TForm1::StoreItemBits() {
+    if (Items.Bytes().ByteCount() == 0) {
+        ShowMessage(QString::fromUtf8(kNeedOneByte));
+        return;
+    }
+    std::lock_guard lock(Playback.Lock);
+    if (ListBox1->SelectedIndex() < 0) ListBox1->Select(0);
+    Items.Set(ListBox1->SelectedIndex(), DataBitsValue());
+}
+
+uint8_t TForm1::DataBitsValue() const {
+    uint8_t value = 0;
+    for (const QCheckBox* box : DataBits) value = uint8_t(value << 1) | (box->isChecked() ? 1 : 0);
+    return value;
+}
+
+void TForm1::ShowDataBits(uint8_t value) {
+    for (size_t i = 0; i < DataBits.size(); ++i) DataBits[i]->setChecked(value & (0x80 >> i));
+}
