@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The file name a Load or Save takes from the text of the file-name field: the whole text when it
+// names an existing file (a folder is not one), otherwise its first word. Words are separated by
+// runs of characters 1..32; a stretch in double quotes belongs to the word, blanks included, and
+// loses its quotes. A relative name refers to the current folder.
+QString ByteFileName(const QString& fieldText);
+
+struct LoadedBytes {
+    enum class Status {
+        Loaded,
+        // The file holds more than the capacity before its first 1Ah; the first bytes were loaded.
+        Truncated,
+        // The name is not an existing regular file: no such file, a folder, or an empty name.
+        NotFound,
+        // The file exists but could not be opened or read; nothing was loaded.
+        ReadFailed,
+    };
+    Status status;
+    QByteArray bytes;
+};
+
+// The bytes of the file up to its first 1Ah or its end, at most `capacity` of them.
+LoadedBytes LoadByteFile(const QString& name, qsizetype capacity);
+
+// Makes the file hold exactly `bytes`. The bytes go to a new file beside it that replaces it only
+// once all of them are written, so a failure leaves an existing file as it was. A symbolic link
+// is written through to its target, and a replaced file keeps its permissions.
+bool SaveByteFile(const QString& name, const QByteArray& bytes);

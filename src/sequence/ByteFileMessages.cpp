@@ -1,0 +1,20 @@
+#include "sequence/ByteFileMessages.h"
+
+QString LoadMessage(LoadedBytes::Status status, const QString& name, qsizetype capacity) {
+    switch (status) {
+        case LoadedBytes::Status::Loaded:
+            return {};
+        case LoadedBytes::Status::Truncated:
+            return QStringLiteral("Файл %1 длиннее %2 байт: прочитаны первые %2 байт !")
+                .arg(name, QString::number(capacity));
+        case LoadedBytes::Status::NotFound:
+            return QStringLiteral("Файл %1 не найден !").arg(name);
+        case LoadedBytes::Status::ReadFailed:
+            return QStringLiteral("Невозможно прочитать файл %1 !").arg(name);
+    }
+    return {};
+}
+
+QString SaveFailedMessage(const QString& name) {
+    return QStringLiteral("Невозможно открыть файл %1 !").arg(name);
+}
