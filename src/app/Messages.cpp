@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <exception>
 
 namespace {
 
@@ -25,14 +24,4 @@ void ShowMessage(const QString& text) {
 
 void setMessageHandler(std::function<void(const QString&)> handler) {
     MessageHandler() = handler ? std::move(handler) : ShowMessageBox;
-}
-
-void RunReportingErrors(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        ShowMessage(QString::fromUtf8(error.what()));
-    } catch (...) {
-        ShowMessage(QStringLiteral("Unknown error"));
-    }
 }

@@ -9,6 +9,3 @@ void ShowMessage(const QString& text);
 
 // Replaces the box (tests record the texts); an empty function restores it.
 void setMessageHandler(std::function<void(const QString&)> handler);
-
-// Runs `action`; an error escaping it ends it there and is shown as a message.
-void RunReportingErrors(const std::function<void()>& action);

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include "app/FormBuilder.h"
+#include "app/HandlerErrors.h"
 #include "app/ListBox.h"
 #include "app/Messages.h"
 #include "app/NumberText.h"
@@ -68,7 +69,7 @@ PlaybackCursor TForm1::Cursor() const {
 }
 
 std::function<void()> TForm1::Guarded(void (TForm1::*handler)()) {
-    return [this, handler] { RunReportingErrors([&] { (this->*handler)(); }); };
+    return [this, handler] { RunHandler([&] { (this->*handler)(); }); };
 }
 
 // The byte writer may run on a worker thread, so it reads mirrors of the
@@ -98,7 +99,7 @@ QString TForm1::AboutText() const {
 }
 
 void TForm1::FormCreate() {
-    RunReportingErrors([this] {
+    RunHandler([this] {
         PortSel.Clear();
         RestoreSettings();
         PortChange();
@@ -120,15 +121,15 @@ void TForm1::FormCreate() {
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (std::exchange(shownOnce_, true)) return;
-    RunReportingErrors([this] { RestoreSettings(); });
+    ReportErrors([this] { RestoreSettings(); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     Playback.Playing = false;
-    RunReportingErrors([this] { SaveSettings(); });
+    ReportErrors([this] { SaveSettings(); });
     // Reported, but never a reason to keep the window open: a system that
     // refuses every printer initialisation must not keep the program alive.
-    RunReportingErrors([this] { FormClose(); });
+    ReportErrors([this] { FormClose(); });
     event->accept();
 }
 
