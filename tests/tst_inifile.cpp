@@ -1,0 +1,451 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <stdexcept>
+
+#include "app/IniFile.h"
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString Path() const { return dir_.filePath(QStringLiteral("Velmara.INI")); }
+
+    static void WriteText(const QString& path, const QString& text) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(text.toUtf8()), text.toUtf8().size());
+    }
+
+    static QByteArray TextOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Owner, group and other bits only: the flags for the current user tell
+    // what root may do, which is everything.
+    static QFile::Permissions ModeOf(const QString& path) {
+        const QFile::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        return QFile::permissions(path) & ~user;
+    }
+
+    static QString SaveError(const IniFile& ini) {
+        try {
+            ini.Save();
+        } catch (const std::runtime_error& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return {};
+    }
+
+private slots:
+    void init() {
+        QVERIFY(dir_.isValid());
+        QFile::remove(Path());
+    }
+
+    void read_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        const QString longValue(1100, u'x');
+        const QString limited(IniFile::kMaxValueLength, u'x');
+        QTest::newRow("exact names") << "[TForm1]\nPort_Text=3BC\n"
+                                     << "TForm1"
+                                     << "Port_Text"
+                                     << "3BC";
+        QTest::newRow("section case") << "[tform1]\nA=1\n"
+                                      << "TFORM1"
+                                      << "A"
+                                      << "1";
+        QTest::newRow("key case") << "[S]\nport_text=3BC\n"
+                                  << "S"
+                                  << "PORT_TEXT"
+                                  << "3BC";
+        QTest::newRow("cyrillic names case") << "[Настройки]\nИмя=1\n"
+                                             << "НАСТРОЙКИ"
+                                             << "имя"
+                                             << "1";
+        QTest::newRow("cyrillic value") << "[S]\nA=Привет мир\n"
+                                        << "S"
+                                        << "A"
+                                        << "Привет мир";
+        QTest::newRow("blanks around header") << "  [ S ]\t\nA=1\n"
+                                              << "S"
+                                              << "A"
+                                              << "1";
+        QTest::newRow("blanks around key") << "[S]\n  A \t=1\n"
+                                           << "S"
+                                           << "A"
+                                           << "1";
+        QTest::newRow("blanks around value") << "[S]\nA=  3BC \t\n"
+                                             << "S"
+                                             << "A"
+                                             << "3BC";
+        QTest::newRow("double quotes") << "[S]\nA=\"3BC\"\n"
+                                       << "S"
+                                       << "A"
+                                       << "3BC";
+        QTest::newRow("single quotes") << "[S]\nA='3BC'\n"
+                                       << "S"
+                                       << "A"
+                                       << "3BC";
+        QTest::newRow("quotes inside blanks") << "[S]\nA= \"3BC\" \n"
+                                              << "S"
+                                              << "A"
+                                              << "3BC";
+        QTest::newRow("blanks inside quotes") << "[S]\nA=\" 3BC \"\n"
+                                              << "S"
+                                              << "A"
+                                              << " 3BC ";
+        QTest::newRow("one pair only") << "[S]\nA=\"\"3BC\"\"\n"
+                                       << "S"
+                                       << "A"
+                                       << "\"3BC\"";
+        QTest::newRow("mismatched quotes") << "[S]\nA=\"3BC'\n"
+                                           << "S"
+                                           << "A"
+                                           << "\"3BC'";
+        QTest::newRow("quote at one end") << "[S]\nA='3BC\n"
+                                          << "S"
+                                          << "A"
+                                          << "'3BC";
+        QTest::newRow("lone quote") << "[S]\nA=\"\n"
+                                    << "S"
+                                    << "A"
+                                    << "\"";
+        QTest::newRow("empty quotes") << "[S]\nA=''\n"
+                                      << "S"
+                                      << "A"
+                                      << "";
+        QTest::newRow("quotes inside") << "[S]\nA=a\"b\"c\n"
+                                       << "S"
+                                       << "A"
+                                       << "a\"b\"c";
+        QTest::newRow("empty value") << "[S]\nA=\n"
+                                     << "S"
+                                     << "A"
+                                     << "";
+        QTest::newRow("equals in value") << "[S]\nA=x=y\n"
+                                         << "S"
+                                         << "A"
+                                         << "x=y";
+        QTest::newRow("CRLF") << "[S]\r\nA=1\r\nB=2\r\n"
+                              << "S"
+                              << "B"
+                              << "2";
+        QTest::newRow("no final line end") << "[S]\nA=1"
+                                           << "S"
+                                           << "A"
+                                           << "1";
+        QTest::newRow("byte-order mark") << "\uFEFF[S]\nA=1\n"
+                                         << "S"
+                                         << "A"
+                                         << "1";
+        QTest::newRow("first duplicate key") << "[S]\nA=1\nA=2\n"
+                                             << "S"
+                                             << "A"
+                                             << "1";
+        QTest::newRow("later key of duplicate section") << "[S]\nA=1\n[T]\n[S]\nB=2\n"
+                                                        << "S"
+                                                        << "B"
+                                                        << "default";
+        QTest::newRow("missing section") << "[S]\nA=1\n"
+                                         << "T"
+                                         << "A"
+                                         << "default";
+        QTest::newRow("missing key") << "[S]\nA=1\n"
+                                     << "S"
+                                     << "B"
+                                     << "default";
+        QTest::newRow("key of the next section") << "[S]\nA=1\n[T]\nB=2\n"
+                                                 << "S"
+                                                 << "B"
+                                                 << "default";
+        QTest::newRow("key before any section") << "A=1\n[S]\n"
+                                                << "S"
+                                                << "A"
+                                                << "default";
+        QTest::newRow("line without equals") << "[S]\nA\n"
+                                             << "S"
+                                             << "A"
+                                             << "default";
+        QTest::newRow("header holding equals") << "[S]\n[A=1]\nB=2\n"
+                                               << "A=1"
+                                               << "B"
+                                               << "2";
+        QTest::newRow("header ends its section") << "[S]\n[A=1]\nB=2\n"
+                                                 << "S"
+                                                 << "B"
+                                                 << "default";
+        QTest::newRow("1023 characters") << "[S]\nA=" + longValue << "S"
+                                         << "A" << limited;
+        QTest::newRow("1023 after quotes") << "[S]\nA=\"" + longValue + "\""
+                                           << "S"
+                                           << "A" << limited;
+        QTest::newRow("1023 cyrillic characters") << "[S]\nA=" + QString(1100, u'я') << "S"
+                                                  << "A" << QString(1023, u'я');
+        QTest::newRow("surrogate pair not split") << "[S]\nA=" + QString(1022, u'x') + "😀"
+                                                  << "S"
+                                                  << "A" << QString(1022, u'x');
+    }
+    void read() {
+        QFETCH(QString, text);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        WriteText(Path(), text);
+        QCOMPARE(IniFile(Path()).ReadString(section, key, "default"), value);
+    }
+
+    void missingFileReadsAsEmpty() {
+        IniFile ini(Path());
+        QCOMPARE(ini.ReadString("S", "A", "default"), "default");
+        ini.WriteString("S", "A", "1");
+        ini.Save();
+        QCOMPARE(TextOf(Path()), "[S]\nA=1\n");
+    }
+
+    void write_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("replace in place") << "[S]\nA=1\nB=2\nC=3\n[T]\nB=4\n"
+                                          << "S"
+                                          << "B"
+                                          << "20"
+                                          << "[S]\nA=1\nB=20\nC=3\n[T]\nB=4\n";
+        QTest::newRow("replace keeps key spelling") << "[s]\n  port_text = 378\n"
+                                                    << "S"
+                                                    << "Port_Text"
+                                                    << "3BC"
+                                                    << "[s]\nport_text=3BC\n";
+        QTest::newRow("replace first duplicate") << "[S]\nA=1\nA=2\n"
+                                                 << "S"
+                                                 << "A"
+                                                 << "9"
+                                                 << "[S]\nA=9\nA=2\n";
+        QTest::newRow("append in middle section") << "[S]\nA=1\n\n[T]\nB=2\n"
+                                                  << "S"
+                                                  << "C"
+                                                  << "3"
+                                                  << "[S]\nA=1\nC=3\n\n[T]\nB=2\n";
+        QTest::newRow("append after last key line") << "[S]\nA=1\n; note\n\n[T]\n"
+                                                    << "S"
+                                                    << "C"
+                                                    << "3"
+                                                    << "[S]\nA=1\nC=3\n; note\n\n[T]\n";
+        QTest::newRow("append to section without keys") << "[S]\n\n[T]\nB=2\n"
+                                                        << "S"
+                                                        << "C"
+                                                        << "3"
+                                                        << "[S]\nC=3\n\n[T]\nB=2\n";
+        QTest::newRow("new section at end") << "[S]\nA=1\n"
+                                            << "T"
+                                            << "B"
+                                            << "2"
+                                            << "[S]\nA=1\n\n[T]\nB=2\n";
+        QTest::newRow("new section after blank line") << "[S]\nA=1\n\n"
+                                                      << "T"
+                                                      << "B"
+                                                      << "2"
+                                                      << "[S]\nA=1\n\n[T]\nB=2\n";
+        QTest::newRow("new section in empty file") << ""
+                                                   << "T"
+                                                   << "B"
+                                                   << "2"
+                                                   << "[T]\nB=2\n";
+        QTest::newRow("other lines untouched") << "; top\nloose\n[S]\nno equals\nA=1\n"
+                                               << "S"
+                                               << "A"
+                                               << "2"
+                                               << "; top\nloose\n[S]\nno equals\nA=2\n";
+        QTest::newRow("CRLF written as LF") << "[S]\r\nA=1\r\n"
+                                            << "S"
+                                            << "A"
+                                            << "2"
+                                            << "[S]\nA=2\n";
+        QTest::newRow("cyrillic value") << ""
+                                        << "S"
+                                        << "A"
+                                        << "Привет"
+                                        << "[S]\nA=Привет\n";
+        QTest::newRow("double quoted value") << ""
+                                             << "S"
+                                             << "A"
+                                             << "\"abc\""
+                                             << "[S]\nA=\"\"abc\"\"\n";
+        QTest::newRow("single quoted value") << ""
+                                             << "S"
+                                             << "A"
+                                             << "'abc'"
+                                             << "[S]\nA=\"'abc'\"\n";
+        QTest::newRow("quoted value in blanks") << ""
+                                                << "S"
+                                                << "A"
+                                                << " 'abc' "
+                                                << "[S]\nA=\" 'abc' \"\n";
+        QTest::newRow("lone quote") << ""
+                                    << "S"
+                                    << "A"
+                                    << "\""
+                                    << "[S]\nA=\"\n";
+        QTest::newRow("mismatched quotes") << ""
+                                           << "S"
+                                           << "A"
+                                           << "\"abc'"
+                                           << "[S]\nA=\"abc'\n";
+        QTest::newRow("line breaks become blanks") << "[S]\nA=1\n"
+                                                   << "S"
+                                                   << "A"
+                                                   << "x\r\n[T]\nB=2"
+                                                   << "[S]\nA=x  [T] B=2\n";
+    }
+    void write() {
+        QFETCH(QString, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, after);
+        WriteText(Path(), before);
+        IniFile ini(Path());
+        ini.WriteString(section, key, value);
+        ini.Save();
+        QCOMPARE(TextOf(Path()), after.toUtf8());
+    }
+
+    void writtenValueReadsBack_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain") << "3BC";
+        QTest::newRow("double quoted") << "\"abc\"";
+        QTest::newRow("single quoted") << "'abc'";
+        QTest::newRow("quoted twice") << "\"\"abc\"\"";
+        QTest::newRow("quoted in blanks") << " \"abc\" ";
+        QTest::newRow("empty double quotes") << "\"\"";
+        QTest::newRow("empty single quotes") << "''";
+        QTest::newRow("lone quote") << "'";
+        QTest::newRow("mismatched quotes") << "\"abc'";
+        QTest::newRow("equals and brackets") << "[a]=b";
+        QTest::newRow("cyrillic path") << "C:\\Данные\\байты.bin";
+    }
+    void writtenValueReadsBack() {
+        QFETCH(QString, value);
+        IniFile ini(Path());
+        ini.WriteString("S", "A", value);
+        ini.Save();
+        QCOMPARE(IniFile(Path()).ReadString("S", "A", "default"), value);
+    }
+
+    void lineBreakAddsNoKeyOrSection() {
+        IniFile ini(Path());
+        ini.WriteString("S", "A", "x\nB=2\r[T]\r\nC=3");
+        ini.WriteString("S", "D", "4");
+        ini.Save();
+        const IniFile reread(Path());
+        QCOMPARE(reread.ReadString("S", "A", "default"), "x B=2 [T]  C=3");
+        QCOMPARE(reread.ReadString("S", "B", "default"), "default");
+        QCOMPARE(reread.ReadString("T", "C", "default"), "default");
+        QCOMPARE(reread.ReadString("S", "D", "default"), "4");
+    }
+
+    void eraseSection_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("middle section") << "[A]\na=1\nb=2\n\n[B]\nb=2\n\n[C]\nc=3\nd=4\n"
+                                        << "B"
+                                        << "[A]\na=1\nb=2\n\n[C]\nc=3\nd=4\n";
+        QTest::newRow("name case") << "[A]\na=1\n[B]\nb=2\n[C]\nc=3\n"
+                                   << "b"
+                                   << "[A]\na=1\n[C]\nc=3\n";
+        QTest::newRow("last section") << "[A]\na=1\n\n[B]\nb=2\n"
+                                      << "B"
+                                      << "[A]\na=1\n\n";
+        QTest::newRow("lines before first section stay") << "; top\n[A]\na=1\n[B]\nb=2\n"
+                                                         << "A"
+                                                         << "; top\n[B]\nb=2\n";
+        QTest::newRow("other lines go with it") << "[A]\n; note\nloose\na=1\n[B]\n"
+                                                << "A"
+                                                << "[B]\n";
+        QTest::newRow("every section of the name") << "[A]\na=1\n[B]\nb=2\n[a]\nx=1\n"
+                                                   << "A"
+                                                   << "[B]\nb=2\n";
+        QTest::newRow("missing section") << "[A]\na=1\n"
+                                         << "B"
+                                         << "[A]\na=1\n";
+    }
+    void eraseSection() {
+        QFETCH(QString, before);
+        QFETCH(QString, section);
+        QFETCH(QString, after);
+        WriteText(Path(), before);
+        IniFile ini(Path());
+        ini.EraseSection(section);
+        QCOMPARE(ini.ReadString(section, "a", "default"), "default");
+        ini.Save();
+        QCOMPARE(TextOf(Path()), after.toUtf8());
+    }
+
+    // The way the settings store saves a list that was put into the file by
+    // hand: read it, erase its section, write it again.
+    void handMadeHistoryListSurvivesSaving() {
+        const QString list = QStringLiteral("TForm1.FileName_HistoryList");
+        const QString text = QStringLiteral(
+            "[TForm1]\nFlags=0\nAck_Checked=False\n\n"
+            "[TForm1.FileName_HistoryList]\nCount=2\nItem0=C:\\Данные\\first.bin\nItem1=second."
+            "bin\n");
+        WriteText(Path(), text);
+        IniFile ini(Path());
+        const int count = ini.ReadString(list, "Count", "0").toInt();
+        QStringList items;
+        for (int i = 0; i < count; ++i) items << ini.ReadString(list, QString("Item%1").arg(i), "");
+        ini.WriteString("TForm1", "Flags", "0");
+        ini.WriteString("TForm1", "Ack_Checked", "False");
+        ini.EraseSection(list);
+        ini.WriteString(list, "Count", QString::number(items.size()));
+        for (int i = 0; i < items.size(); ++i)
+            ini.WriteString(list, QString("Item%1").arg(i), items[i]);
+        ini.Save();
+        QCOMPARE(TextOf(Path()), text.toUtf8());
+    }
+
+    void saveKeepsPermissions() {
+        WriteText(Path(), "[S]\nA=1\n");
+        const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(Path(), permissions));
+        IniFile ini(Path());
+        ini.WriteString("S", "A", "2");
+        ini.Save();
+        QCOMPARE(TextOf(Path()), "[S]\nA=2\n");
+        QCOMPARE(ModeOf(Path()), permissions);
+    }
+
+    // Root may write any file; the file must stay as it is all the same.
+    void readOnlyFileKeepsItsContents() {
+        WriteText(Path(), "[S]\nA=1\n");
+        const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(Path(), readOnly));
+        IniFile ini(Path());
+        ini.WriteString("S", "A", "2");
+        QCOMPARE(SaveError(ini), "Unable to write to " + Path());
+        QCOMPARE(TextOf(Path()), "[S]\nA=1\n");
+        QCOMPARE(ModeOf(Path()), readOnly);
+    }
+
+    void pathUnderRegularFileFails() {
+        const QString plain = dir_.filePath(QStringLiteral("plain"));
+        WriteText(plain, "not a folder");
+        const QString path = plain + QStringLiteral("/Velmara.INI");
+        IniFile ini(path);
+        ini.WriteString("S", "A", "1");
+        QCOMPARE(SaveError(ini), "Unable to write to " + path);
+        QCOMPARE(TextOf(plain), "not a folder");
+    }
+};
+
+QTEST_APPLESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
