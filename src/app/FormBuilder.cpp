@@ -12,12 +12,23 @@
 #include <vector>
 
 #include "app/ListBox.h"
+#include "app/PaintBox.h"
+#include "app/RadioGroup.h"
 
 namespace {
 
-QIcon Picture(const QWidget* form, const ButtonPicture& picture) {
-    return QIcon::fromTheme(QString::fromUtf8(picture.themeName),
-                            form->style()->standardIcon(picture.fallback));
+template <class Control>
+Control* Named(const QWidget* form, const char* name) {
+    auto* control = form->findChild<Control*>(QString::fromUtf8(name));
+    if (!control) qFatal("The window has no control %s", name);
+    return control;
+}
+
+void SetPicture(const QWidget* form, const ButtonPicture& picture) {
+    auto* button = Named<QAbstractButton>(form, picture.control);
+    button->setIcon(QIcon::fromTheme(QString::fromUtf8(picture.themeName),
+                                     form->style()->standardIcon(picture.fallback)));
+    button->setIconSize(QSize(picture.size, picture.size));
 }
 
 QLabel* MakeLabel(const ControlRow& row, bool bold, Qt::Alignment alignment) {
@@ -29,7 +40,7 @@ QLabel* MakeLabel(const ControlRow& row, bool bold, Qt::Alignment alignment) {
     return label;
 }
 
-QWidget* MakeControl(const QWidget* form, const ControlRow& row) {
+QWidget* MakeControl(const ControlRow& row) {
     const QString text = QString::fromUtf8(row.text);
     switch (row.kind) {
         case ControlKind::GroupBox:
@@ -61,22 +72,17 @@ QWidget* MakeControl(const QWidget* form, const ControlRow& row) {
             box->setChecked(row.value != 0);
             return box;
         }
-        case ControlKind::PictureButton: {
-            auto* button = new QPushButton(Picture(form, row.picture), text);
-            button->setIconSize(QSize(row.picture.size, row.picture.size));
-            return button;
-        }
+        case ControlKind::PictureButton:
         case ControlKind::PushButton:
             return new QPushButton(text);
-        case ControlKind::SpeedButton: {
-            auto* button = new QToolButton;
-            button->setIcon(Picture(form, row.picture));
-            button->setIconSize(QSize(row.picture.size, row.picture.size));
-            button->setAutoRaise(false);
-            return button;
-        }
+        case ControlKind::SpeedButton:
+            return new QToolButton;
         case ControlKind::ListBox:
             return new TListBox;
+        case ControlKind::RadioGroup:
+            return new TRadioGroup(text.split(u'\n'));
+        case ControlKind::PaintBox:
+            return new TPaintBox;
     }
     return nullptr;
 }
@@ -97,12 +103,12 @@ void CollectTabOrder(const std::multimap<QWidget*, std::pair<int, QWidget*>>& ch
 
 }  // namespace
 
-void BuildControls(QWidget* form, std::span<const ControlRow> rows) {
+void BuildControls(QWidget* form, std::span<const ControlRow> rows,
+                   std::span<const ButtonPicture> pictures) {
     std::multimap<QWidget*, std::pair<int, QWidget*>> tabPlaces;
     for (const ControlRow& row : rows) {
-        QWidget* parent =
-            row.parent ? form->findChild<QWidget*>(QString::fromUtf8(row.parent)) : form;
-        QWidget* control = MakeControl(form, row);
+        QWidget* parent = row.parent ? Named<QWidget>(form, row.parent) : form;
+        QWidget* control = MakeControl(row);
         control->setObjectName(QString::fromUtf8(row.name));
         control->setParent(parent);
         control->setGeometry(row.rect);
@@ -112,6 +118,7 @@ void BuildControls(QWidget* form, std::span<const ControlRow> rows) {
         else
             control->setFocusPolicy(Qt::NoFocus);
     }
+    for (const ButtonPicture& picture : pictures) SetPicture(form, picture);
     std::vector<QWidget*> order;
     CollectTabOrder(tabPlaces, form, order);
     for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);

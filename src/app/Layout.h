@@ -21,11 +21,16 @@ enum class ControlKind {
     PushButton,
     SpeedButton,  // square picture-only button, never focused
     ListBox,
+    RadioGroup,  // items in the text, one per line
+    PaintBox,
 };
 
+// The picture of a button, from the desktop's icon theme or else from the
+// style's own icons.
 struct ButtonPicture {
-    const char* themeName = nullptr;  // from the desktop's icon theme
-    QStyle::StandardPixmap fallback = QStyle::SP_CustomBase;
+    const char* control;
+    const char* themeName;
+    QStyle::StandardPixmap fallback;
     int size = 16;
 };
 
@@ -44,8 +49,8 @@ struct ControlRow {
     const char* toolTip = "";
     int tab = -1;   // place in the parent's tab order; -1: not in it
     int value = 0;  // check boxes: 1 = checked; spin fields: the value
-    ButtonPicture picture = {};
     SpinRange range = {};
 };
 
 std::span<const ControlRow> MainWindowLayout();
+std::span<const ButtonPicture> MainWindowPictures();

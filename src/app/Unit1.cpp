@@ -13,6 +13,8 @@
 #include "app/ListBox.h"
 #include "app/Messages.h"
 #include "app/NumberText.h"
+#include "app/PaintBox.h"
+#include "app/RadioGroup.h"
 #include "port/Calibration.h"
 #include "port/PrinterPort.h"
 #include "port/SimulatedPortIo.h"
@@ -21,7 +23,6 @@ namespace {
 const char* const kCaption = "Velmara, v.1.02";
 constexpr QSize kClientSize(314, 486);
 constexpr int kPrinterCount = 3;
-constexpr int kTrafficPeriodMs = 300;
 const QString kUncalibratedSpeed = QStringLiteral("1000");
 }  // namespace
 
@@ -32,13 +33,14 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
       port_(port),
       settingsFile_(settingsFile),
       Writer(port, PortSel),
-      Playback(Items.Bytes(), Writer) {
+      Playback(Items.Bytes(), Writer),
+      Timer1(this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kCaption));
     setFixedSize(kClientSize);
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     setToolTip(AboutText());
-    BuildControls(this, MainWindowLayout());
+    BuildControls(this, MainWindowLayout(), MainWindowPictures());
     CalibrateBtn = Find<QPushButton>("CalibrateBtn");
     Speed = Find<QLabel>("Speed");
     Step = Find<QSpinBox>("Step");
@@ -53,10 +55,16 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
     DelBtn = Find<QPushButton>("DelBtn");
     ClearBtn = Find<QPushButton>("ClearBtn");
     NBytes = Find<QSpinBox>("NBytes");
+    PortMode = Find<TRadioGroup>("PortMode");
+    for (size_t k = 0; k < PortBoxes.size(); ++k)
+        PortBoxes[k] = Find<QCheckBox>(QStringLiteral("CheckBox%1").arg(k + 10));
+    TimerBox = Find<QCheckBox>("TimerBox");
+    TrafficBox = Find<TPaintBox>("TrafficBox");
+    CurrTrafficLabel = Find<QLabel>("CurrTrafficLabel");
+    MaxTrafficLabel = Find<QLabel>("MaxTrafficLabel");
     QuitBtn = Find<QPushButton>("QuitBtn");
     ListBox1->setModel(&Items);
     Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(kTrafficPeriodMs);
     WireControls();
     FormCreate();
 }
@@ -68,8 +76,9 @@ PlaybackCursor TForm1::Cursor() const {
     return Playback.Cursor;
 }
 
-std::function<void()> TForm1::Guarded(void (TForm1::*handler)()) {
-    return [this, handler] { RunHandler([&] { (this->*handler)(); }); };
+void TForm1::SetChecked(QAbstractButton* box, bool checked) {
+    box->setChecked(checked);
+    RaiseNestedError();
 }
 
 // The byte writer may run on a worker thread, so it reads mirrors of the
@@ -88,6 +97,8 @@ void TForm1::WireControls() {
     On(QuitBtn, &QPushButton::clicked, &TForm1::QuitBtnClick);
     WireSequence();
     WirePlayback();
+    WireSevenPort();
+    WireTraffic();
 }
 
 QString TForm1::AboutText() const {
@@ -112,7 +123,7 @@ void TForm1::FormCreate() {
         Writer.LoopsPerUs = *loopsPerUs;
         for (int printer = 0; printer < kPrinterCount; ++printer) port_.PrinterInit(printer);
         Writer.WriteByte(0);
-        ClearTrafficHistory();
+        Traffic.Clear();
         TimerBoxClick();
         ThreadBoxClick();
     });
@@ -158,7 +169,5 @@ void TForm1::CalibrateBtnClick() {
 
 void TForm1::RestoreSettings() {}
 void TForm1::SaveSettings() {}
-void TForm1::ClearTrafficHistory() {}
-void TForm1::TimerBoxClick() {}
 void TForm1::ThreadBoxClick() {}
 void TForm1::StopWorker() {}

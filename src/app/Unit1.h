@@ -7,19 +7,24 @@
 #include <atomic>
 #include <functional>
 
+#include "app/HandlerErrors.h"
 #include "playback/Player.h"
 #include "port/ByteWriter.h"
 #include "port/PortIo.h"
 #include "sequence/SequenceModel.h"
 #include "sevenport/PortSelection.h"
+#include "traffic/TrafficHistory.h"
 
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QPushButton;
 class QSpinBox;
 class TListBox;
+class TPaintBox;
+class TRadioGroup;
 
 // The main window. It owns the program's state and its controls and wires
 // each control to a short handler that hands the work to the subsystem
@@ -59,6 +64,13 @@ public slots:
     void PrevCycleClick();
     void NextCycleClick();
 
+    void CheckBox9Click(QCheckBox* Sender);
+    void PortModeClick();
+
+    void TimerBoxClick();
+    void Timer1Timer();
+    void TrafficBoxPaint(QPainter& painter);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -66,19 +78,30 @@ protected:
 private:
     template <class Control>
     Control* Find(const QString& name) const {
-        return findChild<Control*>(name);
+        auto* control = findChild<Control*>(name);
+        if (!control) qFatal("The window has no control %s", qPrintable(name));
+        return control;
     }
     // Every handler runs through here, so an error escaping it ends only
     // that handler and is shown to the user.
     template <class Sender, class Signal>
     void On(Sender* sender, Signal signal, void (TForm1::*handler)()) {
-        connect(sender, signal, this, Guarded(handler));
+        connect(sender, signal, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
     }
-    std::function<void()> Guarded(void (TForm1::*handler)());
+    template <class Sender, class Signal>
+    void On(Sender* sender, Signal signal, void (TForm1::*handler)(Sender*)) {
+        connect(sender, signal, this,
+                [this, handler, sender] { RunHandler([&] { (this->*handler)(sender); }); });
+    }
+    // Sets a box as the program; an error of the handler that this runs
+    // ends the caller too.
+    static void SetChecked(QAbstractButton* box, bool checked);
     void Publish(QCheckBox* box, std::atomic<bool>& flag);
     void WireControls();
     void WireSequence();
     void WirePlayback();
+    void WireSevenPort();
+    void WireTraffic();
     QString AboutText() const;
 
     void ShowItemBits();
@@ -91,8 +114,8 @@ private:
 
     void RestoreSettings();
     void SaveSettings();
-    void ClearTrafficHistory();
-    void TimerBoxClick();
+    void SampleTraffic();
+    void DrawTraffic();
     void ThreadBoxClick();
     void StopWorker();
 
@@ -104,6 +127,7 @@ private:
     ByteWriter Writer;
     SequenceModel Items;
     Player Playback;
+    TrafficHistory Traffic;
 
     QPushButton* CalibrateBtn;
     QLabel* Speed;
@@ -118,6 +142,12 @@ private:
     QPushButton* DelBtn;
     QPushButton* ClearBtn;
     QSpinBox* NBytes;
+    TRadioGroup* PortMode;
+    std::array<QCheckBox*, PortSelection::kPorts> PortBoxes;  // CheckBox10 .. CheckBox16
+    QCheckBox* TimerBox;
+    TPaintBox* TrafficBox;
+    QLabel* CurrTrafficLabel;
+    QLabel* MaxTrafficLabel;
     QPushButton* QuitBtn;
     QTimer Timer1;
 };

@@ -5,6 +5,7 @@
 
 #include "app/ListBox.h"
 #include "app/Messages.h"
+#include "app/RadioGroup.h"
 #include "app/Unit1.h"
 
 namespace {
@@ -47,7 +48,9 @@ void TForm1::ListBox1Click() {
     ShowItemBits();
 }
 
+// In read mode the boxes show a value read back from a port, not an item.
 void TForm1::CheckBox1Click() {
+    if (Port7Mode->isChecked() && PortMode->ItemIndex() == PortSelection::Read) return;
     StoreItemBits();
 }
 
@@ -77,5 +80,5 @@ uint8_t TForm1::DataBitsValue() const {
 }
 
 void TForm1::ShowDataBits(uint8_t value) {
-    for (size_t i = 0; i < DataBits.size(); ++i) DataBits[i]->setChecked(value & (0x80 >> i));
+    for (size_t i = 0; i < DataBits.size(); ++i) SetChecked(DataBits[i], value & (0x80 >> i));
 }

@@ -1,0 +1,8 @@
+#include "app/PaintBox.h"
+
+#include <QPainter>
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    emit paint(painter);
+}

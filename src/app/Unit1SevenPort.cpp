@@ -1,0 +1,51 @@
+// Seven-port mode: the selection table edited through the port boxes, the
+// configuration byte and reading a port back into the data bit boxes.
+#include <QCheckBox>
+
+#include "app/RadioGroup.h"
+#include "app/Unit1.h"
+#include "sevenport/ConfigurationByte.h"
+
+void TForm1::WireSevenPort() {
+    for (QCheckBox* box : PortBoxes) On(box, &QCheckBox::toggled, &TForm1::CheckBox9Click);
+    On(PortMode, &TRadioGroup::itemChanged, &TForm1::PortModeClick);
+}
+
+void TForm1::CheckBox9Click(QCheckBox* Sender) {
+    const int mode = PortMode->ItemIndex();
+    const int port = int(std::find(PortBoxes.begin(), PortBoxes.end(), Sender) - PortBoxes.begin());
+    const bool checked = Sender->isChecked();
+    // Clearing the box read last keeps its flag: only a newly checked box reads.
+    if (mode == PortSelection::Read && !checked) return;
+    PortSel.Set(mode, port, checked);
+    if (!Port7Mode->isChecked()) return;
+    const uint16_t base = Writer.PortAddr;
+    if (mode == PortSelection::Setup) {
+        // Built from the boxes as they stand, not from the table: while a
+        // mode switch sets the boxes one by one, each write shows that moment.
+        std::array<bool, PortSelection::kPorts> outputs;
+        for (size_t j = 0; j < PortBoxes.size(); ++j) outputs[j] = PortBoxes[j]->isChecked();
+        port_.PortOut(uint16_t(base + kConfigurationRegister), ConfigurationByte(outputs));
+    } else if (mode == PortSelection::Read) {
+        for (int other = 0; other < PortSelection::kPorts; ++other) {
+            if (other == port) continue;
+            SetChecked(PortBoxes[size_t(other)], false);
+            PortSel.Set(PortSelection::Read, other, false);
+        }
+        ShowDataBits(port_.PortIn(uint16_t(base + port)));
+    }
+}
+
+// Each box that changes runs its handler, so entering setup mode writes one
+// configuration byte per changed box.
+void TForm1::PortModeClick() {
+    const int mode = PortMode->ItemIndex();
+    const bool firstWriteVisit =
+        mode == PortSelection::Write && PortSel.RowEmpty(PortSelection::Write);
+    for (int port = 0; port < PortSelection::kPorts; ++port) {
+        if (firstWriteVisit)
+            PortSel.Set(PortSelection::Write, port, PortSel.Get(PortSelection::Setup, port));
+        if (mode == PortSelection::Read) PortSel.Set(PortSelection::Read, port, false);
+        SetChecked(PortBoxes[size_t(port)], PortSel.Get(mode, port));
+    }
+}
