@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "app/FileNameEdit.h"
 #include "app/ListBox.h"
 #include "app/PaintBox.h"
 #include "app/RadioGroup.h"
@@ -83,6 +84,11 @@ QWidget* MakeControl(const ControlRow& row) {
             return new TRadioGroup(text.split(u'\n'));
         case ControlKind::PaintBox:
             return new TPaintBox;
+        case ControlKind::FileNameEdit: {
+            auto* field = new TFilenameEdit;
+            field->setText(text);
+            return field;
+        }
     }
     return nullptr;
 }

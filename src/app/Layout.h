@@ -23,6 +23,7 @@ enum class ControlKind {
     ListBox,
     RadioGroup,  // items in the text, one per line
     PaintBox,
+    FileNameEdit,
 };
 
 // The picture of a button, from the desktop's icon theme or else from the

@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 
+#include "app/FileNameEdit.h"
 #include "app/FormBuilder.h"
 #include "app/HandlerErrors.h"
 #include "app/ListBox.h"
@@ -58,6 +59,11 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
     PortMode = Find<TRadioGroup>("PortMode");
     for (size_t k = 0; k < PortBoxes.size(); ++k)
         PortBoxes[k] = Find<QCheckBox>(QStringLiteral("CheckBox%1").arg(k + 10));
+    ThreadBox = Find<QCheckBox>("ThreadBox");
+    SynchronizeBox = Find<QCheckBox>("SynchronizeBox");
+    FileName = Find<TFilenameEdit>("FileName");
+    LoadBtn = Find<QPushButton>("LoadBtn");
+    SaveBtn = Find<QPushButton>("SaveBtn");
     TimerBox = Find<QCheckBox>("TimerBox");
     TrafficBox = Find<TPaintBox>("TrafficBox");
     CurrTrafficLabel = Find<QLabel>("CurrTrafficLabel");
@@ -69,7 +75,9 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    WaitForWorkers();
+}
 
 PlaybackCursor TForm1::Cursor() const {
     std::lock_guard lock(Playback.Lock);
@@ -99,6 +107,7 @@ void TForm1::WireControls() {
     WirePlayback();
     WireSevenPort();
     WireTraffic();
+    WireFile();
 }
 
 QString TForm1::AboutText() const {
@@ -169,5 +178,3 @@ void TForm1::CalibrateBtnClick() {
 
 void TForm1::RestoreSettings() {}
 void TForm1::SaveSettings() {}
-void TForm1::ThreadBoxClick() {}
-void TForm1::StopWorker() {}

@@ -6,9 +6,12 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "app/HandlerErrors.h"
 #include "playback/Player.h"
+#include "playback/PortThread.h"
 #include "port/ByteWriter.h"
 #include "port/PortIo.h"
 #include "sequence/SequenceModel.h"
@@ -22,6 +25,7 @@ class QLineEdit;
 class QPainter;
 class QPushButton;
 class QSpinBox;
+class TFilenameEdit;
 class TListBox;
 class TPaintBox;
 class TRadioGroup;
@@ -44,6 +48,10 @@ public:
     bool IsPlaying() const { return Playback.Playing; }
     bool IsPaused() const { return Playback.Paused; }
 
+    // Ends every worker, the ones asked to stop earlier included; the
+    // program's end waits here before anything is torn down.
+    void WaitForWorkers();
+
 public slots:
     void FormCreate();
     void FormClose();
@@ -63,6 +71,13 @@ public slots:
     void PauseBtnClick();
     void PrevCycleClick();
     void NextCycleClick();
+
+    void BackwardBtnClick();
+    void ForwardBtnClick();
+    void ThreadBoxClick();
+
+    void LoadBtnClick();
+    void SaveBtnClick();
 
     void CheckBox9Click(QCheckBox* Sender);
     void PortModeClick();
@@ -111,12 +126,13 @@ private:
     void StepForward();
     void StepBack();
     void SelectPlayed(std::optional<int32_t> item);
+    void Delay();
+    void WireFile();
 
     void RestoreSettings();
     void SaveSettings();
     void SampleTraffic();
     void DrawTraffic();
-    void ThreadBoxClick();
     void StopWorker();
 
     PortIo& port_;
@@ -128,6 +144,8 @@ private:
     SequenceModel Items;
     Player Playback;
     TrafficHistory Traffic;
+    std::vector<std::unique_ptr<TPortThread>> workers_;
+    TPortThread* WorkThread = nullptr;
 
     QPushButton* CalibrateBtn;
     QLabel* Speed;
@@ -144,6 +162,11 @@ private:
     QSpinBox* NBytes;
     TRadioGroup* PortMode;
     std::array<QCheckBox*, PortSelection::kPorts> PortBoxes;  // CheckBox10 .. CheckBox16
+    QCheckBox* ThreadBox;
+    QCheckBox* SynchronizeBox;
+    TFilenameEdit* FileName;
+    QPushButton* LoadBtn;
+    QPushButton* SaveBtn;
     QCheckBox* TimerBox;
     TPaintBox* TrafficBox;
     QLabel* CurrTrafficLabel;

@@ -1,19 +1,31 @@
-// The playback cursor: single steps, cycle moves, Stop and Pause.
+// The playback cursor and continuous playback: single steps, cycle moves,
+// Stop and Pause, the play loops on the UI thread and the worker thread.
+#include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "app/ListBox.h"
 #include "app/Unit1.h"
+#include "port/SpinLoop.h"
 
 void TForm1::WirePlayback() {
+    // The worker reads these settings, never the controls.
     Playback.NBytes = NBytes->value();
+    Playback.StepUs = uint32_t(Step->value());
     connect(NBytes, &QSpinBox::valueChanged, this, [this](int value) { Playback.NBytes = value; });
+    connect(Step, &QSpinBox::valueChanged, this,
+            [this](int value) { Playback.StepUs = uint32_t(value); });
+    Publish(SynchronizeBox, Playback.Synchronize);
     On(Find<QAbstractButton>("PrevBtn"), &QAbstractButton::clicked, &TForm1::PrevBtnClick);
     On(Find<QAbstractButton>("NextBtn"), &QAbstractButton::clicked, &TForm1::NextBtnClick);
     On(Find<QAbstractButton>("StopBtn"), &QAbstractButton::clicked, &TForm1::StopBtnClick);
     On(Find<QAbstractButton>("PauseBtn"), &QAbstractButton::clicked, &TForm1::PauseBtnClick);
     On(Find<QAbstractButton>("PrevCycle"), &QAbstractButton::clicked, &TForm1::PrevCycleClick);
     On(Find<QAbstractButton>("NextCycle"), &QAbstractButton::clicked, &TForm1::NextCycleClick);
+    On(Find<QAbstractButton>("BackwardBtn"), &QAbstractButton::clicked, &TForm1::BackwardBtnClick);
+    On(Find<QAbstractButton>("ForwardBtn"), &QAbstractButton::clicked, &TForm1::ForwardBtnClick);
+    On(ThreadBox, &QCheckBox::toggled, &TForm1::ThreadBoxClick);
 }
 
 void TForm1::StepForward() {
@@ -27,6 +39,10 @@ void TForm1::StepBack() {
 // A selection by the program: the bit boxes keep what they show.
 void TForm1::SelectPlayed(std::optional<int32_t> item) {
     if (item) ListBox1->Select(*item);
+}
+
+void TForm1::Delay() {
+    DelayUs(Playback.StepUs, Writer.LoopsPerUs);
 }
 
 void TForm1::PrevBtnClick() {
@@ -51,4 +67,60 @@ void TForm1::PrevCycleClick() {
 
 void TForm1::NextCycleClick() {
     Playback.NextCycle();
+}
+
+// The two loops test the thread box in different places on purpose: the
+// backward loop stays and waits while a worker plays, and takes over again
+// when the box is unticked; the forward loop hands over and returns.
+void TForm1::BackwardBtnClick() {
+    Playback.PlayForward = false;
+    Playback.Playing = true;
+    Playback.Paused = false;
+    while (Playback.Playing) {
+        if (!Playback.Paused && !ThreadBox->isChecked()) {
+            StepBack();
+            Delay();
+        }
+        QApplication::processEvents();
+    }
+}
+
+void TForm1::ForwardBtnClick() {
+    Playback.PlayForward = true;
+    Playback.Playing = true;
+    Playback.Paused = false;
+    while (Playback.Playing && !ThreadBox->isChecked()) {
+        if (!Playback.Paused) {
+            StepForward();
+            Delay();
+        }
+        QApplication::processEvents();
+    }
+}
+
+void TForm1::ThreadBoxClick() {
+    const bool threaded = ThreadBox->isChecked();
+    if (threaded) {
+        std::erase_if(workers_, [](const auto& worker) { return worker->Finished(); });
+        workers_.push_back(std::make_unique<TPortThread>(Playback, Writer, this));
+        WorkThread = workers_.back().get();
+    } else {
+        StopWorker();
+    }
+    SynchronizeBox->setEnabled(threaded);
+    SetChecked(SynchronizeBox, threaded);
+}
+
+void TForm1::StopWorker() {
+    if (WorkThread) WorkThread->Terminate();
+    WorkThread = nullptr;
+}
+
+void TForm1::WaitForWorkers() {
+    StopWorker();
+    for (const auto& worker : workers_) {
+        worker->Terminate();
+        worker->Abandon();
+    }
+    workers_.clear();
 }

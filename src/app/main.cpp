@@ -38,5 +38,7 @@ int main(int argc, char* argv[]) {
     }
     TForm1 form(*port, SettingsFilePath());
     form.show();
-    return app.exec();
+    const int status = app.exec();
+    form.WaitForWorkers();
+    return status;
 }

@@ -37,8 +37,11 @@ public:
     std::atomic<bool> Playing{false};
     std::atomic<bool> Paused{false};
     std::atomic<bool> PlayForward{false};
-    std::atomic<int32_t> NBytes{1};  // the cycle length, published by the UI thread
-    PlaybackCursor Cursor;           // under Lock
+    // Settings the UI thread publishes for the worker.
+    std::atomic<int32_t> NBytes{1};        // the cycle length
+    std::atomic<uint32_t> StepUs{1000};    // the delay after each byte
+    std::atomic<bool> Synchronize{false};  // the worker hands its steps to the UI thread
+    PlaybackCursor Cursor;                 // under Lock
 
 private:
     std::optional<int32_t> Step(bool forward);

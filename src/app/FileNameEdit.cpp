@@ -1,0 +1,50 @@
+#include "app/FileNameEdit.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+
+#include "sequence/ByteFile.h"
+
+namespace {
+const char* const kDialogTitle = "Список";
+// Every file, those without a dot in their name included.
+const char* const kAllFiles = "Все файлы (*)";
+}  // namespace
+
+TFilenameEdit::TFilenameEdit(QWidget* parent)
+    : QWidget(parent), edit_(new QLineEdit(this)), browse_(new QToolButton(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(edit_);
+    layout->addWidget(browse_);
+    browse_->setObjectName(QStringLiteral("FileNameBrowse"));
+    browse_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    browse_->setIconSize(QSize(12, 12));
+    browse_->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(edit_->focusPolicy());
+    setFocusProxy(edit_);
+    connect(browse_, &QToolButton::clicked, this, &TFilenameEdit::Browse);
+}
+
+QString TFilenameEdit::text() const {
+    return edit_->text();
+}
+
+void TFilenameEdit::setText(const QString& text) {
+    edit_->setText(text);
+}
+
+void TFilenameEdit::Browse() {
+    const QFileInfo current(ByteFileName(text()));
+    const QString startFolder = current.absoluteDir().exists() ? current.absolutePath() : QString();
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, QString::fromUtf8(kDialogTitle),
+        current.isFile() ? current.absoluteFilePath() : startFolder, QString::fromUtf8(kAllFiles));
+    if (chosen.isEmpty()) return;
+    setText(chosen.contains(u' ') ? u'"' + chosen + u'"' : chosen);
+}

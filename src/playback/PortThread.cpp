@@ -1,0 +1,70 @@
+#include "playback/PortThread.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QMetaObject>
+
+#include "port/SpinLoop.h"
+
+namespace {
+
+// Two steps above normal, the highest short of real time: a nice value of
+// -5 where the system allows it; where it does not, the worker stays at the
+// normal priority.
+void RaisePriority() {
+    setpriority(PRIO_PROCESS, pid_t(gettid()), -5);
+}
+
+}  // namespace
+
+TPortThread::TPortThread(Player& player, const ByteWriter& writer, QObject* uiContext)
+    : player_(player), writer_(writer), uiContext_(uiContext), thread_([this] { Execute(); }) {}
+
+TPortThread::~TPortThread() {
+    Terminate();
+    Abandon();
+    thread_.join();
+}
+
+void TPortThread::Abandon() {
+    abandoned_ = true;
+    std::lock_guard lock(handover_->mutex);
+    handover_->abandoned = true;
+    handover_->done.notify_all();
+}
+
+void TPortThread::Execute() {
+    RaisePriority();
+    player_.Paused = false;
+    do {
+        if (player_.Playing && !player_.Paused) {
+            if (player_.Synchronize)
+                DoStepOnUiThread();
+            else
+                DoStep();
+            DelayUs(player_.StepUs, writer_.LoopsPerUs, &abandoned_);
+        }
+    } while (!terminated_);
+    finished_ = true;
+}
+
+void TPortThread::DoStep() {
+    player_.PlaybackStep(player_.PlayForward);
+}
+
+// The step runs when the UI thread next handles its events; the worker waits
+// for it, unless the program ends meanwhile. A step that runs only after
+// that finds Playing cleared and writes nothing.
+void TPortThread::DoStepOnUiThread() {
+    std::unique_lock lock(handover_->mutex);
+    if (handover_->abandoned) return;
+    handover_->pending = true;
+    QMetaObject::invokeMethod(uiContext_, [&player = player_, handover = handover_] {
+        player.PlaybackStep(player.PlayForward);
+        std::lock_guard done(handover->mutex);
+        handover->pending = false;
+        handover->done.notify_all();
+    });
+    while (handover_->pending && !handover_->abandoned) handover_->done.wait(lock);
+}

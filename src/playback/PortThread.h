@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "playback/Player.h"
+
+// The worker of continuous playback. It starts at once and plays while
+// Playing is set and Paused is not: each step either on itself or, with
+// synchronisation chosen, handed to the UI thread (which runs `uiContext`'s
+// events) while the worker waits, then the delay between bytes. It polls a
+// stop request once per pass, after the delay.
+class TPortThread {
+public:
+    TPortThread(Player& player, const ByteWriter& writer, QObject* uiContext);
+    ~TPortThread();  // waits for the body to end
+    TPortThread(const TPortThread&) = delete;
+    TPortThread& operator=(const TPortThread&) = delete;
+
+    void Terminate() { terminated_ = true; }
+    // For the end of the program: cuts the delay short and stops waiting for
+    // a step handed to the UI thread, so the body ends at once.
+    void Abandon();
+    bool Finished() const { return finished_; }
+
+private:
+    void Execute();
+    void DoStep();
+    void DoStepOnUiThread();
+
+    struct Handover {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool pending = false;
+        bool abandoned = false;
+    };
+
+    Player& player_;
+    const ByteWriter& writer_;
+    QObject* uiContext_;
+    std::atomic<bool> terminated_{false};
+    std::atomic<bool> abandoned_{false};
+    std::atomic<bool> finished_{false};
+    std::shared_ptr<Handover> handover_ = std::make_shared<Handover>();
+    std::thread thread_;
+};
