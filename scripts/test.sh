@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velmara and runs every test: once as built
-# for use, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# for use, once under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# tests of the playback threads once more under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,16 +10,21 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 build_and_test() {
-    local dir=$1
-    shift
+    local dir=$1 tests=$2
+    shift 2
     cmake -S . -B "build/$dir" -G Ninja "$@"
     cmake --build "build/$dir" -j "$jobs"
-    ctest --test-dir "build/$dir" --output-on-failure -j "$jobs"
+    ctest --test-dir "build/$dir" --output-on-failure -j "$jobs" $tests
 }
 
-build_and_test release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build_and_test release "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-build_and_test asan-ubsan -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=address,undefined
+build_and_test asan-ubsan "" -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=address,undefined
+
+# Qt itself is not instrumented; its event queue hands data between threads
+# without the sanitizer seeing it, hence the suppressions.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
+build_and_test tsan "-L threads" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=thread

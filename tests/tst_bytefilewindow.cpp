@@ -1,0 +1,159 @@
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "FormFixture.h"
+#include "app/FileNameEdit.h"
+
+class TestByteFileWindow : public QObject, FormFixture {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<QTemporaryDir> files;
+
+    QString Path(const QString& name) const { return files->filePath(name); }
+    void SetFileName(const QString& text) {
+        Child<TFilenameEdit>(*form, "FileName")->setText(text);
+    }
+    static void WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray ReadFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void init() {
+        messages.clear();
+        files = std::make_unique<QTemporaryDir>();
+        form = MakeForm();
+    }
+    void cleanup() { form.reset(); }
+
+    void load_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("CR and LF are bytes")
+            << QByteArray("\x41\x0D\x0A\x00\xFF", 5)
+            << QStringList{"01000001", "00001101", "00001010", "00000000", "11111111"};
+        QTest::newRow("stops at 1Ah") << QByteArray("\x01\x1A\x02", 3) << QStringList{"00000001"};
+        QTest::newRow("begins with 1Ah") << QByteArray("\x1A\x01", 2) << QStringList{};
+        QTest::newRow("empty") << QByteArray() << QStringList{};
+    }
+    void load() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, items);
+        AddBytes(*form, {0x77});
+        WriteFile(Path("seq.bin"), file);
+        SetFileName(Path("seq.bin"));
+        Click(*form, "LoadBtn");
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(Items(*form), items);
+        QCOMPARE(form->Sequence().ByteCount(), items.size());
+        QCOMPARE(List(*form)->SelectedIndex(), -1);
+        QCOMPARE(DataBitsValue(*form), 0x77);
+        QVERIFY(Child<QPushButton>(*form, "LoadBtn")->isEnabled());
+    }
+
+    void loadKeepsTheCycleOffset() {
+        for (uint8_t value = 0; value < 4; ++value) AddBytes(*form, {value});
+        Child<QSpinBox>(*form, "NBytes")->setValue(4);
+        Click(*form, "NextBtn");
+        Click(*form, "NextBtn");
+        WriteFile(Path("seq.bin"), QByteArray("\x10\x11\x12\x13", 4));
+        SetFileName(Path("seq.bin"));
+        Click(*form, "LoadBtn");
+        QCOMPARE(form->Cursor().CycleStart, 0);
+        port.takeLog();
+        Click(*form, "NextBtn");
+        QCOMPARE(TakeWritten(), QList<int>{0x13});
+    }
+
+    void missingFile() {
+        AddBytes(*form, {1, 2});
+        SetFileName(Path("none.bin"));
+        Click(*form, "LoadBtn");
+        QCOMPARE(messages, QStringList{"Файл " + Path("none.bin") + " не найден !"});
+        QVERIFY(Items(*form).isEmpty());
+        QCOMPARE(form->Sequence().ByteCount(), 0);
+        QVERIFY(Child<QPushButton>(*form, "LoadBtn")->isEnabled());
+        port.takeLog();
+        Click(*form, "NextBtn");
+        QVERIFY(port.takeLog().empty());
+    }
+
+    void saveThenLoadGivesTheSameSequence() {
+        AddBytes(*form, {0x00, 0x0D, 0x0A, 0xFF, 0x5A});
+        SetDataBits(*form, 0x3C);
+        List(*form)->Select(1);
+        QDir().mkpath(Path("my data"));
+        SetFileName(u'"' + Path("my data/seq.bin") + QStringLiteral("\" and more words"));
+        Click(*form, "SaveBtn");
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(ReadFile(Path("my data/seq.bin")), QByteArray("\x00\x0D\x0A\xFF\x3C", 5));
+        QCOMPARE(List(*form)->SelectedIndex(), 4);
+        QCOMPARE(DataBitsValue(*form), 0x3C);
+        QVERIFY(Child<QPushButton>(*form, "SaveBtn")->isEnabled());
+
+        Click(*form, "ClearBtn");
+        Click(*form, "LoadBtn");
+        QCOMPARE(Bytes(*form), (QList<int>{0x00, 0x0D, 0x0A, 0xFF, 0x3C}));
+    }
+
+    void saveOverALongerFile() {
+        WriteFile(Path("seq.bin"), QByteArray(100, '\x55'));
+        AddBytes(*form, {1, 2, 3});
+        SetFileName(Path("seq.bin"));
+        Click(*form, "SaveBtn");
+        QCOMPARE(ReadFile(Path("seq.bin")), QByteArray("\x01\x02\x03", 3));
+    }
+
+    void saveOfAnEmptyList() {
+        SetFileName(Path("seq.bin"));
+        Click(*form, "SaveBtn");
+        QCOMPARE(messages, QStringList{"Введите хотя бы один байт !"});
+        QVERIFY(!QFile::exists(Path("seq.bin")));
+    }
+
+    void saveIntoAFolderThatCannotBeWritten() {
+        WriteFile(Path("plain"), "x");
+        AddBytes(*form, {1});
+        SetFileName(Path("plain/seq.bin"));
+        Click(*form, "SaveBtn");
+        QCOMPARE(messages, QStringList{"Невозможно открыть файл " + Path("plain/seq.bin") + " !"});
+        QCOMPARE(ReadFile(Path("plain")), QByteArray("x"));
+        QVERIFY(Child<QPushButton>(*form, "SaveBtn")->isEnabled());
+        QCOMPARE(List(*form)->SelectedIndex(), 0);
+    }
+
+    void capacity() {
+        WriteFile(Path("big.bin"), QByteArray(ByteSequence::kCapacity + 5, '\x01'));
+        SetFileName(Path("big.bin"));
+        Click(*form, "LoadBtn");
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].contains(QString::number(ByteSequence::kCapacity)));
+        QCOMPARE(form->Sequence().ByteCount(), ByteSequence::kCapacity);
+        QCOMPARE(List(*form)->model()->rowCount(), ByteSequence::kCapacity);
+
+        Click(*form, "AddBtn");
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(form->Sequence().ByteCount(), ByteSequence::kCapacity);
+        QCOMPARE(List(*form)->model()->rowCount(), ByteSequence::kCapacity);
+
+        Click(*form, "DelBtn");  // nothing selected after Load
+        List(*form)->Select(0);
+        Click(*form, "DelBtn");
+        Click(*form, "AddBtn");
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(form->Sequence().ByteCount(), ByteSequence::kCapacity);
+        QCOMPARE(form->Sequence().At(ByteSequence::kCapacity - 1), 0);
+    }
+};
+
+QTEST_MAIN(TestByteFileWindow)
+#include "tst_bytefilewindow.moc"

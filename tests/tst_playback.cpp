@@ -1,0 +1,224 @@
+#include <QSpinBox>
+#include <QTimer>
+
+#include "FormFixture.h"
+
+// Continuous playback on the UI thread and on a worker. The sequence is 1, 2,
+// 3 in one cycle, so forward play writes 2, 3, 1, 2, ... and backward play
+// 3, 2, 1, 3, ...; the bytes reaching port 378h show direction and order.
+class TestPlayback : public QObject, FormFixture {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    QList<int> written_;
+
+    // Collects what reached the port so far; safe to call again and again.
+    int WrittenCount() {
+        written_ += TakeWritten();
+        return int(written_.size());
+    }
+
+    void After(int ms, const char* button) {
+        QTimer::singleShot(ms, form.get(), [this, button] { Click(*form, button); });
+    }
+    void SetThreaded(bool on) { Child<QCheckBox>(*form, "ThreadBox")->setChecked(on); }
+    void SetSynchronised(bool on) { Child<QCheckBox>(*form, "SynchronizeBox")->setChecked(on); }
+
+    // Each byte follows its predecessor in the cycle 1 -> 2 -> 3 -> 1.
+    static bool Forward(int from, int to) { return to == from % 3 + 1; }
+    static bool Backward(int from, int to) { return Forward(to, from); }
+    static int Runs(const QList<int>& bytes, bool (*direction)(int, int)) {
+        int runs = 0;
+        for (int i = 1; i < bytes.size(); ++i) runs += direction(bytes[i - 1], bytes[i]) ? 1 : 0;
+        return runs;
+    }
+    static bool AllFollow(const QList<int>& bytes, bool (*direction)(int, int)) {
+        return Runs(bytes, direction) == bytes.size() - 1;
+    }
+
+private slots:
+    void init() {
+        messages.clear();
+        form = MakeForm();
+        AddBytes(*form, {1, 2, 3});
+        Child<QSpinBox>(*form, "NBytes")->setValue(3);
+        Child<QSpinBox>(*form, "Step")->setValue(1);
+        port.takeLog();
+        written_.clear();
+    }
+    void cleanup() {
+        form->WaitForWorkers();
+        form.reset();
+    }
+
+    void loopOnTheUiThread_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("first");
+        QTest::newRow("forward") << "ForwardBtn" << 2;
+        QTest::newRow("backward") << "BackwardBtn" << 3;
+    }
+    void loopOnTheUiThread() {
+        QFETCH(QString, button);
+        QFETCH(int, first);
+        After(30, "StopBtn");
+        Click(*form, button.toUtf8());
+        QVERIFY(!form->IsPlaying());
+        QList<int> written = TakeWritten();
+        QCOMPARE(written.takeLast(), 0);
+        QVERIFY(written.size() > 3);
+        QCOMPARE(written.first(), first);
+        QVERIFY(AllFollow(written, first == 2 ? Forward : Backward));
+        QCOMPARE(List(*form)->SelectedIndex(), 2);  // the selection stayed while playing
+    }
+
+    void playCommandInsideALoopNests() {
+        After(20, "BackwardBtn");
+        After(40, "StopBtn");
+        Click(*form, "ForwardBtn");
+        QList<int> written = TakeWritten();
+        QCOMPARE(written.takeLast(), 0);
+        int turn = 1;
+        while (turn < written.size() && Forward(written[turn - 1], written[turn])) ++turn;
+        QVERIFY(turn > 2 && turn < written.size() - 2);
+        QVERIFY(AllFollow(written.mid(turn), Backward));
+    }
+
+    void closingEndsTheLoop() {
+        form->show();
+        QTimer::singleShot(20, form.get(), [this] { form->close(); });
+        Click(*form, "ForwardBtn");
+        QVERIFY(!form->IsPlaying());
+        QVERIFY(form->isHidden());
+    }
+
+    void emptySequenceKeepsLooping() {
+        Click(*form, "ClearBtn");
+        After(20, "AddBtn");
+        After(40, "StopBtn");
+        Click(*form, "ForwardBtn");
+        const QList<int> written = TakeWritten();
+        QVERIFY(written.size() > 2);  // the added byte 0, again and again, then Stop's 0
+        QVERIFY(std::all_of(written.begin(), written.end(), [](int b) { return b == 0; }));
+    }
+
+    void workerPlaysForward() {
+        SetThreaded(true);
+        QVERIFY(Child<QCheckBox>(*form, "SynchronizeBox")->isChecked());
+        Click(*form, "ForwardBtn");  // returns at once
+        QVERIFY(form->IsPlaying());
+        QTRY_VERIFY(WrittenCount() > 4);
+        Click(*form, "StopBtn");
+        QTest::qWait(10);
+        WrittenCount();
+        QCOMPARE(written_.takeLast(), 0);
+        QVERIFY(AllFollow(written_, Forward));
+    }
+
+    void backwardLoopWaitsWhileTheWorkerPlays() {
+        SetThreaded(true);
+        After(40, "StopBtn");
+        Click(*form, "BackwardBtn");  // stays until Stop
+        QVERIFY(!form->IsPlaying());
+        QList<int> written = TakeWritten();
+        QCOMPARE(written.takeLast(), 0);
+        QVERIFY(written.size() > 2);
+        QVERIFY(AllFollow(written, Backward));
+    }
+
+    void threadBoxHandsForwardPlaybackOverAndBack() {
+        QTimer::singleShot(20, form.get(), [this] { SetThreaded(true); });
+        Click(*form, "ForwardBtn");  // returns when the worker takes over
+        QVERIFY(form->IsPlaying());
+        QTRY_VERIFY(WrittenCount() > 4);
+        SetThreaded(false);  // nothing steps any more, Playing stays set
+        QVERIFY(form->IsPlaying());
+        QTest::qWait(20);
+        WrittenCount();
+        QVERIFY(AllFollow(written_, Forward));
+        QTest::qWait(20);
+        QVERIFY(TakeWritten().isEmpty());
+
+        written_.clear();
+        SetThreaded(true);  // the new worker resumes forward
+        QTRY_VERIFY(WrittenCount() > 4);
+        Click(*form, "StopBtn");
+        QTest::qWait(10);
+        WrittenCount();
+        QCOMPARE(written_.takeLast(), 0);
+        QVERIFY(AllFollow(written_, Forward));
+    }
+
+    void threadBoxHandsBackwardPlaybackOverAndBack() {
+        QTimer::singleShot(20, form.get(), [this] { SetThreaded(true); });
+        QTimer::singleShot(40, form.get(), [this] { SetThreaded(false); });
+        After(60, "StopBtn");
+        Click(*form, "BackwardBtn");
+        QList<int> written = TakeWritten();
+        QCOMPARE(written.takeLast(), 0);
+        QVERIFY(written.size() > 6);
+        QVERIFY(AllFollow(written, Backward));
+    }
+
+    void newWorkerEndsAPause() {
+        QTimer::singleShot(10, form.get(), [this] { Click(*form, "PauseBtn"); });
+        QTimer::singleShot(20, form.get(), [this] {
+            QVERIFY(form->IsPaused());
+            port.takeLog();
+            SetThreaded(true);
+        });
+        Click(*form, "ForwardBtn");
+        QTRY_VERIFY(WrittenCount() > 0);
+        QVERIFY(!form->IsPaused());
+        Click(*form, "StopBtn");
+    }
+
+    void stopIsTheLastByte_data() {
+        QTest::addColumn<bool>("synchronised");
+        QTest::newRow("synchronised") << true;
+        QTest::newRow("unsynchronised") << false;
+    }
+    void stopIsTheLastByte() {
+        QFETCH(bool, synchronised);
+        SetThreaded(true);
+        SetSynchronised(synchronised);
+        Click(*form, "ForwardBtn");
+        QTRY_VERIFY(WrittenCount() > 4);
+        Click(*form, "StopBtn");
+        QCOMPARE(TakeWritten().last(), 0);
+        QTest::qWait(20);
+        QVERIFY(TakeWritten().isEmpty());
+    }
+
+    void idleWorkerStartsAtOnce() {
+        SetThreaded(true);
+        SetSynchronised(false);
+        QTest::qWait(10);
+        QVERIFY(port.takeLog().empty());
+        Click(*form, "ForwardBtn");
+        QTRY_VERIFY(WrittenCount() > 0);
+        Click(*form, "StopBtn");
+    }
+
+    void endingTheProgramCutsALongDelayShort() {
+        Child<QSpinBox>(*form, "Step")->setValue(10'000'000);
+        SetThreaded(true);
+        SetSynchronised(false);
+        Click(*form, "ForwardBtn");
+        QTRY_VERIFY(WrittenCount() > 0);  // the worker is in its delay now
+        form->show();
+        form->close();
+        form->WaitForWorkers();  // returns at once rather than after ten seconds
+    }
+
+    void unstickedWorkerIsWaitedFor() {
+        SetThreaded(true);
+        SetSynchronised(false);
+        Click(*form, "ForwardBtn");
+        SetThreaded(false);
+        form.reset();  // waits for the worker asked to stop
+        form = MakeForm();
+    }
+};
+
+QTEST_MAIN(TestPlayback)
+#include "tst_playback.moc"
