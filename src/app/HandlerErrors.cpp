@@ -7,9 +7,9 @@
 
 namespace {
 
-// Handlers run on the UI thread only.
-int depth = 0;
-std::exception_ptr nestedError;
+// Handlers and changes of controls happen on the UI thread only.
+int changes = 0;
+std::exception_ptr handedBack;
 
 void Report(const std::exception_ptr& error) {
     try {
@@ -24,24 +24,22 @@ void Report(const std::exception_ptr& error) {
 }  // namespace
 
 void RunHandler(const std::function<void()>& handler) {
-    ++depth;
-    std::exception_ptr error;
     try {
         handler();
     } catch (...) {
-        error = std::current_exception();
+        if (changes == 0)
+            Report(std::current_exception());
+        else if (!handedBack)
+            handedBack = std::current_exception();
     }
-    --depth;
-    if (!error && depth == 0) error = std::exchange(nestedError, {});
-    if (!error) return;
-    if (depth > 0)
-        nestedError = error;
-    else
-        Report(error);
 }
 
-void RaiseNestedError() {
-    if (nestedError) std::rethrow_exception(std::exchange(nestedError, {}));
+void ChangeControl(const std::function<void()>& change) {
+    std::exception_ptr outer = std::exchange(handedBack, {});
+    ++changes;
+    change();
+    --changes;
+    if (std::exception_ptr error = std::exchange(handedBack, outer)) std::rethrow_exception(error);
 }
 
 void ReportErrors(const std::function<void()>& action) {

@@ -3,15 +3,15 @@
 #include <functional>
 
 // Runs an event handler. An error escaping it ends it there and is shown in a
-// message box; the program goes on. A handler that runs inside another one,
-// because the outer one set a control, leaves its error to the outer handler:
-// RaiseNestedError() right after setting the control raises it there, as if it
-// had passed through the setter, so one error ends the whole cascade and is
-// shown once.
+// message box; the program goes on.
 void RunHandler(const std::function<void()>& handler);
 
-void RaiseNestedError();
+// Runs a change the program makes to a control. A handler that the change
+// runs hands its error back here, where it is raised again, as if it had
+// passed through the setter: one error ends the whole cascade of handlers
+// and is shown once, by the outermost.
+void ChangeControl(const std::function<void()>& change);
 
-// Runs `action` and shows any error escaping it at once, whatever handler it
-// runs in: for the window's own steps, such as saving the settings on close.
+// Runs `action` and shows any error escaping it at once: for the window's
+// own steps, such as saving the settings on close.
 void ReportErrors(const std::function<void()>& action);

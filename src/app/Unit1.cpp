@@ -85,8 +85,7 @@ PlaybackCursor TForm1::Cursor() const {
 }
 
 void TForm1::SetChecked(QAbstractButton* box, bool checked) {
-    box->setChecked(checked);
-    RaiseNestedError();
+    ChangeControl([&] { box->setChecked(checked); });
 }
 
 // The byte writer may run on a worker thread, so it reads mirrors of the
