@@ -18,8 +18,20 @@ class TestPlayback : public QObject, FormFixture {
         return int(written_.size());
     }
 
-    void After(int ms, const char* button) {
-        QTimer::singleShot(ms, form.get(), [this, button] { Click(*form, button); });
+    // Runs `action` from the event processing of whatever loop plays, once
+    // `count` bytes have reached the port.
+    void When(int count, std::function<void()> action) {
+        auto* timer = new QTimer(form.get());
+        connect(timer, &QTimer::timeout, form.get(), [this, timer, count, action] {
+            if (WrittenCount() < count) return;
+            timer->deleteLater();
+            timer->stop();
+            action();
+        });
+        timer->start(1);
+    }
+    void When(int count, const char* button) {
+        When(count, [this, button] { Click(*form, button); });
     }
     void SetThreaded(bool on) { Child<QCheckBox>(*form, "ThreadBox")->setChecked(on); }
     void SetSynchronised(bool on) { Child<QCheckBox>(*form, "SynchronizeBox")->setChecked(on); }
@@ -60,32 +72,33 @@ private slots:
     void loopOnTheUiThread() {
         QFETCH(QString, button);
         QFETCH(int, first);
-        After(30, "StopBtn");
+        When(10, "StopBtn");
         Click(*form, button.toUtf8());
         QVERIFY(!form->IsPlaying());
-        QList<int> written = TakeWritten();
-        QCOMPARE(written.takeLast(), 0);
-        QVERIFY(written.size() > 3);
-        QCOMPARE(written.first(), first);
-        QVERIFY(AllFollow(written, first == 2 ? Forward : Backward));
+        WrittenCount();
+        QCOMPARE(written_.takeLast(), 0);
+        QCOMPARE(written_.first(), first);
+        QVERIFY(AllFollow(written_, first == 2 ? Forward : Backward));
         QCOMPARE(List(*form)->SelectedIndex(), 2);  // the selection stayed while playing
     }
 
     void playCommandInsideALoopNests() {
-        After(20, "BackwardBtn");
-        After(40, "StopBtn");
+        When(6, [this] {
+            When(WrittenCount() + 6, "StopBtn");
+            Click(*form, "BackwardBtn");
+        });
         Click(*form, "ForwardBtn");
-        QList<int> written = TakeWritten();
-        QCOMPARE(written.takeLast(), 0);
+        WrittenCount();
+        QCOMPARE(written_.takeLast(), 0);
         int turn = 1;
-        while (turn < written.size() && Forward(written[turn - 1], written[turn])) ++turn;
-        QVERIFY(turn > 2 && turn < written.size() - 2);
-        QVERIFY(AllFollow(written.mid(turn), Backward));
+        while (turn < written_.size() && Forward(written_[turn - 1], written_[turn])) ++turn;
+        QVERIFY(turn > 2 && turn < written_.size() - 2);
+        QVERIFY(AllFollow(written_.mid(turn), Backward));
     }
 
     void closingEndsTheLoop() {
         form->show();
-        QTimer::singleShot(20, form.get(), [this] { form->close(); });
+        When(5, [this] { form->close(); });
         Click(*form, "ForwardBtn");
         QVERIFY(!form->IsPlaying());
         QVERIFY(form->isHidden());
@@ -93,12 +106,12 @@ private slots:
 
     void emptySequenceKeepsLooping() {
         Click(*form, "ClearBtn");
-        After(20, "AddBtn");
-        After(40, "StopBtn");
+        QTimer::singleShot(20, form.get(), [this] { Click(*form, "AddBtn"); });
+        When(5, "StopBtn");
         Click(*form, "ForwardBtn");
-        const QList<int> written = TakeWritten();
-        QVERIFY(written.size() > 2);  // the added byte 0, again and again, then Stop's 0
-        QVERIFY(std::all_of(written.begin(), written.end(), [](int b) { return b == 0; }));
+        WrittenCount();
+        // The added byte 0, again and again, then Stop's 0.
+        QVERIFY(std::all_of(written_.begin(), written_.end(), [](int b) { return b == 0; }));
     }
 
     void workerPlaysForward() {
@@ -116,13 +129,12 @@ private slots:
 
     void backwardLoopWaitsWhileTheWorkerPlays() {
         SetThreaded(true);
-        After(40, "StopBtn");
+        When(6, "StopBtn");
         Click(*form, "BackwardBtn");  // stays until Stop
         QVERIFY(!form->IsPlaying());
-        QList<int> written = TakeWritten();
-        QCOMPARE(written.takeLast(), 0);
-        QVERIFY(written.size() > 2);
-        QVERIFY(AllFollow(written, Backward));
+        WrittenCount();
+        QCOMPARE(written_.takeLast(), 0);
+        QVERIFY(AllFollow(written_, Backward));
     }
 
     void threadBoxHandsForwardPlaybackOverAndBack() {
@@ -149,14 +161,17 @@ private slots:
     }
 
     void threadBoxHandsBackwardPlaybackOverAndBack() {
-        QTimer::singleShot(20, form.get(), [this] { SetThreaded(true); });
-        QTimer::singleShot(40, form.get(), [this] { SetThreaded(false); });
-        After(60, "StopBtn");
+        When(4, [this] {
+            When(WrittenCount() + 6, [this] {
+                When(WrittenCount() + 6, "StopBtn");
+                SetThreaded(false);
+            });
+            SetThreaded(true);
+        });
         Click(*form, "BackwardBtn");
-        QList<int> written = TakeWritten();
-        QCOMPARE(written.takeLast(), 0);
-        QVERIFY(written.size() > 6);
-        QVERIFY(AllFollow(written, Backward));
+        WrittenCount();
+        QCOMPARE(written_.takeLast(), 0);
+        QVERIFY(AllFollow(written_, Backward));
     }
 
     void newWorkerEndsAPause() {
