@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "CalibrationCheck.h"
+#include "FileTimes.h"
+#include "PlaybackCell.h"
+
+struct PlaybackRow {
+    Place place;
+    Path path;
+    uint32_t stepUs;
+    CellFigures figures;
+};
+
+struct PlaybackTable {
+    int32_t loopsPerUs;  // as the window calibrated itself
+    std::vector<PlaybackRow> rows;
+};
+
+// Markdown on standard output, each figure beside its target.
+void PrintPlayback(const PlaybackTable& table);
+void PrintCalibration(const CalibrationFigures& figures);
+void PrintFileTimes(const FileTimes& times);

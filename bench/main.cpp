@@ -1,0 +1,46 @@
+// Times continuous playback, the calibration and the byte file through the
+// real window on the simulated port, and prints the figures beside their
+// targets as Markdown. Not a test: the figures depend on the machine.
+#include <QApplication>
+#include <cstdio>
+
+#include "Report.h"
+#include "app/Messages.h"
+
+namespace {
+
+constexpr auto kCellDuration = std::chrono::seconds(1);
+constexpr uint32_t kStepsUs[] = {1, 10, 100, 1000};
+
+// One window for every row: it calibrates itself once, so all rows wait
+// with the same LoopsPerUs.
+PlaybackTable MeasurePlayback() {
+    BenchWindow window;
+    AddShortSequence(window);
+    PlaybackTable table{window.Form().LoopsPerUs(), {}};
+    for (Place place : {Place::UiLoop, Place::SynchronisedWorker, Place::UnsynchronisedWorker})
+        for (Path path : {Path::PrinterPort, Path::SevenPorts})
+            for (uint32_t step : kStepsUs)
+                table.rows.push_back(
+                    {place, path, step, MeasureCell(window, place, path, step, kCellDuration)});
+    return table;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // A message box would wait for a click; a message means a figure is not to be trusted.
+    QStringList messages;
+    setMessageHandler([&messages](const QString& text) { messages << text; });
+    const PlaybackTable playback = MeasurePlayback();
+    const CalibrationFigures calibration = MeasureCalibration();
+    const FileTimes files = MeasureFileTimes();
+    PrintPlayback(playback);
+    PrintCalibration(calibration);
+    PrintFileTimes(files);
+    for (const QString& message : messages)
+        std::fprintf(stderr, "The program showed a message: %s\n", qPrintable(message));
+    return messages.isEmpty() ? 0 : 1;
+}
