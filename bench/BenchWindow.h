@@ -25,10 +25,10 @@ public:
     void Click(const QString& name) { Child<QAbstractButton>(name)->click(); }
     // The simulated port logs every access; dropping the log keeps a long
     // run's memory bounded.
-    void DropPortLog() { port_.takeLog(); }
 
 private:
     QTemporaryDir settingsDir_;
-    SimulatedPortIo port_;
+    // As the program runs it: without a log of every access.
+    SimulatedPortIo port_{SimulatedPortIo::Log::Off};
     std::unique_ptr<TForm1> form_;
 };

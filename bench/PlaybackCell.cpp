@@ -107,7 +107,6 @@ CellFigures MeasureCell(BenchWindow& window, Place place, Path path, uint32_t st
     double playedUs = 0;
     for (int round = 0; round < kRounds; ++round) {
         const auto [start, end] = Play(window, place, slice);
-        window.DropPortLog();
         const double waitsAfter = waitsAlone();
         const uint32_t roundBytes = end.sent - start.sent;
         if (roundBytes == 0) throw std::runtime_error("no byte was played");

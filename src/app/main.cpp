@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
     } else {
         std::fprintf(stderr, "velmara: no access to I/O ports (%s); using a simulated device\n",
                      access.reason.c_str());
-        port = std::make_unique<SimulatedPortIo>();
+        port = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
     }
     TForm1 form(*port, SettingsFilePath());
     form.show();

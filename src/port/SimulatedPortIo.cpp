@@ -9,7 +9,7 @@ const char* const kRefusal = "Operation not permitted";
 constexpr uint8_t kPrinterReady = 0x80;
 }  // namespace
 
-SimulatedPortIo::SimulatedPortIo() {
+SimulatedPortIo::SimulatedPortIo(Log log) : logging_(log == Log::Kept) {
     for (uint16_t base : kPrinterPortBases)
         inputs_[uint16_t(base + kStatusRegister)] = kPrinterReady;
 }
@@ -22,7 +22,7 @@ uint8_t SimulatedPortIo::PortIn(uint16_t address) {
     std::lock_guard lock(mutex_);
     CheckAccess(address);
     const uint8_t value = inputs_[address].value_or(written_[address]);
-    log_.push_back({PortAccess::Kind::In, address, value});
+    if (logging_) log_.push_back({PortAccess::Kind::In, address, value});
     return value;
 }
 
@@ -30,13 +30,13 @@ void SimulatedPortIo::PortOut(uint16_t address, uint8_t value) {
     std::lock_guard lock(mutex_);
     CheckAccess(address);
     written_[address] = value;
-    log_.push_back({PortAccess::Kind::Out, address, value});
+    if (logging_) log_.push_back({PortAccess::Kind::Out, address, value});
 }
 
 void SimulatedPortIo::PrinterInit(int printer) {
     std::lock_guard lock(mutex_);
     if (refused_) throw PortError(printer, kRefusal);
-    log_.push_back({PortAccess::Kind::Init, 0, uint8_t(printer)});
+    if (logging_) log_.push_back({PortAccess::Kind::Init, 0, uint8_t(printer)});
 }
 
 std::vector<PortAccess> SimulatedPortIo::takeLog() {

@@ -21,7 +21,9 @@ struct PortAccess {
 // every access. Safe to use from several threads.
 class SimulatedPortIo : public PortIo {
 public:
-    SimulatedPortIo();
+    // The program plays for hours; only a test reads the log.
+    enum class Log { Kept, Off };
+    explicit SimulatedPortIo(Log log = Log::Kept);
 
     uint8_t PortIn(uint16_t address) override;
     void PortOut(uint16_t address, uint8_t value) override;
@@ -40,4 +42,5 @@ private:
     std::array<uint8_t, 65536> written_{};
     std::array<std::optional<uint8_t>, 65536> inputs_{};
     bool refused_ = false;
+    const bool logging_;
 };
