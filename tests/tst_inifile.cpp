@@ -198,6 +198,8 @@ private slots:
         QFETCH(QString, value);
         WriteText(Path(), text);
         QCOMPARE(IniFile(Path()).ReadString(section, key, "default"), value);
+        const IniFile held = IniFile::FromContents(Path(), text.toUtf8());
+        QCOMPARE(held.ReadString(section, key, "default"), value);
     }
 
     void missingFileReadsAsEmpty() {
@@ -314,6 +316,7 @@ private slots:
         WriteText(Path(), before);
         IniFile ini(Path());
         ini.WriteString(section, key, value);
+        QCOMPARE(ini.Contents(), after.toUtf8());
         ini.Save();
         QCOMPARE(TextOf(Path()), after.toUtf8());
     }
