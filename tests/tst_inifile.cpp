@@ -202,6 +202,18 @@ private slots:
         QCOMPARE(held.ReadString(section, key, "default"), value);
     }
 
+    void bytesNotUtf8_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("inside") << QByteArray("[S]\nA=a\xFF\nB=1\n") << "a\uFFFD";
+        QTest::newRow("character cut off at the end") << QByteArray("[S]\nA=ab\xC3") << "ab\uFFFD";
+    }
+    void bytesNotUtf8() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, value);
+        QCOMPARE(IniFile::FromContents(Path(), contents).ReadString("S", "A", "default"), value);
+    }
+
     void missingFileReadsAsEmpty() {
         IniFile ini(Path());
         QCOMPARE(ini.ReadString("S", "A", "default"), "default");

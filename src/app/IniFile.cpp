@@ -17,7 +17,9 @@ QByteArray ContentsOf(const QString& fileName) {
 
 QStringList LinesOf(const QByteArray& contents) {
     // The decoder drops a leading byte-order mark, which some editors write.
-    QString text = QStringDecoder(QStringDecoder::Utf8)(contents);
+    // Without its state a character cut off at the end shows as U+FFFD, like
+    // any other bytes that are not UTF-8, instead of vanishing.
+    QString text = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)(contents);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.endsWith(u'\n')) text.chop(1);
     return text.isEmpty() ? QStringList{} : text.split(u'\n');
