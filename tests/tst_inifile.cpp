@@ -140,8 +140,7 @@ private slots:
                                            << "S"
                                            << "A"
                                            << "1";
-        QTest::newRow("byte-order mark") << "\uFEFF[S]\nA=1\n"
-                                         << "S"
+        QTest::newRow("byte-order mark") << QChar::ByteOrderMark + QString("[S]\nA=1\n") << "S"
                                          << "A"
                                          << "1";
         QTest::newRow("first duplicate key") << "[S]\nA=1\nA=2\n"
@@ -228,6 +227,7 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("after");
+        const QString twoMarks(2, QChar::ByteOrderMark);
         QTest::newRow("replace in place") << "[S]\nA=1\nB=2\nC=3\n[T]\nB=4\n"
                                           << "S"
                                           << "B"
@@ -313,6 +313,11 @@ private slots:
                                            << "A"
                                            << "\"abc'"
                                            << "[S]\nA=\"abc'\n";
+        QTest::newRow("mark kept on a first line starting with one")
+            << twoMarks + "first\n[S]\nA=1\n"
+            << "S"
+            << "A"
+            << "2" << twoMarks + "first\n[S]\nA=2\n";
         QTest::newRow("line breaks become blanks") << "[S]\nA=1\n"
                                                    << "S"
                                                    << "A"

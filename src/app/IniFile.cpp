@@ -76,6 +76,11 @@ void IniFile::Save() const {
 
 QByteArray IniFile::Contents() const {
     QByteArray text;
+    // Loading drops one leading byte-order mark, so a first line that starts
+    // with that character needs another one in front.
+    if (!lines_.isEmpty() && lines_.front().startsWith(QChar::ByteOrderMark)) {
+        text = QString(QChar::ByteOrderMark).toUtf8();
+    }
     for (const QString& line : lines_) text += line.toUtf8() + '\n';
     return text;
 }
