@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velmara and runs every test: once as built
-# for use, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# for use, once under AddressSanitizer and UndefinedBehaviorSanitizer; then
+# fuzzes the settings file and number parsers for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,3 +23,5 @@ export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build_and_test asan-ubsan -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=address,undefined
+
+scripts/fuzz.sh
