@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velmara and runs every test: once as built
-# for use, once under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# tests of the playback threads once more under ThreadSanitizer.
+# for use, once under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# tests of the playback threads once more under ThreadSanitizer; then fuzzes
+# the settings file and number parsers for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,3 +29,5 @@ build_and_test asan-ubsan "" -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=address
 # without the sanitizer seeing it, hence the suppressions.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
 build_and_test tsan "-L threads" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=thread
+
+scripts/fuzz.sh

@@ -140,8 +140,7 @@ private slots:
                                            << "S"
                                            << "A"
                                            << "1";
-        QTest::newRow("byte-order mark") << "\uFEFF[S]\nA=1\n"
-                                         << "S"
+        QTest::newRow("byte-order mark") << QChar::ByteOrderMark + QString("[S]\nA=1\n") << "S"
                                          << "A"
                                          << "1";
         QTest::newRow("first duplicate key") << "[S]\nA=1\nA=2\n"
@@ -198,6 +197,20 @@ private slots:
         QFETCH(QString, value);
         WriteText(Path(), text);
         QCOMPARE(IniFile(Path()).ReadString(section, key, "default"), value);
+        const IniFile held = IniFile::FromContents(Path(), text.toUtf8());
+        QCOMPARE(held.ReadString(section, key, "default"), value);
+    }
+
+    void bytesNotUtf8_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("inside") << QByteArray("[S]\nA=a\xFF\nB=1\n") << "a\uFFFD";
+        QTest::newRow("character cut off at the end") << QByteArray("[S]\nA=ab\xC3") << "ab\uFFFD";
+    }
+    void bytesNotUtf8() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, value);
+        QCOMPARE(IniFile::FromContents(Path(), contents).ReadString("S", "A", "default"), value);
     }
 
     void missingFileReadsAsEmpty() {
@@ -214,6 +227,7 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("after");
+        const QString twoMarks(2, QChar::ByteOrderMark);
         QTest::newRow("replace in place") << "[S]\nA=1\nB=2\nC=3\n[T]\nB=4\n"
                                           << "S"
                                           << "B"
@@ -299,6 +313,11 @@ private slots:
                                            << "A"
                                            << "\"abc'"
                                            << "[S]\nA=\"abc'\n";
+        QTest::newRow("mark kept on a first line starting with one")
+            << twoMarks + "first\n[S]\nA=1\n"
+            << "S"
+            << "A"
+            << "2" << twoMarks + "first\n[S]\nA=2\n";
         QTest::newRow("line breaks become blanks") << "[S]\nA=1\n"
                                                    << "S"
                                                    << "A"
@@ -314,6 +333,7 @@ private slots:
         WriteText(Path(), before);
         IniFile ini(Path());
         ini.WriteString(section, key, value);
+        QCOMPARE(ini.Contents(), after.toUtf8());
         ini.Save();
         QCOMPARE(TextOf(Path()), after.toUtf8());
     }

@@ -33,6 +33,7 @@ private slots:
         QTest::newRow("yes") << "Yes" << std::optional<bool>();
         QTest::newRow("prefix") << "Tru" << std::optional<bool>();
         QTest::newRow("longer") << "Truee" << std::optional<bool>();
+        QTest::newRow("long s") << "Falſe" << std::optional<bool>();
     }
     void boolFromText() {
         QFETCH(QString, text);

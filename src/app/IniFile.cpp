@@ -10,11 +10,16 @@
 
 namespace {
 
-QStringList LinesOf(const QString& fileName) {
+QByteArray ContentsOf(const QString& fileName) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList LinesOf(const QByteArray& contents) {
     // The decoder drops a leading byte-order mark, which some editors write.
-    QString text = QStringDecoder(QStringDecoder::Utf8)(file.readAll());
+    // Without its state a character cut off at the end shows as U+FFFD, like
+    // any other bytes that are not UTF-8, instead of vanishing.
+    QString text = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)(contents);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.endsWith(u'\n')) text.chop(1);
     return text.isEmpty() ? QStringList{} : text.split(u'\n');
@@ -30,7 +35,14 @@ bool MayReplace(const QFileInfo& file) {
 
 }  // namespace
 
-IniFile::IniFile(QString fileName) : fileName_(std::move(fileName)), lines_(LinesOf(fileName_)) {}
+IniFile::IniFile(QString fileName) : IniFile(fileName, ContentsOf(fileName)) {}
+
+IniFile::IniFile(QString fileName, const QByteArray& contents)
+    : fileName_(std::move(fileName)), lines_(LinesOf(contents)) {}
+
+IniFile IniFile::FromContents(QString fileName, const QByteArray& contents) {
+    return IniFile(std::move(fileName), contents);
+}
 
 QString IniFile::ReadString(const QString& section, const QString& key,
                             const QString& defaultValue) const {
@@ -60,6 +72,17 @@ void IniFile::EraseSection(const QString& section) {
 
 void IniFile::Save() const {
     if (!WriteFile()) throw std::runtime_error("Unable to write to " + fileName_.toStdString());
+}
+
+QByteArray IniFile::Contents() const {
+    QByteArray text;
+    // Loading drops one leading byte-order mark, so a first line that starts
+    // with that character needs another one in front.
+    if (!lines_.isEmpty() && lines_.front().startsWith(QChar::ByteOrderMark)) {
+        text = QString(QChar::ByteOrderMark).toUtf8();
+    }
+    for (const QString& line : lines_) text += line.toUtf8() + '\n';
+    return text;
 }
 
 std::optional<IniFile::Section> IniFile::FindSection(const QString& name) const {
@@ -97,10 +120,8 @@ bool IniFile::WriteFile() const {
     if (const QFileInfo existing(fileName_); existing.exists() && !MayReplace(existing)) {
         return false;
     }
-    QByteArray text;
-    for (const QString& line : lines_) text += line.toUtf8() + '\n';
     QSaveFile file(fileName_);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(text);
+    file.write(Contents());
     return file.commit();
 }

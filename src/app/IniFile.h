@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -23,6 +24,8 @@ public:
 
     // A missing or unreadable file reads as empty.
     explicit IniFile(QString fileName);
+    // As if the file held `contents`, without reading it.
+    static IniFile FromContents(QString fileName, const QByteArray& contents);
 
     const QString& FileName() const { return fileName_; }
 
@@ -54,8 +57,12 @@ public:
     // when the file or its folder cannot be written, a file without any write
     // permission bit included.
     void Save() const;
+    // The text that Save() writes.
+    QByteArray Contents() const;
 
 private:
+    IniFile(QString fileName, const QByteArray& contents);
+
     // Lines [header, end) of a section, its header line included.
     struct Section {
         qsizetype header;

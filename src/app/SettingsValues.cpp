@@ -21,6 +21,10 @@ QString BoolText(bool checked) {
 }
 
 std::optional<bool> BoolFromText(const QString& text) {
+    // Delphi compares the names in ASCII case only; Unicode case folding
+    // would also take the long s "ſ" for an "s".
+    const auto ascii = [](QChar c) { return c.unicode() < 0x80; };
+    if (!std::all_of(text.begin(), text.end(), ascii)) return std::nullopt;
     for (const bool value : {true, false}) {
         if (text.compare(BoolText(value), Qt::CaseInsensitive) == 0) return value;
     }

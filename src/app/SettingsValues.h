@@ -10,7 +10,8 @@
 
 // Check boxes: "True" or "False".
 QString BoolText(bool checked);
-// "True" or "False" in any mix of case; other text leaves the box as it is.
+// "True" or "False" in any mix of ASCII case; other text leaves the box as it
+// is.
 std::optional<bool> BoolFromText(const QString& text);
 
 // The delay between bytes: a number with "." as decimal point, an exponent

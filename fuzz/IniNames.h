@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+class IniFile;
+
+// Sections, keys and values to try on an INI file: a few that the file holds,
+// then a few of the settings file's own names.
+struct IniNames {
+    QStringList sections;
+    QStringList keys;
+    // As they stand after "=", not as read.
+    QStringList values;
+};
+
+IniNames NamesToTry(const IniFile& ini);
+
+// Names as the program writes them: on one line and without blanks around
+// them; a key also without "=" and not starting with "[", which would make
+// its line a section header.
+bool IsWritableSection(const QString& name);
+bool IsWritableKey(const QString& name);

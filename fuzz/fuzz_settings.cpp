@@ -1,0 +1,148 @@
+#include <QByteArray>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "IniNames.h"
+#include "Require.h"
+#include "ValueChecks.h"
+#include "app/IniFile.h"
+#include "app/IniLine.h"
+
+namespace {
+
+constexpr qsizetype kWrites = 4;
+
+// No value read holds a line break, so this default tells a missing key.
+const QString kMissing = QStringLiteral("\n");
+
+// One value per section and key of `names`, section by section.
+QStringList ReadAll(const IniFile& ini, const IniNames& names) {
+    QStringList values;
+    for (const QString& section : names.sections) {
+        for (const QString& key : names.keys) values.append(ini.ReadString(section, key, kMissing));
+    }
+    return values;
+}
+
+// Whether `a` and `b`, read by ReadAll, agree on every section and key for
+// which `exempt` is false.
+template <typename Exempt>
+bool AgreeBut(const QStringList& a, const QStringList& b, const IniNames& names, Exempt exempt) {
+    qsizetype at = 0;
+    for (const QString& section : names.sections) {
+        for (const QString& key : names.keys) {
+            if (!exempt(section, key) && a[at] != b[at]) return false;
+            ++at;
+        }
+    }
+    return true;
+}
+
+void CheckReads(const IniFile& ini, const IniNames& names) {
+    for (const QString& section : names.sections) {
+        for (const QString& key : names.keys) {
+            const QString value = ini.ReadString(section, key, kMissing);
+            Require(ini.ReadString(section, key, QString()) == (value == kMissing ? "" : value),
+                    "the default comes back for a missing key only");
+            if (value == kMissing) continue;
+            Require(value.size() <= IniFile::kMaxValueLength, "a value read is not too long");
+            Require(value.isEmpty() || !value.back().isHighSurrogate(),
+                    "a value read is not cut inside a surrogate pair");
+            CheckValueConversions(value);
+        }
+    }
+}
+
+// The lines of a file may not depend on what follows them.
+void CheckLinesKept(const QByteArray& contents, const IniFile& ini) {
+    const IniFile longer = IniFile::FromContents(ini.FileName(), contents + "\r\n[More]");
+    Require(longer.Contents().startsWith(ini.Contents()),
+            "a file's lines stay as they are when more lines follow");
+}
+
+void CheckSaved(const IniFile& ini, const IniNames& names) {
+    const IniFile saved = IniFile::FromContents(ini.FileName(), ini.Contents());
+    Require(ReadAll(saved, names) == ReadAll(ini, names), "a saved file reads as the one held");
+}
+
+// Reading drops the blanks around a value that does not look quoted and
+// stops after kMaxValueLength characters; writing turns line breaks into
+// blanks. Nothing else may change.
+void CheckReadsBack(const QString& read, QString value) {
+    value.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString trimmed = value.trimmed();
+    if (value.size() <= IniFile::kMaxValueLength) {
+        Require(read == value || (read == trimmed && value != trimmed),
+                "a value written reads back whole, but for blanks around it");
+    } else {
+        Require(read.size() <= IniFile::kMaxValueLength &&
+                    (value.startsWith(read) || trimmed.startsWith(read)),
+                "a long value written reads back cut");
+    }
+}
+
+void CheckWriteAndErase(const IniFile& ini, const IniNames& names, const QString& section,
+                        const QString& key, const QString& value) {
+    const QStringList before = ReadAll(ini, names);
+    IniFile changed = ini;
+    changed.WriteString(section, key, value);
+    CheckReadsBack(changed.ReadString(section, key, kMissing), value);
+    Require(AgreeBut(before, ReadAll(changed, names), names,
+                     [&](const QString& s, const QString& k) {
+                         return SameName(s, section) && SameName(k, key);
+                     }),
+            "writing a key leaves every other key as it was");
+    CheckSaved(changed, names);
+
+    changed.EraseSection(section);
+    const QStringList erased = ReadAll(changed, names);
+    Require(AgreeBut(erased, QStringList(erased.size(), kMissing), names,
+                     [&](const QString& s, const QString&) { return !SameName(s, section); }),
+            "an erased section has no keys");
+    Require(AgreeBut(before, erased, names,
+                     [&](const QString& s, const QString&) { return SameName(s, section); }),
+            "erasing a section leaves the other sections as they were");
+    CheckSaved(changed, names);
+}
+
+// At least one value longer than reading returns, made of the input.
+QString LongValue(const QByteArray& contents) {
+    QString value = QString::fromUtf8(contents);
+    while (value.size() <= IniFile::kMaxValueLength) value += value + u'x';
+    return value;
+}
+
+std::array<int, 4> NumbersOf(const QByteArray& contents) {
+    std::array<int, 4> numbers{};
+    std::memcpy(numbers.data(), contents.constData(),
+                std::min(sizeof numbers, size_t(contents.size())));
+    return numbers;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray contents(reinterpret_cast<const char*>(data), qsizetype(size));
+    const IniFile ini = IniFile::FromContents(QStringLiteral("Velmara.INI"), contents);
+    const IniNames names = NamesToTry(ini);
+    CheckLinesKept(contents, ini);
+    CheckReads(ini, names);
+    CheckSaved(ini, names);
+    for (const QString& value : names.values) CheckValueConversions(value);
+    CheckWrittenNumbers(NumbersOf(contents));
+
+    QStringList sections = names.sections;
+    sections.removeIf([](const QString& name) { return !IsWritableSection(name); });
+    QStringList keys = names.keys;
+    keys.removeIf([](const QString& name) { return !IsWritableKey(name); });
+    const QStringList values = names.values + QStringList{LongValue(contents)};
+    for (qsizetype i = 0; i < kWrites; ++i) {
+        CheckWriteAndErase(ini, names, sections[i % sections.size()], keys[i % keys.size()],
+                           values[i % values.size()]);
+    }
+    return 0;
+}

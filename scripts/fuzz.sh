@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the libFuzzer targets with clang, replays
+# the inputs that once broke them, then fuzzes each for the given number of
+# seconds (default 60). A crash or a broken invariant ends it with an error
+# and leaves the input in build/fuzz/artifacts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+scripts/install-deps.sh clang-14 libclang-rt-14-dev
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=address,undefined -DVELMARA_FUZZ=ON
+cmake --build build/fuzz -j "$(nproc)" --target fuzz_settings fuzz_numbers
+
+# Fuzzing adds to the corpus; a copy keeps the tree clean.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+for name in settings numbers; do
+    fuzzer=build/fuzz/fuzz/fuzz_$name
+
+    # Given files rather than a folder, libFuzzer runs each once and stops.
+    mapfile -t regressions < <(find "fuzz/regressions/fuzz_$name" -type f 2>/dev/null | sort)
+    if [ ${#regressions[@]} -gt 0 ]; then
+        "$fuzzer" "${regressions[@]}"
+    fi
+
+    artifacts=build/fuzz/artifacts/$name
+    mkdir -p "$artifacts"
+    cp -r "fuzz/corpus/$name" "$scratch/$name"
+    options=(-max_total_time="$seconds" -artifact_prefix="$artifacts/")
+    if [ -f "fuzz/$name.dict" ]; then
+        options+=(-dict="fuzz/$name.dict")
+    fi
+    "$fuzzer" "${options[@]}" "$scratch/$name"
+done
