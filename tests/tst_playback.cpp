@@ -47,6 +47,18 @@ class TestPlayback : public QObject, FormFixture {
     static bool AllFollow(const QList<int>& bytes, bool (*direction)(int, int)) {
         return Runs(bytes, direction) == bytes.size() - 1;
     }
+    // Stops a worker's playback once it has written a few bytes.
+    void StopAfterAFewBytes() {
+        QTRY_VERIFY(WrittenCount() > 4);
+        Click(*form, "StopBtn");
+        QTest::qWait(10);
+    }
+    // Every byte written followed `direction`, and Stop's 0 came last.
+    void VerifyPlayedThenStopped(bool (*direction)(int, int)) {
+        WrittenCount();
+        QCOMPARE(written_.takeLast(), 0);
+        QVERIFY(AllFollow(written_, direction));
+    }
 
 private slots:
     void init() {
@@ -75,10 +87,8 @@ private slots:
         When(10, "StopBtn");
         Click(*form, button.toUtf8());
         QVERIFY(!form->IsPlaying());
-        WrittenCount();
-        QCOMPARE(written_.takeLast(), 0);
+        VerifyPlayedThenStopped(first == 2 ? Forward : Backward);
         QCOMPARE(written_.first(), first);
-        QVERIFY(AllFollow(written_, first == 2 ? Forward : Backward));
         QCOMPARE(List(*form)->SelectedIndex(), 2);  // the selection stayed while playing
     }
 
@@ -119,12 +129,8 @@ private slots:
         QVERIFY(Child<QCheckBox>(*form, "SynchronizeBox")->isChecked());
         Click(*form, "ForwardBtn");  // returns at once
         QVERIFY(form->IsPlaying());
-        QTRY_VERIFY(WrittenCount() > 4);
-        Click(*form, "StopBtn");
-        QTest::qWait(10);
-        WrittenCount();
-        QCOMPARE(written_.takeLast(), 0);
-        QVERIFY(AllFollow(written_, Forward));
+        StopAfterAFewBytes();
+        VerifyPlayedThenStopped(Forward);
     }
 
     void backwardLoopWaitsWhileTheWorkerPlays() {
@@ -132,9 +138,7 @@ private slots:
         When(6, "StopBtn");
         Click(*form, "BackwardBtn");  // stays until Stop
         QVERIFY(!form->IsPlaying());
-        WrittenCount();
-        QCOMPARE(written_.takeLast(), 0);
-        QVERIFY(AllFollow(written_, Backward));
+        VerifyPlayedThenStopped(Backward);
     }
 
     void threadBoxHandsForwardPlaybackOverAndBack() {
@@ -152,12 +156,8 @@ private slots:
 
         written_.clear();
         SetThreaded(true);  // the new worker resumes forward
-        QTRY_VERIFY(WrittenCount() > 4);
-        Click(*form, "StopBtn");
-        QTest::qWait(10);
-        WrittenCount();
-        QCOMPARE(written_.takeLast(), 0);
-        QVERIFY(AllFollow(written_, Forward));
+        StopAfterAFewBytes();
+        VerifyPlayedThenStopped(Forward);
     }
 
     void threadBoxHandsBackwardPlaybackOverAndBack() {
@@ -169,9 +169,7 @@ private slots:
             SetThreaded(true);
         });
         Click(*form, "BackwardBtn");
-        WrittenCount();
-        QCOMPARE(written_.takeLast(), 0);
-        QVERIFY(AllFollow(written_, Backward));
+        VerifyPlayedThenStopped(Backward);
     }
 
     void newWorkerEndsAPause() {
