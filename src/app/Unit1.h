@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/FormStorage.h"
 #include "app/HandlerErrors.h"
 #include "playback/Player.h"
 #include "playback/PortThread.h"
@@ -129,14 +130,13 @@ private:
     void Delay();
     void WireFile();
 
-    void RestoreSettings();
+    void WireStorage();
     void SaveSettings();
     void SampleTraffic();
     void DrawTraffic();
     void StopWorker();
 
     PortIo& port_;
-    const QString settingsFile_;
     bool shownOnce_ = false;
 
     PortSelection PortSel;
@@ -173,4 +173,5 @@ private:
     QLabel* MaxTrafficLabel;
     QPushButton* QuitBtn;
     QTimer Timer1;
+    TFormStorage FormStorage1;
 };
