@@ -43,7 +43,7 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
     move(kDesignPosition);
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     setToolTip(AboutText());
-    BuildControls(this, MainWindowLayout(), MainWindowPictures());
+    BuildControls(this, MainWindowLayout(), MainWindowPictures(), MainWindowStatusPanels());
     CalibrateBtn = Find<QPushButton>("CalibrateBtn");
     Speed = Find<QLabel>("Speed");
     Step = Find<QSpinBox>("Step");
