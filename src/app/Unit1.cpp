@@ -195,3 +195,8 @@ void TForm1::CalibrateBtnClick() {
 void TForm1::SaveSettings() {
     ReportErrors([this] { FormStorage1.SaveSettings(false); });
 }
+
+void TForm1::EndSession() {
+    Playback.Playing = false;
+    SaveSettings();
+}

@@ -53,6 +53,14 @@ public:
     // program's end waits here before anything is torn down.
     void WaitForWorkers();
 
+    // The save of the close request, a failure reported. The session
+    // manager's request to save runs it as well.
+    void SaveSettings();
+    // The system ends the program (log-off, shutdown, a termination signal):
+    // playback stops and the settings are saved as on the close request, but
+    // FormClose does not run. The caller then ends the event loop.
+    void EndSession();
+
 public slots:
     void FormCreate();
     void FormClose();
@@ -131,7 +139,6 @@ private:
     void WireFile();
 
     void WireStorage();
-    void SaveSettings();
     void SampleTraffic();
     void DrawTraffic();
     void StopWorker();
