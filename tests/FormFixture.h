@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -52,7 +53,15 @@ public:
 
     QString SettingsFile() const { return settingsDir.filePath(QStringLiteral("velmara.INI")); }
 
-    std::unique_ptr<TForm1> MakeForm() { return std::make_unique<TForm1>(port, SettingsFile()); }
+    // A first start: whatever an earlier window saved is gone.
+    std::unique_ptr<TForm1> MakeForm() {
+        QFile::remove(SettingsFile());
+        return MakeFormKeepingSettings();
+    }
+    // A later start, on the settings file as it stands.
+    std::unique_ptr<TForm1> MakeFormKeepingSettings() {
+        return std::make_unique<TForm1>(port, SettingsFile());
+    }
 
     template <class Control>
     static Control* Child(TForm1& form, const char* name) {

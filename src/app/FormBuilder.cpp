@@ -1,7 +1,6 @@
 #include "app/FormBuilder.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,9 +11,12 @@
 #include <vector>
 
 #include "app/FileNameEdit.h"
+#include "app/GroupBox.h"
+#include "app/IndicatorStyle.h"
 #include "app/ListBox.h"
 #include "app/PaintBox.h"
 #include "app/RadioGroup.h"
+#include "app/StatusBar.h"
 
 namespace {
 
@@ -41,11 +43,11 @@ QLabel* MakeLabel(const ControlRow& row, bool bold, Qt::Alignment alignment) {
     return label;
 }
 
-QWidget* MakeControl(const ControlRow& row) {
+QWidget* MakeControl(const ControlRow& row, std::span<const StatusPanel> statusPanels) {
     const QString text = QString::fromUtf8(row.text);
     switch (row.kind) {
         case ControlKind::GroupBox:
-            return new QGroupBox(text);
+            return new TGroupBox(text);
         case ControlKind::Panel: {
             auto* panel = new QFrame;
             panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -71,6 +73,9 @@ QWidget* MakeControl(const ControlRow& row) {
         case ControlKind::CheckBox: {
             auto* box = new QCheckBox(text);
             box->setChecked(row.value != 0);
+            // A check box lying on a frame line, as Port7Mode on the frame of
+            // PortMode, hides the line behind its caption.
+            box->setAutoFillBackground(true);
             return box;
         }
         case ControlKind::PictureButton:
@@ -89,11 +94,33 @@ QWidget* MakeControl(const ControlRow& row) {
             field->setText(text);
             return field;
         }
+        case ControlKind::StatusBar:
+            return new TStatusBar(statusPanels);
     }
     return nullptr;
 }
 
-// Depth first: a container's tab place holds all of its own controls.
+// The sizes of the layout were made for another font. A label takes the
+// width of its text, as labels size themselves; a check box grows where its
+// caption would be cut.
+QRect FittedRect(const ControlRow& row, const QWidget* control) {
+    QRect rect = row.rect;
+    switch (row.kind) {
+        case ControlKind::Label:
+        case ControlKind::BoldLabel:
+            rect.setWidth(control->sizeHint().width());
+            break;
+        case ControlKind::CheckBox:
+            if (*row.text) rect.setWidth(std::max(rect.width(), control->sizeHint().width()));
+            break;
+        default:
+            break;
+    }
+    return rect;
+}
+
+// Depth first: a container's tab place holds all of its own controls, and
+// the place of a control made of parts, such as a radio group, its parts.
 void CollectTabOrder(const std::multimap<QWidget*, std::pair<int, QWidget*>>& children,
                      QWidget* container, std::vector<QWidget*>& order) {
     std::vector<std::pair<int, QWidget*>> places;
@@ -102,7 +129,12 @@ void CollectTabOrder(const std::multimap<QWidget*, std::pair<int, QWidget*>>& ch
     std::stable_sort(places.begin(), places.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [tab, widget] : places) {
-        if (widget->focusPolicy() & Qt::TabFocus) order.push_back(widget);
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            order.push_back(widget);
+        } else if (!children.contains(widget)) {
+            for (QWidget* part : widget->findChildren<QWidget*>())
+                if (part->focusPolicy() & Qt::TabFocus) order.push_back(part);
+        }
         CollectTabOrder(children, widget, order);
     }
 }
@@ -110,20 +142,26 @@ void CollectTabOrder(const std::multimap<QWidget*, std::pair<int, QWidget*>>& ch
 }  // namespace
 
 void BuildControls(QWidget* form, std::span<const ControlRow> rows,
-                   std::span<const ButtonPicture> pictures) {
+                   std::span<const ButtonPicture> pictures,
+                   std::span<const StatusPanel> statusPanels) {
+    auto* indicatorStyle = new IndicatorStyle;
     std::multimap<QWidget*, std::pair<int, QWidget*>> tabPlaces;
     for (const ControlRow& row : rows) {
         QWidget* parent = row.parent ? Named<QWidget>(form, row.parent) : form;
-        QWidget* control = MakeControl(row);
+        QWidget* control = MakeControl(row, statusPanels);
         control->setObjectName(QString::fromUtf8(row.name));
         control->setParent(parent);
-        control->setGeometry(row.rect);
+        indicatorStyle->ApplyTo(control);
+        control->setGeometry(FittedRect(row, control));
         if (*row.toolTip) control->setToolTip(QString::fromUtf8(row.toolTip));
         if (row.tab >= 0)
             tabPlaces.insert({parent, {row.tab, control}});
         else
             control->setFocusPolicy(Qt::NoFocus);
     }
+    // A child made after the controls goes after them when the form is
+    // destroyed.
+    indicatorStyle->setParent(form);
     for (const ButtonPicture& picture : pictures) SetPicture(form, picture);
     std::vector<QWidget*> order;
     CollectTabOrder(tabPlaces, form, order);

@@ -14,6 +14,7 @@ const ControlRow kRows[] = {
     {"GroupBox1",        K::GroupBox,         nullptr,     {0,   0,   314, 129}, " Настройка ",                                "",            1},
     {"GroupBox2",        K::GroupBox,         nullptr,     {0,   129, 314, 284}, " Управление ",                               "",            2},
     {"Panel2",           K::Panel,            nullptr,     {0,   413, 314, 54},  "",                                           "",            3},
+    {"StatusBar1",       K::StatusBar,        nullptr,     {0,   467, 314, 19}},
 
     {"Label1",           K::Label,            "GroupBox1", {8,   21,  59,  13},  "Порт (Hex) :",                               kPortHint},
     {"Label5",           K::Label,            "GroupBox1", {8,   48,  161, 13},  "Задержка :                            мкс"},
@@ -92,6 +93,13 @@ const ButtonPicture kPictures[] = {
     {"NextBtn",      "media-skip-forward",   S::SP_MediaSkipForward},
     {"QuitBtn",      "application-exit",     S::SP_DialogCloseButton},
 };
+
+const StatusPanel kStatusPanels[] = {
+    {"Данные :", 60, Bevel::Raised},
+    {"00000000", 60, Bevel::Sunken},
+    {"Статус :", 60, Bevel::Raised},
+    {"",         0,  Bevel::Sunken},
+};
 // clang-format on
 
 }  // namespace
@@ -102,4 +110,8 @@ std::span<const ControlRow> MainWindowLayout() {
 
 std::span<const ButtonPicture> MainWindowPictures() {
     return kPictures;
+}
+
+std::span<const StatusPanel> MainWindowStatusPanels() {
+    return kStatusPanels;
 }

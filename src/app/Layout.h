@@ -24,6 +24,7 @@ enum class ControlKind {
     RadioGroup,  // items in the text, one per line
     PaintBox,
     FileNameEdit,
+    StatusBar,  // its panels from MainWindowStatusPanels()
 };
 
 // The picture of a button, from the desktop's icon theme or else from the
@@ -53,5 +54,15 @@ struct ControlRow {
     SpinRange range = {};
 };
 
+enum class Bevel { Raised, Sunken };
+
+// A panel of the status bar, from the left; its text never changes.
+struct StatusPanel {
+    const char* text;
+    int width;  // 0: to the bar's right edge
+    Bevel bevel;
+};
+
 std::span<const ControlRow> MainWindowLayout();
 std::span<const ButtonPicture> MainWindowPictures();
+std::span<const StatusPanel> MainWindowStatusPanels();

@@ -8,7 +8,7 @@ constexpr int kItemHeight = 13;
 constexpr int kItemLeft = 8;
 }  // namespace
 
-TRadioGroup::TRadioGroup(const QStringList& items, QWidget* parent) : QGroupBox(parent) {
+TRadioGroup::TRadioGroup(const QStringList& items, QWidget* parent) : TGroupBox(QString(), parent) {
     for (int i = 0; i < items.size(); ++i) {
         auto* item = new QRadioButton(items[i], this);
         item->adjustSize();

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QButtonGroup>
-#include <QGroupBox>
+
+#include "app/GroupBox.h"
 
 // A frame of mutually exclusive items, one per line. itemChanged() follows
 // every change of the selected item, by the user or by the program.
-class TRadioGroup : public QGroupBox {
+class TRadioGroup : public TGroupBox {
     Q_OBJECT
 
 public:

@@ -23,6 +23,7 @@
 namespace {
 const char* const kCaption = "Velmara, v.1.02";
 constexpr QSize kClientSize(314, 486);
+constexpr QPoint kDesignPosition(207, 100);
 constexpr int kPrinterCount = 3;
 const QString kUncalibratedSpeed = QStringLiteral("1000");
 }  // namespace
@@ -32,16 +33,17 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       port_(port),
-      settingsFile_(settingsFile),
       Writer(port, PortSel),
       Playback(Items.Bytes(), Writer),
-      Timer1(this) {
+      Timer1(this),
+      FormStorage1(*this, settingsFile) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kCaption));
     setFixedSize(kClientSize);
+    move(kDesignPosition);
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     setToolTip(AboutText());
-    BuildControls(this, MainWindowLayout(), MainWindowPictures());
+    BuildControls(this, MainWindowLayout(), MainWindowPictures(), MainWindowStatusPanels());
     CalibrateBtn = Find<QPushButton>("CalibrateBtn");
     Speed = Find<QLabel>("Speed");
     Step = Find<QSpinBox>("Step");
@@ -72,11 +74,14 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
     ListBox1->setModel(&Items);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     WireControls();
+    WireStorage();
     FormCreate();
 }
 
 TForm1::~TForm1() {
     WaitForWorkers();
+    // Written here, Visible is 1.
+    if (!FormStorage1.Saved()) ReportErrors([this] { FormStorage1.SaveSettings(true); });
 }
 
 PlaybackCursor TForm1::Cursor() const {
@@ -109,6 +114,15 @@ void TForm1::WireControls() {
     WireFile();
 }
 
+void TForm1::WireStorage() {
+    FormStorage1.StoredProps = {
+        CheckedProp(Ack),          CheckedProp(Busy),
+        CaptionProp(Speed),        NumericValueProp(Step),
+        HistoryListProp(FileName), CheckedProp(TimerBox),
+        IntegerValueProp(NBytes),  TextProp(Port),
+    };
+}
+
 QString TForm1::AboutText() const {
     QString text = QString::fromUtf8(kCaption) +
                    QStringLiteral(" — управление устройствами на портах ввода-вывода");
@@ -120,7 +134,7 @@ QString TForm1::AboutText() const {
 void TForm1::FormCreate() {
     RunHandler([this] {
         PortSel.Clear();
-        RestoreSettings();
+        FormStorage1.RestoreSettings();
         PortChange();
         if (Speed->text() == kUncalibratedSpeed) CalibrateBtnClick();
         const QString speedText = Speed->text();
@@ -140,12 +154,14 @@ void TForm1::FormCreate() {
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (std::exchange(shownOnce_, true)) return;
-    ReportErrors([this] { RestoreSettings(); });
+    // Run as a handler, so that an error of a handler that a restored value
+    // sets off stays with that value and is dropped with it.
+    RunHandler([this] { FormStorage1.RestoreSettings(); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     Playback.Playing = false;
-    ReportErrors([this] { SaveSettings(); });
+    SaveSettings();
     // Reported, but never a reason to keep the window open: a system that
     // refuses every printer initialisation must not keep the program alive.
     ReportErrors([this] { FormClose(); });
@@ -175,5 +191,11 @@ void TForm1::CalibrateBtnClick() {
     Speed->setText(QString::number(Writer.LoopsPerUs.load()));
 }
 
-void TForm1::RestoreSettings() {}
-void TForm1::SaveSettings() {}
+void TForm1::SaveSettings() {
+    ReportErrors([this] { FormStorage1.SaveSettings(false); });
+}
+
+void TForm1::EndSession() {
+    Playback.Playing = false;
+    SaveSettings();
+}

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/FormStorage.h"
 #include "app/HandlerErrors.h"
 #include "playback/Player.h"
 #include "playback/PortThread.h"
@@ -51,6 +52,14 @@ public:
     // Ends every worker, the ones asked to stop earlier included; the
     // program's end waits here before anything is torn down.
     void WaitForWorkers();
+
+    // The save of the close request, a failure reported. The session
+    // manager's request to save runs it as well.
+    void SaveSettings();
+    // The system ends the program (log-off, shutdown, a termination signal):
+    // playback stops and the settings are saved as on the close request, but
+    // FormClose does not run. The caller then ends the event loop.
+    void EndSession();
 
 public slots:
     void FormCreate();
@@ -129,14 +138,12 @@ private:
     void Delay();
     void WireFile();
 
-    void RestoreSettings();
-    void SaveSettings();
+    void WireStorage();
     void SampleTraffic();
     void DrawTraffic();
     void StopWorker();
 
     PortIo& port_;
-    const QString settingsFile_;
     bool shownOnce_ = false;
 
     PortSelection PortSel;
@@ -173,4 +180,5 @@ private:
     QLabel* MaxTrafficLabel;
     QPushButton* QuitBtn;
     QTimer Timer1;
+    TFormStorage FormStorage1;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/TerminationSignals.h"
 #include "app/Unit1.h"
 #include "port/DirectPortIo.h"
 #include "port/SimulatedPortIo.h"
@@ -27,6 +28,9 @@ int main(int argc, char* argv[]) {
     const RawPortAccess access = RequestRawPortAccess();
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/velmara.svg")));
+    // Before the window is made: a request to end that comes during start-up
+    // then waits for the window instead of killing the program unsaved.
+    TerminationSignals termination;
 
     std::unique_ptr<PortIo> port;
     if (access.granted) {
@@ -37,6 +41,15 @@ int main(int argc, char* argv[]) {
         port = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
     }
     TForm1 form(*port, SettingsFilePath());
+    // exit(), not quit(): quit() closes the window as the user does, and
+    // that runs FormClose.
+    termination.Forward([&form] {
+        form.EndSession();
+        QCoreApplication::exit(0);
+    });
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &form, [&form] { form.SaveSettings(); },
+        Qt::DirectConnection);
     form.show();
     const int status = app.exec();
     form.WaitForWorkers();

@@ -1,0 +1,109 @@
+#include "app/FormStorage.h"
+
+#include <QScreen>
+#include <QWidget>
+
+#include "app/IniFile.h"
+#include "app/SettingsValues.h"
+
+namespace {
+
+const QString kVisible = QStringLiteral("Visible");
+const QString kCount = QStringLiteral("Count");
+
+QString KeyOf(const StoredProp& prop) {
+    return QString(prop.name).replace(u'.', u'_');
+}
+
+QString ItemKey(int index) {
+    return QStringLiteral("Item%1").arg(index);
+}
+
+}  // namespace
+
+TFormStorage::TFormStorage(QWidget& form, QString fileName)
+    : form_(form), fileName_(std::move(fileName)) {}
+
+void TFormStorage::RestoreSettings() {
+    const IniFile file(fileName_);
+    ApplyPlacement(ReadPlacement(file, Section(), Placement()));
+    for (const StoredProp& prop : StoredProps) {
+        try {
+            Restore(file, prop);
+        } catch (...) {
+            // Dropped on purpose: a stored value never stops the window.
+        }
+    }
+    restored_ = true;
+}
+
+void TFormStorage::SaveSettings(bool visible) {
+    if (!restored_) return;
+    IniFile file(fileName_);
+    WritePlacement(file, Section(), Placement());
+    file.WriteString(Section(), kVisible, visible ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const StoredProp& prop : StoredProps) Save(file, prop);
+    file.Save();
+    saved_ = true;
+}
+
+QString TFormStorage::Section() const {
+    return QString::fromLatin1(form_.metaObject()->className());
+}
+
+// Screen pixels per inch as Windows counts them: Qt's logical resolution
+// stays at 96 when it scales a window for a high-resolution screen, so the
+// scale factor has to be put back in.
+WindowPlacement TFormStorage::Placement() const {
+    const QScreen* screen = form_.screen();
+    WindowPlacement now;
+    now.show = form_.isMinimized()   ? ShowState::Minimized
+               : form_.isMaximized() ? ShowState::Maximized
+                                     : ShowState::Normal;
+    now.pixelsPerInch = qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio());
+    // pos() rather than the frame's corner: until the window system has
+    // placed a window that was moved before it showed, only pos() knows
+    // where its frame goes.
+    now.frame = QRect(form_.pos(), form_.frameGeometry().size());
+    now.screen = screen->size();
+    return now;
+}
+
+// Minimized is the one state that applies: the window's frame is fixed, so
+// it has nothing to maximize to, and normal is the state it is in. A window
+// not yet shown keeps the state and opens minimized.
+void TFormStorage::ApplyPlacement(const StoredPlacement& stored) {
+    if (stored.position) form_.move(*stored.position);
+    if (stored.show != ShowState::Minimized) return;
+    if (form_.isVisible())
+        form_.showMinimized();
+    else
+        form_.setWindowState(form_.windowState() | Qt::WindowMinimized);
+}
+
+void TFormStorage::Restore(const IniFile& file, const StoredProp& prop) const {
+    if (const auto* text = std::get_if<StoredText>(&prop.access)) {
+        text->apply(file.ReadString(Section(), KeyOf(prop), text->value()));
+        return;
+    }
+    const auto& list = std::get<StoredList>(prop.access);
+    const QString section = Section() + u'.' + KeyOf(prop);
+    const auto count = HistoryCountFromText(file.ReadString(section, kCount, QString()));
+    if (!count) return;
+    QStringList names;
+    for (int i = 0; i < *count; ++i) names << file.ReadString(section, ItemKey(i), QString());
+    list.apply(names);
+}
+
+void TFormStorage::Save(IniFile& file, const StoredProp& prop) const {
+    if (const auto* text = std::get_if<StoredText>(&prop.access)) {
+        file.WriteString(Section(), KeyOf(prop), text->value());
+        return;
+    }
+    const QString section = Section() + u'.' + KeyOf(prop);
+    const QStringList names = std::get<StoredList>(prop.access).value();
+    file.EraseSection(section);
+    if (names.isEmpty()) return;
+    file.WriteString(section, kCount, QString::number(names.size()));
+    for (int i = 0; i < names.size(); ++i) file.WriteString(section, ItemKey(i), names[i]);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "app/StoredProps.h"
+#include "app/WindowPlacement.h"
+
+class IniFile;
+class QWidget;
+
+// Keeps a window's placement and its stored properties in the settings file,
+// in the section named after the window's class.
+class TFormStorage {
+public:
+    TFormStorage(QWidget& form, QString fileName);
+
+    // In the order they are read and written.
+    std::vector<StoredProp> StoredProps;
+
+    // Applies the placement, then each property; a property that fails to
+    // apply keeps its value and the others still apply.
+    void RestoreSettings();
+    // Does nothing before the first RestoreSettings(). `visible` is the value
+    // written under Visible. Throws std::runtime_error("Unable to write to
+    // ...") when the file cannot be written, and the file stays as it was.
+    void SaveSettings(bool visible);
+    // A SaveSettings() has completed.
+    bool Saved() const { return saved_; }
+
+private:
+    QString Section() const;
+    WindowPlacement Placement() const;
+    void ApplyPlacement(const StoredPlacement& stored);
+    void Restore(const IniFile& file, const StoredProp& prop) const;
+    void Save(IniFile& file, const StoredProp& prop) const;
+
+    QWidget& form_;
+    const QString fileName_;
+    bool restored_ = false;
+    bool saved_ = false;
+};

@@ -1,0 +1,36 @@
+#include "app/StatusBar.h"
+
+#include <QLabel>
+
+namespace {
+// The panels stand off the bar's top edge and from one another.
+constexpr int kTopGap = 2;
+constexpr int kPanelGap = 2;
+}  // namespace
+
+TStatusBar::TStatusBar(std::span<const StatusPanel> panels, QWidget* parent)
+    : QWidget(parent), panels_(panels) {
+    for (const StatusPanel& panel : panels_) {
+        auto* label = new QLabel(QString::fromUtf8(panel.text), this);
+        label->setFrameStyle(QFrame::Panel |
+                             (panel.bevel == Bevel::Raised ? QFrame::Raised : QFrame::Sunken));
+        label->setAlignment(Qt::AlignCenter);
+    }
+    PlacePanels();
+}
+
+void TStatusBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlacePanels();
+}
+
+void TStatusBar::PlacePanels() {
+    const QList<QLabel*> labels = findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    int left = 0;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const int width = panels_[size_t(i)].width;
+        const int shown = width > 0 ? width - kPanelGap : this->width() - left;
+        labels[i]->setGeometry(left, kTopGap, shown, height() - kTopGap);
+        left += width;
+    }
+}

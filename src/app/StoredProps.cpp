@@ -1,0 +1,68 @@
+#include "app/StoredProps.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "app/FileNameEdit.h"
+#include "app/HandlerErrors.h"
+#include "app/SettingsValues.h"
+
+namespace {
+
+QString NameOf(const QWidget* control, const char* property) {
+    return control->objectName() + u'.' + QLatin1String(property);
+}
+
+StoredProp SpinValueProp(QSpinBox* spin, std::function<std::optional<int>(const QString&)> read) {
+    return {NameOf(spin, "Value"), StoredText{[spin] { return QString::number(spin->value()); },
+                                              [spin, read](const QString& text) {
+                                                  if (const auto value = read(text))
+                                                      spin->setValue(*value);
+                                                  RaiseNestedError();
+                                              }}};
+}
+
+}  // namespace
+
+StoredProp CheckedProp(QCheckBox* box) {
+    return {NameOf(box, "Checked"), StoredText{[box] { return BoolText(box->isChecked()); },
+                                               [box](const QString& text) {
+                                                   if (const auto checked = BoolFromText(text))
+                                                       box->setChecked(*checked);
+                                                   RaiseNestedError();
+                                               }}};
+}
+
+StoredProp CaptionProp(QLabel* label) {
+    return {NameOf(label, "Caption"),
+            StoredText{[label] { return label->text(); },
+                       [label](const QString& text) { label->setText(text); }}};
+}
+
+StoredProp TextProp(QLineEdit* edit) {
+    return {NameOf(edit, "Text"), StoredText{[edit] { return edit->text(); },
+                                             [edit](const QString& text) {
+                                                 edit->setText(text);
+                                                 RaiseNestedError();
+                                             }}};
+}
+
+StoredProp IntegerValueProp(QSpinBox* spin) {
+    return SpinValueProp(spin, [spin](const QString& text) -> std::optional<int> {
+        return NBytesFromText(text, spin->minimum(), spin->maximum());
+    });
+}
+
+StoredProp NumericValueProp(QSpinBox* spin) {
+    return SpinValueProp(spin, [spin](const QString& text) {
+        return StepFromText(text, spin->minimum(), spin->maximum());
+    });
+}
+
+StoredProp HistoryListProp(TFilenameEdit* edit) {
+    return {NameOf(edit, "HistoryList"),
+            StoredList{[edit] { return edit->HistoryList; },
+                       [edit](const QStringList& names) { edit->HistoryList = names; }}};
+}

@@ -1,0 +1,88 @@
+#include "app/TerminationSignals.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QWindow>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGHUP};
+
+// [0] is read on the UI thread, [1] written by the signal handler.
+int requestPipe[2] = {-1, -1};
+
+// A signal handler may do next to nothing; it leaves a byte for the event
+// loop to find.
+void OnSignal(int) {
+    const int savedErrno = errno;
+    const char request = 1;
+    [[maybe_unused]] const ssize_t written = write(requestPipe[1], &request, 1);
+    errno = savedErrno;
+}
+
+void SetHandler(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : kSignals) sigaction(signal, &action, nullptr);
+}
+
+bool AnyWindowShown() {
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWindow* window) { return window->isVisible(); });
+}
+
+}  // namespace
+
+TerminationSignals::TerminationSignals() {
+    // Non-blocking, so that a flood of signals can never stall the handler.
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, requestPipe) != 0) {
+        qWarning("velmara: cannot watch for termination signals: %s", strerror(errno));
+        return;
+    }
+    SetHandler(OnSignal);
+}
+
+TerminationSignals::~TerminationSignals() {
+    if (requestPipe[0] < 0) return;
+    SetHandler(SIG_DFL);
+    close(requestPipe[0]);
+    close(requestPipe[1]);
+    requestPipe[0] = requestPipe[1] = -1;
+}
+
+void TerminationSignals::Forward(std::function<void()> end) {
+    end_ = std::move(end);
+    QCoreApplication::instance()->installEventFilter(this);
+    if (requestPipe[0] < 0) return;
+    auto* notifier = new QSocketNotifier(requestPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &TerminationSignals::TakeRequests);
+}
+
+void TerminationSignals::TakeRequests() {
+    char requests[16];
+    while (read(requestPipe[0], requests, sizeof requests) > 0) {
+    }
+    end_();
+}
+
+// Once the windows are closed, a Quit is the program's own end and passes.
+bool TerminationSignals::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit &&
+        AnyWindowShown()) {
+        end_();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,87 @@
+#include "app/WindowPlacement.h"
+
+#include "app/IniFile.h"
+#include "app/NumberText.h"
+#include "app/SettingsValues.h"
+
+namespace {
+
+const QString kFlags = QStringLiteral("Flags");
+const QString kShowCmd = QStringLiteral("ShowCmd");
+const QString kPixelsPerInch = QStringLiteral("PixelsPerInch");
+const QString kMinMaxPos = QStringLiteral("MinMaxPos");
+const QString kNormPos = QStringLiteral("NormPos");
+const QString kNoMinMaxPosition = QStringLiteral("-1,-1,-1,-1");
+
+QString WithScreenSize(const QString& key, QSize screen) {
+    return QStringLiteral("%1(%2x%3)").arg(key).arg(screen.width()).arg(screen.height());
+}
+
+// The key with the screen size, else the plain one; empty when neither holds
+// a value.
+QString ReadPosition(const IniFile& file, const QString& section, const QString& key,
+                     QSize screen) {
+    const QString value = file.ReadString(section, WithScreenSize(key, screen), QString());
+    return value.isEmpty() ? file.ReadString(section, key, QString()) : value;
+}
+
+int IntegerOf(const QString& text) {
+    return WholeNumberFromText(text.toStdString()).value_or(0);
+}
+
+ShowState ShowStateOf(int showCmd) {
+    switch (showCmd) {
+        case 2:
+        case 6:
+        case 7:
+            return ShowState::Minimized;
+        case 3:
+            return ShowState::Maximized;
+        default:
+            return ShowState::Normal;
+    }
+}
+
+int ShowCmdOf(ShowState show) {
+    switch (show) {
+        case ShowState::Minimized:
+            return 2;
+        case ShowState::Maximized:
+            return 3;
+        case ShowState::Normal:
+            break;
+    }
+    return 1;
+}
+
+}  // namespace
+
+StoredPlacement ReadPlacement(const IniFile& file, const QString& section,
+                              const WindowPlacement& now) {
+    StoredPlacement stored;
+    const QString minMax = ReadPosition(file, section, kMinMaxPos, now.screen);
+    const QString norm = ReadPosition(file, section, kNormPos, now.screen);
+    const int pixelsPerInch =
+        IntegerOf(file.ReadString(section, kPixelsPerInch, QString::number(now.pixelsPerInch)));
+    if ((!minMax.isEmpty() || !norm.isEmpty()) && pixelsPerInch == now.pixelsPerInch) {
+        const QRect& f = now.frame;
+        const auto frame =
+            ReadFourInts(norm, {f.left(), f.top(), f.left() + f.width(), f.top() + f.height()});
+        stored.position = QPoint(frame[0], frame[1]);
+    }
+    stored.show = ShowStateOf(IntegerOf(file.ReadString(section, kShowCmd, QStringLiteral("0"))));
+    return stored;
+}
+
+void WritePlacement(IniFile& file, const QString& section, const WindowPlacement& now) {
+    const QRect& f = now.frame;
+    const QString norm =
+        FourIntsText({f.left(), f.top(), f.left() + f.width(), f.top() + f.height()});
+    file.WriteString(section, kFlags, QStringLiteral("0"));
+    file.WriteString(section, kShowCmd, QString::number(ShowCmdOf(now.show)));
+    file.WriteString(section, kPixelsPerInch, QString::number(now.pixelsPerInch));
+    file.WriteString(section, WithScreenSize(kMinMaxPos, now.screen), kNoMinMaxPosition);
+    file.WriteString(section, kMinMaxPos, kNoMinMaxPosition);
+    file.WriteString(section, WithScreenSize(kNormPos, now.screen), norm);
+    file.WriteString(section, kNormPos, norm);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+class IniFile;
+
+// The window's placement under the keys of the Windows placement functions:
+// Flags, ShowCmd, PixelsPerInch, MinMaxPos and NormPos, the two positions
+// each also under a key with the screen size appended.
+//
+// X11 has no placement flags and no minimized or maximized positions: Flags
+// is written 0 and never applied, and MinMaxPos is written "-1,-1,-1,-1",
+// the value Windows reports for a window that never had one; on reading
+// only its presence counts.
+
+enum class ShowState { Normal, Minimized, Maximized };
+
+struct WindowPlacement {
+    ShowState show = ShowState::Normal;
+    int pixelsPerInch = 96;
+    QRect frame;  // the outer frame in the normal state, in screen pixels
+    QSize screen;
+};
+
+// What the file asks for, read against the placement the window has now.
+struct StoredPlacement {
+    // The frame's new top-left, when a position was stored at the screen's
+    // current resolution. A fixed border keeps its size, so only the left
+    // and top of NormPos count.
+    std::optional<QPoint> position;
+    ShowState show = ShowState::Normal;
+};
+
+StoredPlacement ReadPlacement(const IniFile& file, const QString& section,
+                              const WindowPlacement& now);
+void WritePlacement(IniFile& file, const QString& section, const WindowPlacement& now);

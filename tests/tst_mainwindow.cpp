@@ -1,0 +1,270 @@
+#include <QApplication>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSizeGrip>
+#include <QTimer>
+#include <QToolTip>
+
+#include "FormFixture.h"
+#include "app/FileNameEdit.h"
+#include "app/Layout.h"
+#include "app/RadioGroup.h"
+
+// The main window as a whole: its layout, tooltips, tab order, status bar
+// and frame.
+class TestMainWindow : public QObject, FormFixture {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    // The control of the layout that `widget` is or is part of (a spin
+    // field's editor, a list's viewport, a radio item), or the window.
+    static QString ControlOf(const QWidget* widget) {
+        const auto rows = MainWindowLayout();
+        for (; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+            const QString name = widget->objectName();
+            if (std::any_of(rows.begin(), rows.end(),
+                            [&](const ControlRow& row) { return name == row.name; }))
+                return name;
+        }
+        return widget ? widget->objectName() : QString();
+    }
+
+    // The tooltip that the mouse resting at `point` (window coordinates)
+    // brings up. The event goes to the innermost widget there, as the
+    // platform sends it.
+    QString ToolTipAt(QPoint point) {
+        QToolTip::hideText();
+        QWidget* target = form->childAt(point);
+        if (!target) target = form.get();
+        QHelpEvent event(QEvent::ToolTip, target->mapFrom(form.get(), point),
+                         form->mapToGlobal(point));
+        QApplication::sendEvent(target, &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    QStringList StatusTexts() {
+        QStringList texts;
+        const auto* bar = Child<QWidget>(*form, "StatusBar1");
+        for (const QLabel* panel : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            texts << panel->text();
+        return texts;
+    }
+
+private slots:
+    void init() {
+        messages.clear();
+        form = MakeForm();
+    }
+    void cleanup() {
+        QToolTip::hideText();
+        form.reset();
+    }
+
+    void everyControlStandsWhereTheLayoutPutsIt() {
+        for (const ControlRow& row : MainWindowLayout()) {
+            const auto* control = Child<QWidget>(*form, row.name);
+            QCOMPARE(ControlOf(control->parentWidget()),
+                     row.parent ? QString::fromUtf8(row.parent) : QStringLiteral("Form1"));
+            QCOMPARE(control->pos(), row.rect.topLeft());
+            QCOMPARE(control->height(), row.rect.height());
+            // Labels take the width of their text, and a check box grows
+            // where the font would cut its caption.
+            if (row.kind == ControlKind::Label || row.kind == ControlKind::BoldLabel)
+                QCOMPARE(control->width(), control->sizeHint().width());
+            else if (row.kind == ControlKind::CheckBox && *row.text)
+                QCOMPARE(control->width(), std::max(row.rect.width(), control->sizeHint().width()));
+            else
+                QCOMPARE(control->width(), row.rect.width());
+            QCOMPARE(control->toolTip(), QString::fromUtf8(row.toolTip));
+        }
+    }
+
+    // Whatever the font, a caption is never cut and a control stays inside
+    // the control it lies in.
+    void captionsFitAndControlsStayInside() {
+        for (const ControlRow& row : MainWindowLayout()) {
+            const auto* control = Child<QWidget>(*form, row.name);
+            QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), row.name);
+            if (qobject_cast<const QLabel*>(control) || qobject_cast<const QCheckBox*>(control))
+                QVERIFY2(control->width() >= control->sizeHint().width() || !*row.text ||
+                             row.kind == ControlKind::CentredBoldLabel,
+                         row.name);
+        }
+    }
+
+    void indicatorsFitTheirControls() {
+        for (const QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+            const bool radio = qobject_cast<const QRadioButton*>(button);
+            if (!radio && !qobject_cast<const QCheckBox*>(button)) continue;
+            const QStyle* style = button->style();
+            const int height = style->pixelMetric(
+                radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr,
+                button);
+            QVERIFY2(height <= button->height(), qPrintable(ControlOf(button)));
+        }
+    }
+
+    // Port7Mode stands on the top line of the PortMode frame as its title:
+    // right of its caption, inside its own rectangle, the line is hidden.
+    void checkBoxOnAFrameLineHidesTheLine() {
+        form->show();
+        const auto* box = Child<QCheckBox>(*form, "Port7Mode");
+        const QImage area = Child<QWidget>(*form, "GroupBox1")->grab().toImage();
+        const QColor background = form->palette().color(QPalette::Window);
+        for (int x = box->geometry().right() - 4; x <= box->geometry().right(); ++x)
+            for (int y = box->y(); y <= box->geometry().bottom(); ++y)
+                QCOMPARE(area.pixelColor(x, y), background);
+    }
+
+    void statusBar() {
+        form->show();
+        const auto* bar = Child<QWidget>(*form, "StatusBar1");
+        QCOMPARE(bar->geometry(), QRect(0, 467, 314, 19));
+        QVERIFY(bar->findChildren<QSizeGrip*>().isEmpty());
+        const QList<QLabel*> panels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(panels.size(), 4);
+        QCOMPARE(StatusTexts(), (QStringList{"Данные :", "00000000", "Статус :", ""}));
+        const QList<int> lefts{0, 60, 120, 180};
+        const QList<QFrame::Shadow> bevels{QFrame::Raised, QFrame::Sunken, QFrame::Raised,
+                                           QFrame::Sunken};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(panels[i]->x(), lefts[i]);
+            QCOMPARE(panels[i]->frameShadow(), bevels[i]);
+            QCOMPARE(panels[i]->frameShape(), QFrame::Panel);
+            QCOMPARE(panels[i]->alignment(), Qt::AlignCenter);
+            QVERIFY(panels[i]->width() >= panels[i]->sizeHint().width());
+        }
+        QCOMPARE(panels[3]->geometry().right(), bar->width() - 1);
+        QVERIFY(panels[0]->geometry().right() < panels[1]->x());
+    }
+
+    void statusBarTextsNeverChange() {
+        const QStringList texts = StatusTexts();
+        QFile file(settingsDir.filePath("bytes.bin"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromHex("0102A5"));
+        file.close();
+        Child<TFilenameEdit>(*form, "FileName")->setText(file.fileName());
+        form->show();
+        Click(*form, "LoadBtn");
+        QCOMPARE(form->Sequence().ByteCount(), 3);
+        QCOMPARE(StatusTexts(), texts);
+
+        AddBytes(*form, {0x5A});
+        Click(*form, "NextBtn");
+        QCOMPARE(StatusTexts(), texts);
+
+        // The play loop runs inside the click until Stop, which the loop's
+        // own event processing delivers.
+        QTimer::singleShot(0, form.get(), [this] { Click(*form, "StopBtn"); });
+        Click(*form, "ForwardBtn");
+        QVERIFY(!form->IsPlaying());
+        QCOMPARE(StatusTexts(), texts);
+
+        Child<QLineEdit>(*form, "Port")->setText("300");
+        Child<TRadioGroup>(*form, "PortMode")->findChildren<QRadioButton*>()[2]->click();
+        port.setInput(0x302, 0xC3);
+        Click(*form, "CheckBox12");
+        QCOMPARE(DataBitsValue(*form), 0xC3);
+        QCOMPARE(StatusTexts(), texts);
+    }
+
+    void toolTips_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QPoint>("spot");  // within the control, or in the window without one
+        QTest::addColumn<QString>("toolTip");
+        const QString about;  // the window's own
+        const QString portHint = "Номер порта в шестнадцатеричном виде";
+        QTest::newRow("list") << "ListBox1" << QPoint(20, 20) << about;
+        QTest::newRow("label") << "Label2" << QPoint(3, 6) << about;
+        QTest::newRow("label under the delay field") << "Label5" << QPoint(3, 6) << about;
+        QTest::newRow("bold label") << "Speed" << QPoint(15, 6) << about;
+        QTest::newRow("spin field") << "Step" << QPoint(10, 10) << about;
+        QTest::newRow("file-name field") << "FileName" << QPoint(10, 10) << about;
+        QTest::newRow("paint area") << "TrafficBox" << QPoint(50, 12) << about;
+        QTest::newRow("status bar") << "StatusBar1" << QPoint(30, 10) << about;
+        QTest::newRow("radio item") << "PortMode" << QPoint(30, 20) << about;
+        QTest::newRow("empty spot of a group") << "" << QPoint(150, 116) << about;
+        QTest::newRow("empty spot of the traffic area") << "" << QPoint(150, 458) << about;
+        QTest::newRow("port field") << "Port" << QPoint(10, 10) << portHint;
+        QTest::newRow("its label") << "Label1" << QPoint(3, 6) << portHint;
+        QTest::newRow("Busy") << "Busy" << QPoint(30, 8) << "Параметры в случае LPT-порта";
+        QTest::newRow("picture button") << "NextBtn" << QPoint(12, 12) << "Шаг вперёд";
+        QTest::newRow("another picture button")
+            << "BackwardBtn" << QPoint(12, 12) << "Проиграть назад";
+    }
+    void toolTips() {
+        QFETCH(QString, control);
+        QFETCH(QPoint, spot);
+        QFETCH(QString, toolTip);
+        if (toolTip.isEmpty()) toolTip = form->toolTip();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QPoint point = control.isEmpty()
+                                 ? spot
+                                 : Child<QWidget>(*form, control.toUtf8())->mapTo(form.get(), spot);
+        if (!control.isEmpty()) QCOMPARE(ControlOf(form->childAt(point)), control);
+        QCOMPARE(ToolTipAt(point), toolTip);
+    }
+
+    void tabWalksTheAreasInTurn_data() {
+        QTest::addColumn<bool>("threaded");
+        QTest::addColumn<QStringList>("walk");
+        const QStringList settings{"CalibrateBtn", "Step",       "Busy",       "Ack",
+                                   "Port",         "CheckBox10", "CheckBox11", "CheckBox12",
+                                   "CheckBox13",   "CheckBox14", "CheckBox15", "CheckBox16",
+                                   "PortMode",     "Port7Mode"};
+        const QStringList control{"FileName",  "ListBox1",  "CheckBox1", "CheckBox2",
+                                  "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6",
+                                  "CheckBox7", "CheckBox8", "AddBtn",    "DelBtn",
+                                  "ClearBtn",  "LoadBtn",   "SaveBtn",   "ThreadBox"};
+        const QStringList rest{"TimerBox", "NBytes", "PrevCycle", "NextCycle", "QuitBtn"};
+        QTest::newRow("Sync disabled")
+            << false << settings + control + rest + QStringList{"CalibrateBtn"};
+        QTest::newRow("Sync enabled") << true
+                                      << settings + control + QStringList{"SynchronizeBox"} + rest +
+                                             QStringList{"CalibrateBtn"};
+    }
+    void tabWalksTheAreasInTurn() {
+        QFETCH(bool, threaded);
+        QFETCH(QStringList, walk);
+        Child<QCheckBox>(*form, "ThreadBox")->setChecked(threaded);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Child<QWidget>(*form, "CalibrateBtn")->setFocus(Qt::TabFocusReason);
+        QStringList walked{ControlOf(QApplication::focusWidget())};
+        for (qsizetype step = 1; step < walk.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << ControlOf(QApplication::focusWidget());
+        }
+        QCOMPARE(walked, walk);
+    }
+
+    void minimizeAndRestore() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->showMinimized();
+        QVERIFY(form->isMinimized());
+        form->showNormal();
+        QVERIFY(!form->isMinimized());
+        QCOMPARE(form->size(), QSize(314, 486));
+    }
+
+    void neitherResizedNorMaximized() {
+        form->show();
+        form->resize(600, 700);
+        QCOMPARE(form->size(), QSize(314, 486));
+        form->showMaximized();
+        QCOMPARE(form->size(), QSize(314, 486));
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
