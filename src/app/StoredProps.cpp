@@ -16,23 +16,23 @@ QString NameOf(const QWidget* control, const char* property) {
 }
 
 StoredProp SpinValueProp(QSpinBox* spin, std::function<std::optional<int>(const QString&)> read) {
-    return {NameOf(spin, "Value"), StoredText{[spin] { return QString::number(spin->value()); },
-                                              [spin, read](const QString& text) {
-                                                  if (const auto value = read(text))
-                                                      spin->setValue(*value);
-                                                  RaiseNestedError();
-                                              }}};
+    return {NameOf(spin, "Value"),
+            StoredText{[spin] { return QString::number(spin->value()); },
+                       [spin, read](const QString& text) {
+                           if (const auto value = read(text))
+                               ChangeControl([&] { spin->setValue(*value); });
+                       }}};
 }
 
 }  // namespace
 
 StoredProp CheckedProp(QCheckBox* box) {
-    return {NameOf(box, "Checked"), StoredText{[box] { return BoolText(box->isChecked()); },
-                                               [box](const QString& text) {
-                                                   if (const auto checked = BoolFromText(text))
-                                                       box->setChecked(*checked);
-                                                   RaiseNestedError();
-                                               }}};
+    return {NameOf(box, "Checked"),
+            StoredText{[box] { return BoolText(box->isChecked()); },
+                       [box](const QString& text) {
+                           if (const auto checked = BoolFromText(text))
+                               ChangeControl([&] { box->setChecked(*checked); });
+                       }}};
 }
 
 StoredProp CaptionProp(QLabel* label) {
@@ -44,8 +44,7 @@ StoredProp CaptionProp(QLabel* label) {
 StoredProp TextProp(QLineEdit* edit) {
     return {NameOf(edit, "Text"), StoredText{[edit] { return edit->text(); },
                                              [edit](const QString& text) {
-                                                 edit->setText(text);
-                                                 RaiseNestedError();
+                                                 ChangeControl([&] { edit->setText(text); });
                                              }}};
 }
 
