@@ -15,9 +15,9 @@ cmake --build build/release -j "$(nproc)" --target velmara_screenshots
 
 shoot() {
     if command -v xvfb-run >/dev/null; then
-        xvfb-run -a -s "-screen 0 1280x1024x24" build/release/tools/velmara_screenshots "$1"
+        xvfb-run -a -s "-screen 0 1280x1024x24" build/release/snapshots/velmara_screenshots "$1"
     else
-        QT_QPA_PLATFORM=offscreen build/release/tools/velmara_screenshots "$1"
+        QT_QPA_PLATFORM=offscreen build/release/snapshots/velmara_screenshots "$1"
     fi
 }
 shoot "$folder"

@@ -10,12 +10,20 @@ scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+# build_and_test DIR LABEL [CMAKE OPTIONS...]: every test, or those labelled.
 build_and_test() {
-    local dir=$1 tests=$2
+    local dir=$1 label=$2
     shift 2
     cmake -S . -B "build/$dir" -G Ninja "$@"
-    cmake --build "build/$dir" -j "$jobs"
-    ctest --test-dir "build/$dir" --output-on-failure -j "$jobs" $tests
+    if [ -z "$label" ]; then
+        cmake --build "build/$dir" -j "$jobs"
+        ctest --test-dir "build/$dir" --output-on-failure -j "$jobs"
+    else
+        local targets
+        targets=$(ctest --test-dir "build/$dir" -N -L "$label" | sed -n 's/^ *Test *#[0-9]*: //p')
+        cmake --build "build/$dir" -j "$jobs" --target $targets
+        ctest --test-dir "build/$dir" --output-on-failure -j "$jobs" -L "$label"
+    fi
 }
 
 build_and_test release "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -28,6 +36,6 @@ build_and_test asan-ubsan "" -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=address
 # Qt itself is not instrumented; its event queue hands data between threads
 # without the sanitizer seeing it, hence the suppressions.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
-build_and_test tsan "-L threads" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=thread
+build_and_test tsan threads -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=thread
 
 scripts/fuzz.sh
