@@ -44,6 +44,7 @@ public:
     PlaybackCursor Cursor;                 // under Lock
 
 private:
+    // With the lock held.
     std::optional<int32_t> Step(bool forward);
     void PlayCurrent();
 
