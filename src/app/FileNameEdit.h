@@ -16,7 +16,6 @@ public:
 
     QString text() const;
     void setText(const QString& text);
-    QLineEdit* Edit() const { return edit_; }
 
     // Names kept between runs; nothing in the program adds to it.
     QStringList HistoryList;
