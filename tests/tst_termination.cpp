@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
@@ -103,9 +105,15 @@ private slots:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_CONFIG_HOME", config);
         environment.remove("SUDO_UID");  // would send the settings to the invoking user's home
+        // Never on the real ports, even as root: without CAP_SYS_RAWIO the
+        // kernel refuses them and the program takes its simulated device.
+        QStringList confined{QStringLiteral("--no-new-privs")};
+        if (geteuid() == 0)
+            confined << QStringLiteral("--bounding-set") << QStringLiteral("-sys_rawio");
+        confined << QStringLiteral("--") << QStringLiteral(VELMARA_EXECUTABLE);
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(VELMARA_EXECUTABLE), {});
+        program.start(QStringLiteral("setpriv"), confined);
         QVERIFY(program.waitForStarted());
         // The program makes its settings folder after it has begun to watch
         // for the signals.
@@ -114,6 +122,7 @@ private slots:
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
+        QVERIFY(program.readAllStandardError().contains("using a simulated device"));
         QFile settings(config + "/velmara.INI");
         QVERIFY(settings.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(settings.readAll());
