@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/FindControl.h"
 #include "app/Unit1.h"
 #include "port/SimulatedPortIo.h"
 
@@ -18,13 +19,9 @@ public:
 
     template <class Control>
     Control* Child(const QString& name) {
-        auto* control = form_->findChild<Control*>(name);
-        if (!control) qFatal("The window has no control %s", qPrintable(name));
-        return control;
+        return FindControl<Control>(*form_, name);
     }
     void Click(const QString& name) { Child<QAbstractButton>(name)->click(); }
-    // The simulated port logs every access; dropping the log keeps a long
-    // run's memory bounded.
 
 private:
     QTemporaryDir settingsDir_;

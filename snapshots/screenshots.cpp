@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "app/FileNameEdit.h"
+#include "app/FindControl.h"
 #include "app/Messages.h"
 #include "app/RadioGroup.h"
 #include "app/Unit1.h"
@@ -36,9 +37,7 @@ public:
 
     template <class Control>
     Control* Child(const char* name) const {
-        auto* control = form_.findChild<Control*>(QString::fromUtf8(name));
-        if (!control) qFatal("no control %s", name);
-        return control;
+        return FindControl<Control>(form_, QString::fromUtf8(name));
     }
     void Click(const char* name) const { Child<QAbstractButton>(name)->click(); }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/FindControl.h"
 #include "app/ListBox.h"
 #include "app/Messages.h"
 #include "app/Unit1.h"
@@ -65,9 +66,7 @@ public:
 
     template <class Control>
     static Control* Child(TForm1& form, const char* name) {
-        auto* control = form.findChild<Control*>(QString::fromUtf8(name));
-        if (!control) qFatal("no control %s", name);
-        return control;
+        return FindControl<Control>(form, QString::fromUtf8(name));
     }
 
     static void Click(TForm1& form, const char* name) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/FileNameEdit.h"
+#include "app/FindControl.h"
 #include "app/GroupBox.h"
 #include "app/IndicatorStyle.h"
 #include "app/ListBox.h"
@@ -20,15 +21,8 @@
 
 namespace {
 
-template <class Control>
-Control* Named(const QWidget* form, const char* name) {
-    auto* control = form->findChild<Control*>(QString::fromUtf8(name));
-    if (!control) qFatal("The window has no control %s", name);
-    return control;
-}
-
 void SetPicture(const QWidget* form, const ButtonPicture& picture) {
-    auto* button = Named<QAbstractButton>(form, picture.control);
+    auto* button = FindControl<QAbstractButton>(*form, QString::fromUtf8(picture.control));
     button->setIcon(QIcon::fromTheme(QString::fromUtf8(picture.themeName),
                                      form->style()->standardIcon(picture.fallback)));
     button->setIconSize(QSize(picture.size, picture.size));
@@ -147,7 +141,8 @@ void BuildControls(QWidget* form, std::span<const ControlRow> rows,
     auto* indicatorStyle = new IndicatorStyle;
     std::multimap<QWidget*, std::pair<int, QWidget*>> tabPlaces;
     for (const ControlRow& row : rows) {
-        QWidget* parent = row.parent ? Named<QWidget>(form, row.parent) : form;
+        QWidget* parent =
+            row.parent ? FindControl<QWidget>(*form, QString::fromUtf8(row.parent)) : form;
         QWidget* control = MakeControl(row, statusPanels);
         control->setObjectName(QString::fromUtf8(row.name));
         control->setParent(parent);

@@ -100,6 +100,11 @@ void TForm1::Publish(QCheckBox* box, std::atomic<bool>& flag) {
     connect(box, &QCheckBox::toggled, this, [&flag](bool checked) { flag = checked; });
 }
 
+void TForm1::Publish(QSpinBox* spin, std::atomic<int32_t>& value) {
+    value = spin->value();
+    connect(spin, &QSpinBox::valueChanged, this, [&value](int now) { value = now; });
+}
+
 void TForm1::WireControls() {
     Publish(Busy, Writer.Busy);
     Publish(Ack, Writer.Ack);

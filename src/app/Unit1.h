@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/FindControl.h"
 #include "app/FormStorage.h"
 #include "app/HandlerErrors.h"
 #include "playback/Player.h"
@@ -102,9 +103,7 @@ protected:
 private:
     template <class Control>
     Control* Find(const QString& name) const {
-        auto* control = findChild<Control*>(name);
-        if (!control) qFatal("The window has no control %s", qPrintable(name));
-        return control;
+        return FindControl<Control>(*this, name);
     }
     // Every handler runs through here, so an error escaping it ends only
     // that handler and is shown to the user.
@@ -121,6 +120,7 @@ private:
     // ends the caller too.
     static void SetChecked(QAbstractButton* box, bool checked);
     void Publish(QCheckBox* box, std::atomic<bool>& flag);
+    void Publish(QSpinBox* spin, std::atomic<int32_t>& value);
     void WireControls();
     void WireSequence();
     void WirePlayback();

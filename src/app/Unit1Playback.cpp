@@ -11,11 +11,8 @@
 
 void TForm1::WirePlayback() {
     // The worker reads these settings, never the controls.
-    Playback.NBytes = NBytes->value();
-    Playback.StepUs = uint32_t(Step->value());
-    connect(NBytes, &QSpinBox::valueChanged, this, [this](int value) { Playback.NBytes = value; });
-    connect(Step, &QSpinBox::valueChanged, this,
-            [this](int value) { Playback.StepUs = uint32_t(value); });
+    Publish(NBytes, Playback.NBytes);
+    Publish(Step, Playback.StepUs);
     Publish(SynchronizeBox, Playback.Synchronize);
     On(Find<QAbstractButton>("PrevBtn"), &QAbstractButton::clicked, &TForm1::PrevBtnClick);
     On(Find<QAbstractButton>("NextBtn"), &QAbstractButton::clicked, &TForm1::NextBtnClick);
@@ -42,7 +39,7 @@ void TForm1::SelectPlayed(std::optional<int32_t> item) {
 }
 
 void TForm1::Delay() {
-    DelayUs(Playback.StepUs, Writer.LoopsPerUs);
+    DelayUs(uint32_t(Playback.StepUs.load()), Writer.LoopsPerUs);
 }
 
 void TForm1::PrevBtnClick() {
@@ -116,11 +113,8 @@ void TForm1::StopWorker() {
     WorkThread = nullptr;
 }
 
+// A worker's destructor stops it, releases it and waits for it.
 void TForm1::WaitForWorkers() {
     StopWorker();
-    for (const auto& worker : workers_) {
-        worker->Terminate();
-        worker->Abandon();
-    }
     workers_.clear();
 }

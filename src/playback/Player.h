@@ -39,7 +39,7 @@ public:
     std::atomic<bool> PlayForward{false};
     // Settings the UI thread publishes for the worker.
     std::atomic<int32_t> NBytes{1};        // the cycle length
-    std::atomic<uint32_t> StepUs{1000};    // the delay after each byte
+    std::atomic<int32_t> StepUs{1000};     // the delay after each byte
     std::atomic<bool> Synchronize{false};  // the worker hands its steps to the UI thread
     PlaybackCursor Cursor;                 // under Lock
 

@@ -42,15 +42,15 @@ void TPortThread::Execute() {
             if (player_.Synchronize)
                 DoStepOnUiThread();
             else
-                DoStep();
-            DelayUs(player_.StepUs, writer_.LoopsPerUs, &abandoned_);
+                DoStep(player_);
+            DelayUs(uint32_t(player_.StepUs.load()), writer_.LoopsPerUs, &abandoned_);
         }
     } while (!terminated_);
     finished_ = true;
 }
 
-void TPortThread::DoStep() {
-    player_.PlaybackStep(player_.PlayForward);
+void TPortThread::DoStep(Player& player) {
+    player.PlaybackStep(player.PlayForward);
 }
 
 // The step runs when the UI thread next handles its events; the worker waits
@@ -61,7 +61,7 @@ void TPortThread::DoStepOnUiThread() {
     if (handover_->abandoned) return;
     handover_->pending = true;
     QMetaObject::invokeMethod(uiContext_, [&player = player_, handover = handover_] {
-        player.PlaybackStep(player.PlayForward);
+        DoStep(player);
         std::lock_guard done(handover->mutex);
         handover->pending = false;
         handover->done.notify_all();

@@ -29,7 +29,8 @@ public:
 
 private:
     void Execute();
-    void DoStep();
+    // One step in the direction of the last play command.
+    static void DoStep(Player& player);
     void DoStepOnUiThread();
 
     struct Handover {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -12,5 +13,5 @@ inline constexpr uint16_t kStatusRegister = 1;
 inline constexpr uint16_t kControlRegister = 2;
 
 inline constexpr bool IsPrinterPortBase(uint16_t base) {
-    return base == 0x278 || base == 0x378 || base == 0x3BC;
+    return std::ranges::find(kPrinterPortBases, base) != kPrinterPortBases.end();
 }
