@@ -10,6 +10,7 @@
 
 #include "sequence/ByteFile.h"
 #include "sequence/ByteFileMessages.h"
+#include "util/ReplaceFile.h"
 
 using Status = LoadedBytes::Status;
 
@@ -206,7 +207,7 @@ private slots:
     void save() {
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, loaded);
-        QVERIFY(SaveByteFile(QStringLiteral("seq.bin"), bytes));
+        QVERIFY(ReplaceFile(QStringLiteral("seq.bin"), bytes));
         QCOMPARE(ReadFile(QStringLiteral("seq.bin")), bytes);
         QCOMPARE(LoadByteFile(QStringLiteral("seq.bin"), kBufferCapacity).bytes, loaded);
         QCOMPARE(EntriesHere(), QStringList{QStringLiteral("./seq.bin")});
@@ -214,7 +215,7 @@ private slots:
 
     void saveReplacesLongerFile() {
         WriteFile(QStringLiteral("seq.bin"), QByteArray(100, 'x'));
-        QVERIFY(SaveByteFile(QStringLiteral("seq.bin"), "abc"));
+        QVERIFY(ReplaceFile(QStringLiteral("seq.bin"), "abc"));
         QCOMPARE(ReadFile(QStringLiteral("seq.bin")), QByteArray("abc"));
     }
 
@@ -223,7 +224,7 @@ private slots:
         const QFile::Permissions ofThisUser = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
         WriteFile(QStringLiteral("seq.bin"), QByteArray(100, 'x'));
         QVERIFY(QFile::setPermissions(QStringLiteral("seq.bin"), mode));
-        QVERIFY(SaveByteFile(QStringLiteral("seq.bin"), "abc"));
+        QVERIFY(ReplaceFile(QStringLiteral("seq.bin"), "abc"));
         QCOMPARE(QFile::permissions(QStringLiteral("seq.bin")) & ~ofThisUser, mode);
     }
 
@@ -238,7 +239,7 @@ private slots:
         QVERIFY(QDir().mkdir(QStringLiteral("links")));
         // Relative to the link's folder, not to the current one.
         QVERIFY(QFile::link(QStringLiteral("../target.bin"), QStringLiteral("links/seq.bin")));
-        QVERIFY(SaveByteFile(QStringLiteral("links/seq.bin"), "abc"));
+        QVERIFY(ReplaceFile(QStringLiteral("links/seq.bin"), "abc"));
         QVERIFY(QFileInfo(QStringLiteral("links/seq.bin")).isSymLink());
         QCOMPARE(ReadFile(QStringLiteral("target.bin")), QByteArray("abc"));
     }
@@ -254,7 +255,7 @@ private slots:
         WriteFile(QStringLiteral("plain.bin"), "x");
         QVERIFY(QDir().mkdir(QStringLiteral("folder")));
         const QStringList before = EntriesHere();
-        QVERIFY(!SaveByteFile(name, "abc"));
+        QVERIFY(!ReplaceFile(name, "abc"));
         QCOMPARE(EntriesHere(), before);
         QCOMPARE(ReadFile(QStringLiteral("plain.bin")), QByteArray("x"));
     }
@@ -266,7 +267,7 @@ private slots:
             // The new bytes stop part-way, as on a full disk.
             const FileSizeLimit limit(old.size() / 2);
             QVERIFY(limit.isSet());
-            QVERIFY(!SaveByteFile(QStringLiteral("seq.bin"), QByteArray(1000, 'y')));
+            QVERIFY(!ReplaceFile(QStringLiteral("seq.bin"), QByteArray(1000, 'y')));
         }
         QCOMPARE(ReadFile(QStringLiteral("seq.bin")), old);
         QCOMPARE(EntriesHere(), QStringList{QStringLiteral("./seq.bin")});

@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <stdexcept>
 
 #include "app/IniLine.h"
+#include "util/ReplaceFile.h"
 
 namespace {
 
@@ -120,8 +120,5 @@ bool IniFile::WriteFile() const {
     if (const QFileInfo existing(fileName_); existing.exists() && !MayReplace(existing)) {
         return false;
     }
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(Contents());
-    return file.commit();
+    return ReplaceFile(fileName_, Contents());
 }

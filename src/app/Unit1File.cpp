@@ -9,6 +9,7 @@
 #include "sequence/BitText.h"
 #include "sequence/ByteFile.h"
 #include "sequence/ByteFileMessages.h"
+#include "util/ReplaceFile.h"
 #include "util/TavrinUtil.h"
 
 namespace {
@@ -50,7 +51,7 @@ void TForm1::SaveBtnClick() {
     QByteArray bytes(count, '\0');
     for (int item = 0; item < count; ++item)
         bytes[item] = char(BitsToByte(CutStr(Items.index(item).data().toString(), 8)));
-    if (!SaveByteFile(name, bytes)) {
+    if (!ReplaceFile(name, bytes)) {
         ShowMessage(SaveFailedMessage(name));
         return;
     }

@@ -25,8 +25,3 @@ struct LoadedBytes {
 
 // The bytes of the file up to its first 1Ah or its end, at most `capacity` of them.
 LoadedBytes LoadByteFile(const QString& name, qsizetype capacity);
-
-// Makes the file hold exactly `bytes`. The bytes go to a new file beside it that replaces it only
-// once all of them are written, so a failure leaves an existing file as it was. A symbolic link
-// is written through to its target, and a replaced file keeps its permissions.
-bool SaveByteFile(const QString& name, const QByteArray& bytes);
