@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "port/PortIo.h"
 #include "sevenport/PortSelection.h"
@@ -10,6 +11,8 @@
 // for the three parallel-port bases, the seven-port fan-out for any other.
 // Every setting it reads is an atomic that the UI thread publishes, so it may
 // run on a worker thread; two calls must not overlap (the caller locks).
+static_assert(std::atomic<std::optional<uint16_t>>::is_always_lock_free);
+
 class ByteWriter {
 public:
     using Spin = void (*)(uint32_t count);
@@ -18,7 +21,8 @@ public:
 
     void WriteByte(uint8_t value);
 
-    std::atomic<uint16_t> PortAddr{0};
+    // None while the address text is invalid: then no port is touched.
+    std::atomic<std::optional<uint16_t>> PortAddr;
     std::atomic<int32_t> LoopsPerUs{1000};
     std::atomic<uint32_t> SentCount{0};
     std::atomic<bool> Busy{false};
