@@ -85,20 +85,27 @@ class TestPrivileges : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
+    int starts_ = 0;
     QString config_;  // where this start would keep its settings
 
-    // The program, started the given way; a copy with the raw I/O capability
-    // for a start through the file capability.
-    bool Launch(QProcess& program, Start start, bool granted, const QByteArray* sudoUid) {
-        QString executable = granted ? GRANTED_EXECUTABLE : REFUSED_EXECUTABLE;
+    static QString Executable(bool granted) {
+        return QStringLiteral(granted ? GRANTED_EXECUTABLE : REFUSED_EXECUTABLE);
+    }
+    // A copy of the program that carries the raw I/O capability, as the
+    // README has it; empty where this file system keeps no capability.
+    QString CapableCopy(bool granted) {
+        const QString copy = folder_.filePath(granted ? "granted" : "refused");
+        if (!QFile::exists(copy) && (!QFile::copy(Executable(granted), copy) ||
+                                     QProcess::execute("setcap", {"cap_sys_rawio+ep", copy}) != 0))
+            return {};
+        return copy;
+    }
+
+    // The program, started the given way.
+    bool Launch(QProcess& program, Start start, const QString& executable,
+                const QByteArray* sudoUid) {
         QStringList setpriv;
         if (start == Start::FileCapability) {
-            const QString copy = folder_.filePath(granted ? "granted" : "refused");
-            if (!QFile::exists(copy)) {
-                if (!QFile::copy(executable, copy)) return false;
-                if (QProcess::execute("setcap", {"cap_sys_rawio+ep", copy}) != 0) return false;
-            }
-            executable = copy;
             const passwd* user = OtherUser();
             setpriv << QStringLiteral("--reuid=%1").arg(user->pw_uid)
                     << QStringLiteral("--regid=%1").arg(user->pw_gid) << "--init-groups";
@@ -117,10 +124,7 @@ class TestPrivileges : public QObject {
     }
 
 private slots:
-    void init() {
-        static int start = 0;
-        config_ = folder_.filePath(QStringLiteral("config%1").arg(++start));
-    }
+    void init() { config_ = folder_.filePath(QStringLiteral("config%1").arg(++starts_)); }
 
     void initTestCase() {
         QVERIFY(folder_.isValid());
@@ -167,14 +171,18 @@ private slots:
         QFETCH(QString, gid);
         QFETCH(QStringList, groups);
         if (geteuid() != 0) QSKIP(kNeedsRoot);
+        QString executable = Executable(granted);
         if (start == Start::FileCapability) {
             struct statvfs mount {};
             if (statvfs(QFile::encodeName(folder_.path()).constData(), &mount) == 0 &&
                 (mount.f_flag & ST_NOSUID))
                 QSKIP("the temporary folder is mounted nosuid: no file capability works there");
+            executable = CapableCopy(granted);
+            if (executable.isEmpty())
+                QSKIP("setcap cannot give the copy of the program a capability here");
         }
         QProcess program;
-        QVERIFY(Launch(program, start, granted, sudoUidSet ? &sudoUid : nullptr));
+        QVERIFY(Launch(program, start, executable, sudoUidSet ? &sudoUid : nullptr));
         const auto end = qScopeGuard([&program] {
             program.kill();
             program.waitForFinished();
@@ -223,7 +231,7 @@ private slots:
         QFETCH(QString, problem);
         if (geteuid() != 0) QSKIP(kNeedsRoot);
         QProcess program;
-        QVERIFY(Launch(program, Start::Sudo, granted, &sudoUid));
+        QVERIFY(Launch(program, Start::Sudo, Executable(granted), &sudoUid));
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QVERIFY(program.exitCode() != 0);

@@ -11,8 +11,6 @@
 // for the three parallel-port bases, the seven-port fan-out for any other.
 // Every setting it reads is an atomic that the UI thread publishes, so it may
 // run on a worker thread; two calls must not overlap (the caller locks).
-static_assert(std::atomic<std::optional<uint16_t>>::is_always_lock_free);
-
 class ByteWriter {
 public:
     using Spin = void (*)(uint32_t count);
@@ -22,7 +20,7 @@ public:
     void WriteByte(uint8_t value);
 
     // None while the address text is invalid: then no port is touched.
-    std::atomic<std::optional<uint16_t>> PortAddr;
+    std::atomic<std::optional<uint16_t>> PortAddr{std::nullopt};
     std::atomic<int32_t> LoopsPerUs{1000};
     std::atomic<uint32_t> SentCount{0};
     std::atomic<bool> Busy{false};
@@ -39,3 +37,6 @@ private:
     PortIo& port_;
     const PortSelection& portSel_;
 };
+
+// Read at every byte, on the worker thread too: a plain atomic, never a lock.
+static_assert(std::atomic<std::optional<uint16_t>>::is_always_lock_free);
