@@ -19,6 +19,10 @@ TStatusBar::TStatusBar(std::span<const StatusPanel> panels, QWidget* parent)
     PlacePanels();
 }
 
+void TStatusBar::SetStatus(const QString& text) {
+    findChildren<QLabel*>(Qt::FindDirectChildrenOnly).back()->setText(text);
+}
+
 void TStatusBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PlacePanels();

@@ -16,6 +16,7 @@
 #include "app/NumberText.h"
 #include "app/PaintBox.h"
 #include "app/RadioGroup.h"
+#include "app/StatusBar.h"
 #include "port/Calibration.h"
 #include "port/PrinterPort.h"
 #include "port/SimulatedPortIo.h"
@@ -26,6 +27,7 @@ constexpr QSize kClientSize(314, 486);
 constexpr QPoint kDesignPosition(207, 100);
 constexpr int kPrinterCount = 3;
 const QString kUncalibratedSpeed = QStringLiteral("1000");
+const char* const kInvalidPort = "Неверный адрес порта";
 }  // namespace
 
 TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
@@ -71,6 +73,7 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
     CurrTrafficLabel = Find<QLabel>("CurrTrafficLabel");
     MaxTrafficLabel = Find<QLabel>("MaxTrafficLabel");
     QuitBtn = Find<QPushButton>("QuitBtn");
+    StatusBar1 = Find<TStatusBar>("StatusBar1");
     ListBox1->setModel(&Items);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     WireControls();
@@ -176,7 +179,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormClose() {
     Timer1.stop();
     StopWorker();
-    if (IsPrinterPortBase(Writer.PortAddr))
+    if (const std::optional<uint16_t> base = Writer.PortAddr; base && IsPrinterPortBase(*base))
         for (int printer = 0; printer < kPrinterCount; ++printer) port_.PrinterInit(printer);
 }
 
@@ -186,7 +189,9 @@ void TForm1::QuitBtnClick() {
 }
 
 void TForm1::PortChange() {
-    Writer.PortAddr = PortAddressFromText(Port->text().toStdString());
+    const std::optional<uint16_t> base = PortAddressFromText(Port->text().toStdString());
+    Writer.PortAddr = base;
+    StatusBar1->SetStatus(base ? QString() : QString::fromUtf8(kInvalidPort));
 }
 
 void TForm1::CalibrateBtnClick() {

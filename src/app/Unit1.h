@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/FindControl.h"
@@ -31,6 +32,7 @@ class TFilenameEdit;
 class TListBox;
 class TPaintBox;
 class TRadioGroup;
+class TStatusBar;
 
 // The main window. It owns the program's state and its controls and wires
 // each control to a short handler that hands the work to the subsystem
@@ -42,7 +44,8 @@ public:
     TForm1(PortIo& port, const QString& settingsFile, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    uint16_t PortAddr() const { return Writer.PortAddr; }
+    // None while the text of Port is not a valid address.
+    std::optional<uint16_t> PortAddr() const { return Writer.PortAddr; }
     int32_t LoopsPerUs() const { return Writer.LoopsPerUs; }
     uint32_t SentCount() const { return Writer.SentCount; }
     const ByteSequence& Sequence() const { return Items.Bytes(); }
@@ -179,6 +182,7 @@ private:
     QLabel* CurrTrafficLabel;
     QLabel* MaxTrafficLabel;
     QPushButton* QuitBtn;
+    TStatusBar* StatusBar1;
     QTimer Timer1;
     TFormStorage FormStorage1;
 };

@@ -3,11 +3,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
+#include "app/LeastPrivilege.h"
 #include "app/TerminationSignals.h"
 #include "app/Unit1.h"
-#include "port/DirectPortIo.h"
 #include "port/SimulatedPortIo.h"
 
 namespace {
@@ -24,20 +25,23 @@ QString SettingsFilePath() {
 
 int main(int argc, char* argv[]) {
     // Before QApplication: the kernel's port permission passes only to
-    // threads created after it is granted.
-    const RawPortAccess access = RequestRawPortAccess();
+    // threads created after it is granted, and nothing may run with the
+    // rights needed to ask for it.
+    LeastPrivilegeStart start = OpenPortsWithLeastPrivilege(&RequestPortAccess);
+    if (!start.problem.empty()) {
+        std::fprintf(stderr, "velmara: not started: %s\n", start.problem.c_str());
+        return EXIT_FAILURE;
+    }
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/velmara.svg")));
     // Before the window is made: a request to end that comes during start-up
     // then waits for the window instead of killing the program unsaved.
     TerminationSignals termination;
 
-    std::unique_ptr<PortIo> port;
-    if (access.granted) {
-        port = std::make_unique<DirectPortIo>();
-    } else {
+    std::unique_ptr<PortIo> port = std::move(start.ports.device);
+    if (!port) {
         std::fprintf(stderr, "velmara: no access to I/O ports (%s); using a simulated device\n",
-                     access.reason.c_str());
+                     start.ports.refusal.c_str());
         port = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
     }
     TForm1 form(*port, SettingsFilePath());
