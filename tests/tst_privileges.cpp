@@ -89,7 +89,7 @@ class TestPrivileges : public QObject {
     QString config_;  // where this start would keep its settings
 
     static QString Executable(bool granted) {
-        return QStringLiteral(granted ? GRANTED_EXECUTABLE : REFUSED_EXECUTABLE);
+        return QString::fromUtf8(granted ? GRANTED_EXECUTABLE : REFUSED_EXECUTABLE);
     }
     // A copy of the program that carries the raw I/O capability, as the
     // README has it; empty where this file system keeps no capability.
