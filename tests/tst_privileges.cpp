@@ -110,7 +110,7 @@ class TestPrivileges : public QObject {
             setpriv << QStringLiteral("--reuid=%1").arg(user->pw_uid)
                     << QStringLiteral("--regid=%1").arg(user->pw_gid) << "--init-groups";
         } else {
-            // Groups of root's session that a return to the user must shed.
+            // Groups root started with, which a return to the user must shed.
             setpriv << "--groups=4,27";
         }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
