@@ -6,6 +6,7 @@
 #include "CalibrationCheck.h"
 #include "FileTimes.h"
 #include "PlaybackCell.h"
+#include "SettingsTimes.h"
 
 struct PlaybackRow {
     Place place;
@@ -23,3 +24,4 @@ struct PlaybackTable {
 void PrintPlayback(const PlaybackTable& table);
 void PrintCalibration(const CalibrationFigures& figures);
 void PrintFileTimes(const FileTimes& times);
+void PrintSettingsTimes(const SettingsTimes& times);

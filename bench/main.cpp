@@ -1,6 +1,6 @@
-// Times continuous playback, the calibration and the byte file through the
-// real window on the simulated port, and prints the figures beside their
-// targets as Markdown. Not a test: the figures depend on the machine.
+// Times continuous playback, the calibration, the byte file and the settings
+// file through the real window on the simulated port, and prints the figures
+// beside their targets as Markdown. Not a test: the figures depend on the machine.
 #include <QApplication>
 #include <cstdio>
 
@@ -37,9 +37,11 @@ int main(int argc, char* argv[]) {
     const PlaybackTable playback = MeasurePlayback();
     const CalibrationFigures calibration = MeasureCalibration();
     const FileTimes files = MeasureFileTimes();
+    const SettingsTimes settings = MeasureSettingsTimes();
     PrintPlayback(playback);
     PrintCalibration(calibration);
     PrintFileTimes(files);
+    PrintSettingsTimes(settings);
     for (const QString& message : messages)
         std::fprintf(stderr, "The program showed a message: %s\n", qPrintable(message));
     return messages.isEmpty() ? 0 : 1;
