@@ -165,8 +165,13 @@ void IniFile::Save() const {
 }
 
 QByteArray IniFile::Contents() const {
-    QByteArray bytes = byteOrderMark_;
     const QByteArray lineEnd = EncodedText(lineEnd_, encoding_);
+    qsizetype size = byteOrderMark_.size() + oddByte_.size();
+    for (const Section& section : sections_) {
+        for (const Line& line : section.lines) size += line.bytes.size() + lineEnd.size();
+    }
+    QByteArray bytes = byteOrderMark_;
+    bytes.reserve(size);
     bool open = false;
     for (const Section& section : sections_) {
         for (const Line& line : section.lines) {

@@ -11,8 +11,9 @@ bool IsQuoted(QStringView text) {
 
 std::optional<QStringView> SectionNameOf(QStringView line) {
     const QStringView text = line.trimmed();
+    if (!text.startsWith(u'[')) return std::nullopt;
     const qsizetype close = text.lastIndexOf(u']');
-    if (!text.startsWith(u'[') || close < 1) return std::nullopt;
+    if (close < 1) return std::nullopt;
     return text.sliced(1, close - 1).trimmed();
 }
 
