@@ -63,7 +63,7 @@ StoredPlacement ReadPlacement(const IniFile& file, const QString& section,
     StoredPlacement stored;
     const QString minMax = ReadPosition(file, section, kMinMaxPos, now.screen);
     const QString norm = ReadPosition(file, section, kNormPos, now.screen);
-    // Empty counts as missing, as Windows reads an empty number.
+    // An empty value holds no number: it counts as missing.
     const QString resolution = file.ReadString(section, kPixelsPerInch, QString());
     const int pixelsPerInch = resolution.isEmpty() ? now.pixelsPerInch : IntegerOf(resolution);
     if ((!minMax.isEmpty() || !norm.isEmpty()) && pixelsPerInch == now.pixelsPerInch) {
