@@ -62,13 +62,15 @@ void CheckBytesKept(const QByteArray& contents, const IniFile& ini) {
             "a file that nothing changed is written back byte for byte");
 }
 
-// A value that the key already reads as, whole, leaves every byte alone.
+// A value that the key already reads as leaves every byte alone. Only a
+// value that a write keeps whole can tell: one with line breaks or blanks
+// around it reads back otherwise, and a long one is cut on reading.
 void CheckSameValueKeepsBytes(const IniFile& ini, const IniNames& names) {
     for (const QString& section : names.sections) {
         for (const QString& key : names.keys) {
             const QString value = ini.ReadString(section, key, kMissing);
             if (value == kMissing || value.size() >= IniFile::kMaxValueLength ||
-                value.contains(u'\r'))
+                value.contains(u'\r') || value != value.trimmed())
                 continue;
             IniFile changed = ini;
             changed.WriteString(section, key, value);
