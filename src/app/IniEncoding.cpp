@@ -49,6 +49,8 @@ QString EightBitLineText(QByteArrayView bytes) {
 
 QString Utf16Text(QByteArrayView bytes, IniEncoding encoding) {
     QString text(bytes.size() / 2, Qt::Uninitialized);
+    // The conversions copy through memcpy, which may not see a null pointer.
+    if (text.isEmpty()) return text;
     if (encoding == IniEncoding::Utf16BE)
         qFromBigEndian<char16_t>(bytes.data(), text.size(), text.data());
     else
@@ -58,6 +60,7 @@ QString Utf16Text(QByteArrayView bytes, IniEncoding encoding) {
 
 QByteArray EncodedText(QStringView text, IniEncoding encoding) {
     if (encoding == IniEncoding::EightBit) return text.toUtf8();
+    if (text.isEmpty()) return {};
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
     if (encoding == IniEncoding::Utf16BE)
         qToBigEndian<char16_t>(text.utf16(), text.size(), bytes.data());
