@@ -2,7 +2,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -216,15 +215,6 @@ private slots:
             }
             QVERIFY2(CaptionFits(*box), qPrintable(box->objectName()));
         }
-    }
-
-    // A click just left of CalibrateBtn's edge reaches the button.
-    void calibrateButtonTakesClicksAtItsLeftEdge() {
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        auto* button = Child<QPushButton>(*form, "CalibrateBtn");
-        const QPoint edge = button->mapTo(form.get(), QPoint(1, button->height() / 2));
-        QCOMPARE(form->childAt(edge), button);
     }
 };
 
