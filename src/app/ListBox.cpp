@@ -41,6 +41,16 @@ void TListBox::Select(int row) {
     }
 }
 
+// Ctrl+click on the selected item and Ctrl+Space would deselect it, and a
+// click below the last item would clear the selection.
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    if (!index.isValid() || command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
 template <class Handle>
 void TListBox::TrackUserSelection(bool clicked, Handle&& handle) {
     const int before = SelectedIndex();

@@ -4,7 +4,9 @@
 
 // A single-selection list that tells apart the user's selections from the
 // program's: userSelected() follows a click on an item or a selection made
-// with the mouse or the keyboard, never a selection set by code.
+// with the mouse or the keyboard, never a selection set by code. The user
+// can move the selection but not clear it: a box click with nothing
+// selected would store into the first item, a byte nobody chose.
 class TListBox : public QListView {
     Q_OBJECT
 
@@ -20,6 +22,8 @@ signals:
     void userSelected();
 
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -143,7 +143,8 @@ private:
 
     void WireStorage();
     void SampleTraffic();
-    void DrawTraffic();
+    void ShowTrafficRates();
+    void DrawTraffic(QPainter& painter);
     void StopWorker();
 
     PortIo& port_;

@@ -9,6 +9,15 @@
 
 #include "playback/Player.h"
 
+// Carries no data: a queued signal of its own is a hand-over to the UI
+// thread in which the worker allocates nothing.
+class StepRelay : public QObject {
+    Q_OBJECT
+
+signals:
+    void stepHandedOver();
+};
+
 // The worker of continuous playback. It starts at once and plays while
 // Playing is set and Paused is not: each step either on itself or, with
 // synchronisation chosen, handed to the UI thread (which runs `uiContext`'s
@@ -42,7 +51,7 @@ private:
 
     Player& player_;
     const ByteWriter& writer_;
-    QObject* uiContext_;
+    StepRelay relay_;
     std::atomic<bool> terminated_{false};
     std::atomic<bool> abandoned_{false};
     std::atomic<bool> finished_{false};
