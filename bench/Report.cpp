@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr double kFileTargetMs = 50;
-
 const char* PlaceName(Place place) {
     switch (place) {
         case Place::UiLoop:
@@ -73,12 +71,4 @@ void PrintCalibration(const CalibrationFigures& figures) {
     std::printf("| steady_clock, SpinLoop(200,000,000), median of 3 | %.1f |\n",
                 figures.trueLoopsPerUs);
     std::printf("| program median ÷ steady_clock | %.3f |\n\n", median / figures.trueLoopsPerUs);
-}
-
-void PrintFileTimes(const FileTimes& times) {
-    std::printf("### Byte file of 100,001 bytes through the window\n\n");
-    std::printf("- Load: %.1f ms, median of 5 (target under %.0f ms: %s)\n", times.loadMs,
-                kFileTargetMs, Met(times.loadMs < kFileTargetMs));
-    std::printf("- Save: %.1f ms, median of 5 (target under %.0f ms: %s)\n", times.saveMs,
-                kFileTargetMs, Met(times.saveMs < kFileTargetMs));
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "CalibrationCheck.h"
-#include "FileTimes.h"
 #include "PlaybackCell.h"
 
 struct PlaybackRow {
@@ -22,4 +21,3 @@ struct PlaybackTable {
 // Markdown on standard output, each figure beside its target.
 void PrintPlayback(const PlaybackTable& table);
 void PrintCalibration(const CalibrationFigures& figures);
-void PrintFileTimes(const FileTimes& times);

@@ -27,6 +27,11 @@ TPortThread::~TPortThread() {
     thread_.join();
 }
 
+void TPortThread::Terminate() {
+    terminated_ = true;
+    player_.Wake();
+}
+
 void TPortThread::Abandon() {
     abandoned_ = true;
     std::lock_guard lock(handover_->mutex);
@@ -36,14 +41,19 @@ void TPortThread::Abandon() {
 
 void TPortThread::Execute() {
     RaisePriority();
-    player_.Paused = false;
+    player_.SetPaused(false);
     do {
-        if (player_.Playing && !player_.Paused) {
+        const uint32_t seen = player_.Changes();
+        if (player_.Running()) {
             if (player_.Synchronize)
                 DoStepOnUiThread();
             else
                 DoStep(player_);
             DelayUs(uint32_t(player_.StepUs.load()), writer_.LoopsPerUs, &abandoned_);
+        } else {
+            // An idle pass sleeps until a play command, Pause, Stop or a stop
+            // request, rather than keeping a processor busy polling the flags.
+            player_.WaitForChange(seen);
         }
     } while (!terminated_);
     finished_ = true;
