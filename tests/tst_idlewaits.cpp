@@ -17,6 +17,7 @@ class TestIdleWaits : public QObject, FormFixture {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
+    int written_ = 0;
 
     // The state letter of /proc/self/task/<tid>/stat: 'R' running or ready,
     // 'S' asleep and so on; 0 for a thread that has ended.
@@ -35,11 +36,11 @@ class TestIdleWaits : public QObject, FormFixture {
             if (tid != self && ThreadState(tid) == 'R') return false;
         return true;
     }
+    // Bytes that reached the printer port so far; safe to call again and again.
     int WrittenBytes() {
-        int count = 0;
         for (const PortAccess& access : port.takeLog())
-            if (access.kind == Kind::Out && access.address == 0x378) ++count;
-        return count;
+            if (access.kind == Kind::Out && access.address == 0x378) ++written_;
+        return written_;
     }
     void SetThreaded(bool on) { Child<QCheckBox>(*form, "ThreadBox")->setChecked(on); }
 
@@ -50,6 +51,7 @@ private slots:
         AddBytes(*form, {1, 2, 3});
         Child<QSpinBox>(*form, "Step")->setValue(1);
         port.takeLog();
+        written_ = 0;
     }
     void cleanup() {
         form->WaitForWorkers();
@@ -66,16 +68,26 @@ private slots:
         Click(*form, "ForwardBtn");
         QTRY_VERIFY(WrittenBytes() > 3);
         Click(*form, "PauseBtn");
-        port.takeLog();
         QTRY_VERIFY(OtherThreadsSleep());  // paused
+        const int beforeResume = WrittenBytes();
         Click(*form, "PauseBtn");
-        QTRY_VERIFY(WrittenBytes() > 3);
+        QTRY_VERIFY(WrittenBytes() > beforeResume + 3);
 
         Click(*form, "StopBtn");
         QTRY_VERIFY(OtherThreadsSleep());  // stopped
         SetThreaded(false);
         form->WaitForWorkers();  // the untick woke it, so it has ended
         QVERIFY(messages.isEmpty());
+    }
+
+    // Asked to stop before its first pass has begun, a worker must not then
+    // go to sleep for good: the untick comes before the worker runs at all.
+    void workerStoppedAtOnceEnds() {
+        for (int round = 0; round < 20; ++round) {
+            SetThreaded(true);
+            SetThreaded(false);
+        }
+        form->WaitForWorkers();
     }
 
     void loopWithNothingToStepSleeps_data() {

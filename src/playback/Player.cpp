@@ -64,9 +64,22 @@ void Player::Stop() {
     writer_.WriteByte(0);
 }
 
+uint32_t Player::Changes() const {
+    std::lock_guard lock(changeMutex_);
+    return changes_;
+}
+
+void Player::WaitForChange(uint32_t seen) const {
+    std::unique_lock lock(changeMutex_);
+    while (changes_ == seen) changed_.wait(lock);
+}
+
 void Player::Wake() {
-    ++changes_;
-    changes_.notify_all();
+    {
+        std::lock_guard lock(changeMutex_);
+        ++changes_;
+    }
+    changed_.notify_all();
 }
 
 void Player::PrevCycle() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 
@@ -43,8 +44,8 @@ public:
     // A count of the changes above and of Wake(). A thread that took it
     // before testing the flags sleeps in WaitForChange() only while nothing
     // has changed since, so no change slips in between.
-    uint32_t Changes() const { return changes_; }
-    void WaitForChange(uint32_t seen) const { changes_.wait(seen); }
+    uint32_t Changes() const;
+    void WaitForChange(uint32_t seen) const;
     void Wake();
 
     void PrevCycle();
@@ -65,7 +66,9 @@ private:
 
     std::atomic<bool> playing_{false};
     std::atomic<bool> paused_{false};
-    std::atomic<uint32_t> changes_{0};
+    mutable std::mutex changeMutex_;
+    mutable std::condition_variable changed_;
+    uint32_t changes_ = 0;  // under changeMutex_
     const ByteSequence& sequence_;
     ByteWriter& writer_;
 };

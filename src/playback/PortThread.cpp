@@ -50,9 +50,10 @@ void TPortThread::Execute() {
             else
                 DoStep(player_);
             DelayUs(uint32_t(player_.StepUs.load()), writer_.LoopsPerUs, &abandoned_);
-        } else {
+        } else if (!terminated_) {
             // An idle pass sleeps until a play command, Pause, Stop or a stop
             // request, rather than keeping a processor busy polling the flags.
+            // A request made before `seen` was taken is seen above instead.
             player_.WaitForChange(seen);
         }
     } while (!terminated_);
