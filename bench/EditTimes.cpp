@@ -1,7 +1,5 @@
 #include "EditTimes.h"
 
-#include <time.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -19,20 +17,13 @@ namespace {
 constexpr int kRuns = 21;
 constexpr int kFillTenths = 10;
 
-double ThreadCpuUs() {
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return double(time.tv_sec) * 1e6 + double(time.tv_nsec) / 1e3;
-}
-
 // A click, the handler and the layout and repaint that the user waits for,
-// in processor time of the UI thread: on a shared machine the wall time
-// of so short a span mostly measures waiting for a processor.
+// in processor time of the UI thread.
 double ClickUs(QAbstractButton* control) {
-    const double start = ThreadCpuUs();
+    const double start = ThreadCpuMicroseconds();
     control->click();
     QApplication::processEvents();
-    return ThreadCpuUs() - start;
+    return ThreadCpuMicroseconds() - start;
 }
 
 // Loads the list in one go, so that building it costs nothing measured.
@@ -97,16 +88,16 @@ FillFigures MeasureFillByAdd() {
     auto* add = window.Child<QAbstractButton>("AddBtn");
     constexpr int32_t adds = ByteSequence::kCapacity;
     constexpr int32_t tenth = adds / kFillTenths;
-    std::vector<Clock::time_point> marks{Clock::now()};
+    const Clock::time_point start = Clock::now();
+    std::vector<double> marks{ThreadCpuMicroseconds()};
     for (int32_t done = 1; done <= adds; ++done) {
         add->click();
         QApplication::processEvents();
-        if (done % tenth == 0) marks.push_back(Clock::now());
+        if (done % tenth == 0) marks.push_back(ThreadCpuMicroseconds());
     }
-    const Clock::time_point end = Clock::now();
+    const double totalMs = Microseconds(Clock::now() - start) / 1000;
     if (window.Form().Sequence().ByteCount() != adds)
         throw std::runtime_error("the fill by Add stopped short");
-    return {adds, Microseconds(end - marks.front()) / 1000,
-            Microseconds(marks[1] - marks[0]) / tenth,
-            Microseconds(marks[kFillTenths] - marks[kFillTenths - 1]) / tenth};
+    return {adds, totalMs, (marks[1] - marks[0]) / tenth,
+            (marks[kFillTenths] - marks[kFillTenths - 1]) / tenth};
 }

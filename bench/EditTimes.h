@@ -5,7 +5,8 @@
 
 struct EditFigures {
     int32_t listLength;
-    // Medians, in microseconds, each up to the repaint that follows it.
+    // Medians of the UI thread's processor time in microseconds, each up to
+    // the repaint that follows.
     double addUs;
     double deleteFirstUs;
     double deleteMiddleUs;
@@ -15,8 +16,9 @@ struct EditFigures {
 
 struct FillFigures {
     int32_t adds;
-    double totalMs;
-    // Microseconds per Add over the first and the last tenth of the fill.
+    double totalMs;  // wall time
+    // Microseconds of the UI thread's processor time per Add over the first
+    // and the last tenth of the fill.
     double firstTenthUsPerAdd;
     double lastTenthUsPerAdd;
 };

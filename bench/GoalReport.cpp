@@ -73,10 +73,12 @@ void PrintEditGoals(const GoalFigures& goals) {
 }
 
 void PrintFileGoals(const FileTimes& files) {
-    Row("Save of 100,001 bytes, the click", Ms(files.saveMs), Ms(files.plainWriteMs) + " (QSaveFile)",
-        files.saveMs / files.plainWriteMs, "≤ 2", files.saveMs <= 2 * files.plainWriteMs);
-    Row("Load of 100,001 bytes, the click", Ms(files.loadMs), Ms(files.plainReadMs) + " (QFile read)",
-        files.loadMs / files.plainReadMs, "≤ 2", files.loadMs <= 2 * files.plainReadMs);
+    Row("Save of 100,001 bytes, the click", Ms(files.saveMs),
+        Ms(files.plainWriteMs) + " (QSaveFile)", files.saveMs / files.plainWriteMs, "≤ 2",
+        files.saveMs <= 2 * files.plainWriteMs);
+    Row("Load of 100,001 bytes, the click", Ms(files.loadMs),
+        Ms(files.plainReadMs) + " (QFile read)", files.loadMs / files.plainReadMs, "≤ 2",
+        files.loadMs <= 2 * files.plainReadMs);
     std::printf("| Load, Save: up to the list's repaint | %s, %s | | | | |\n",
                 qPrintable(Ms(files.loadPaintedMs)), qPrintable(Ms(files.savePaintedMs)));
     std::printf("| saved file identical to the loaded one | %s | | | yes | %s |\n",
@@ -118,7 +120,8 @@ void PrintEdits(const GoalFigures& goals) {
     std::printf(
         "Each a median of 21 clicks, in processor time of the UI thread up to the repaint that "
         "follows (on a shared machine the wall time of so short a span mostly measures the wait "
-        "for a processor). Fill: %d Adds, each with its repaint, in %.0f ms of wall time.\n\n",
+        "for a processor); the fill's tenths likewise. Fill: %d Adds, each with its repaint, in "
+        "%.0f ms of wall time.\n\n",
         goals.fill.adds, goals.fill.totalMs);
     std::printf(
         "| list length | Add µs | Delete first µs | Delete middle µs | Delete last µs | bit edit "

@@ -1,6 +1,5 @@
 #include "IdleCpu.h"
 
-#include <sys/resource.h>
 #include <time.h>
 
 #include <QCheckBox>
@@ -29,12 +28,6 @@ double ProcessCpuSeconds() {
     return Seconds(time);
 }
 
-double ThreadCpuSeconds() {
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return Seconds(time);
-}
-
 struct CpuMark {
     Clock::time_point wall;
     double process;
@@ -42,7 +35,7 @@ struct CpuMark {
 };
 
 CpuMark Now() {
-    return {Clock::now(), ProcessCpuSeconds(), ThreadCpuSeconds()};
+    return {Clock::now(), ProcessCpuSeconds(), ThreadCpuMicroseconds() / 1e6};
 }
 
 // Takes the marks from timers on the UI thread, so that a state whose loop
