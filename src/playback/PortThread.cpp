@@ -44,6 +44,11 @@ TPortThread::~TPortThread() {
     thread_.join();
 }
 
+void TPortThread::Terminate() {
+    terminated_ = true;
+    player_.Wake();
+}
+
 void TPortThread::Abandon() {
     abandoned_ = true;
     std::lock_guard lock(handover_->mutex);
@@ -53,14 +58,20 @@ void TPortThread::Abandon() {
 
 void TPortThread::Execute() {
     RaisePriority();
-    player_.Paused = false;
+    player_.SetPaused(false);
     do {
-        if (player_.Playing && !player_.Paused) {
+        const uint32_t seen = player_.Changes();
+        if (player_.Running()) {
             if (player_.Synchronize)
                 DoStepOnUiThread();
             else
                 DoStep(player_);
             DelayUs(uint32_t(player_.StepUs.load()), writer_.LoopsPerUs, &abandoned_);
+        } else if (!terminated_) {
+            // An idle pass sleeps until a play command, Pause, Stop or a stop
+            // request, rather than keeping a processor busy polling the flags.
+            // A request made before `seen` was taken is seen above instead.
+            player_.WaitForChange(seen);
         }
     } while (!terminated_);
     finished_ = true;
