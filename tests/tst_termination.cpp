@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTimer>
 #include <csignal>
+#include <thread>
 
 #include "FormFixture.h"
 #include "app/TerminationSignals.h"
@@ -27,6 +29,7 @@ class TestTermination : public QObject, FormFixture {
 private slots:
     void init() {
         requests_ = 0;
+        tickStep = 16;
         messages.clear();
         // A request sends the messages to standard error from then on.
         setMessageHandler([this](const QString& text) { messages << text; });
@@ -103,6 +106,29 @@ private slots:
         Click(*form, "ForwardBtn");
         QVERIFY(!form->IsPlaying());
         QVERIFY(SettingsText().contains("\nVisible=0\n"));
+    }
+
+    // A delay of the UI loop looks at no event, and a Step may last ten
+    // seconds (here, at 10000 loops per µs, some forty): the signal itself
+    // cuts it short, and the loop then ends as the request asks.
+    void signalCutsTheUiLoopsDelayShort() {
+        tickStep = 1;
+        auto form = MakeForm();
+        form->show();
+        form->CutDelaysShortOn(TerminationSignals::EndRequested());
+        termination_->Forward([&form] { form->EndSession(); });
+        AddBytes(*form, {0x01});
+        Child<QSpinBox>(*form, "Step")->setValue(10'000'000);
+        std::thread signaller([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            kill(getpid(), SIGTERM);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        Click(*form, "ForwardBtn");
+        signaller.join();
+        QVERIFY(!form->IsPlaying());
+        QVERIFY2(clock.elapsed() < 20'000, "the delay ran its whole length");
     }
 
     // The real program, ended by a signal in the states where it once stayed

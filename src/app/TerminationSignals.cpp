@@ -25,9 +25,13 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // [0] is read on the UI thread, [1] written by the signal handler.
 int requestPipe[2] = {-1, -1};
 
+std::atomic<bool> endRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
 // A signal handler may do next to nothing; it leaves a byte for the event
 // loop to find.
 void OnSignal(int) {
+    endRequested.store(true, std::memory_order_relaxed);
     const int savedErrno = errno;
     const char request = 1;
     [[maybe_unused]] const ssize_t written = write(requestPipe[1], &request, 1);
@@ -51,6 +55,7 @@ bool AnyWindowShown() {
 }  // namespace
 
 TerminationSignals::TerminationSignals() {
+    endRequested = false;
     // Non-blocking, so that a flood of signals can never stall the handler.
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, requestPipe) != 0) {
         qWarning("velmara: cannot watch for termination signals: %s", strerror(errno));
@@ -92,7 +97,12 @@ void TerminationSignals::TakeRequests() {
     Request();
 }
 
+const std::atomic<bool>& TerminationSignals::EndRequested() {
+    return endRequested;
+}
+
 void TerminationSignals::Request() {
+    endRequested = true;
     SendMessagesToStandardError();
     pending_ = !end_;
     if (end_) end_();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <atomic>
 #include <functional>
 
 // The system's requests to end the program, handed to the UI thread: SIGTERM
@@ -21,6 +22,10 @@ public:
 
     // Each request from now on, and one that came earlier, runs `end`.
     void Forward(std::function<void()> end);
+
+    // Set from the first request on, by the signal handler itself: a busy
+    // wait that sees no events can still end early on it.
+    static const std::atomic<bool>& EndRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

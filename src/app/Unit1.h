@@ -64,6 +64,10 @@ public:
     // playback stops and the settings are saved as on the close request, but
     // FormClose does not run. The caller then ends the event loop.
     void EndSession();
+    // A delay of the play loop on this thread ends early once `request` is
+    // set: the request to end cannot be seen until the delay is over, and a
+    // Step may last ten seconds.
+    void CutDelaysShortOn(const std::atomic<bool>& request);
 
 public slots:
     void FormCreate();
@@ -150,6 +154,7 @@ private:
 
     PortIo& port_;
     bool shownOnce_ = false;
+    const std::atomic<bool>* endRequest_ = nullptr;
 
     PortSelection PortSel;
     ByteWriter Writer;

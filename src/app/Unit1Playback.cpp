@@ -39,7 +39,11 @@ void TForm1::SelectPlayed(std::optional<int32_t> item) {
 }
 
 void TForm1::Delay() {
-    DelayUs(uint32_t(Playback.StepUs.load()), Writer.LoopsPerUs);
+    DelayUs(uint32_t(Playback.StepUs.load()), Writer.LoopsPerUs, endRequest_);
+}
+
+void TForm1::CutDelaysShortOn(const std::atomic<bool>& request) {
+    endRequest_ = &request;
 }
 
 void TForm1::PrevBtnClick() {

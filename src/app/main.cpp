@@ -46,6 +46,7 @@ int main(int argc, char* argv[]) {
         port = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
     }
     TForm1 form(*port, SettingsFilePath());
+    form.CutDelaysShortOn(TerminationSignals::EndRequested());
     // exit(), not quit(): quit() closes the window as the user does, and
     // that runs FormClose.
     termination.Forward([&form] {
