@@ -19,6 +19,10 @@ TStatusBar::TStatusBar(std::span<const StatusPanel> panels, QWidget* parent)
     PlacePanels();
 }
 
+void TStatusBar::SetPanelText(int panel, const QString& text) {
+    findChildren<QLabel*>(Qt::FindDirectChildrenOnly)[panel]->setText(text);
+}
+
 void TStatusBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PlacePanels();

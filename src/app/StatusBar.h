@@ -13,6 +13,8 @@ class TStatusBar : public QWidget {
 public:
     explicit TStatusBar(std::span<const StatusPanel> panels, QWidget* parent = nullptr);
 
+    void SetPanelText(int panel, const QString& text);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

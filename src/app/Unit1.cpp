@@ -15,16 +15,18 @@
 #include "app/Messages.h"
 #include "app/NumberText.h"
 #include "app/PaintBox.h"
+#include "app/PortRouteText.h"
 #include "app/RadioGroup.h"
+#include "app/StatusBar.h"
 #include "port/Calibration.h"
 #include "port/PrinterPort.h"
-#include "port/SimulatedPortIo.h"
 
 namespace {
 const char* const kCaption = "Velmara, v.1.02";
 constexpr QSize kClientSize(314, 486);
 constexpr QPoint kDesignPosition(207, 100);
 constexpr int kPrinterCount = 3;
+constexpr int kRoutePanel = 3;
 const QString kUncalibratedSpeed = QStringLiteral("1000");
 }  // namespace
 
@@ -42,7 +44,6 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
     setFixedSize(kClientSize);
     move(kDesignPosition);
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    setToolTip(AboutText());
     BuildControls(this, MainWindowLayout(), MainWindowPictures(), MainWindowStatusPanels());
     CalibrateBtn = Find<QPushButton>("CalibrateBtn");
     Speed = Find<QLabel>("Speed");
@@ -71,6 +72,8 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
     CurrTrafficLabel = Find<QLabel>("CurrTrafficLabel");
     MaxTrafficLabel = Find<QLabel>("MaxTrafficLabel");
     QuitBtn = Find<QPushButton>("QuitBtn");
+    StatusBar1 = Find<TStatusBar>("StatusBar1");
+    ShowPortRoute();
     ListBox1->setModel(&Items);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     WireControls();
@@ -129,11 +132,15 @@ void TForm1::WireStorage() {
 }
 
 QString TForm1::AboutText() const {
-    QString text = QString::fromUtf8(kCaption) +
-                   QStringLiteral(" — управление устройствами на портах ввода-вывода");
-    if (dynamic_cast<const SimulatedPortIo*>(&port_))
-        text += QStringLiteral(" (порты имитируются: нет доступа к портам ввода-вывода)");
-    return text;
+    const uint16_t address = Writer.PortAddr;
+    return QString::fromUtf8(kCaption) +
+           QStringLiteral(" — управление устройствами на портах ввода-вывода (%1)")
+               .arg(RouteDescription(address, port_.RouteOf(address)));
+}
+
+void TForm1::ShowPortRoute() {
+    StatusBar1->SetPanelText(kRoutePanel, RouteText(port_.RouteOf(Writer.PortAddr)));
+    setToolTip(AboutText());
 }
 
 void TForm1::FormCreate() {
@@ -187,6 +194,7 @@ void TForm1::QuitBtnClick() {
 
 void TForm1::PortChange() {
     Writer.PortAddr = PortAddressFromText(Port->text().toStdString());
+    ShowPortRoute();
 }
 
 void TForm1::CalibrateBtnClick() {

@@ -31,6 +31,7 @@ class TFilenameEdit;
 class TListBox;
 class TPaintBox;
 class TRadioGroup;
+class TStatusBar;
 
 // The main window. It owns the program's state and its controls and wires
 // each control to a short handler that hands the work to the subsystem
@@ -127,6 +128,8 @@ private:
     void WireSevenPort();
     void WireTraffic();
     QString AboutText() const;
+    // The status bar and the about text say how the current address is reached.
+    void ShowPortRoute();
 
     void ShowItemBits();
     void StoreItemBits();
@@ -179,6 +182,7 @@ private:
     QLabel* CurrTrafficLabel;
     QLabel* MaxTrafficLabel;
     QPushButton* QuitBtn;
+    TStatusBar* StatusBar1;
     QTimer Timer1;
     TFormStorage FormStorage1;
 };

@@ -2,13 +2,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <cstdio>
 #include <memory>
 
 #include "app/TerminationSignals.h"
 #include "app/Unit1.h"
 #include "port/DirectPortIo.h"
-#include "port/SimulatedPortIo.h"
+#include "port/OpenPorts.h"
 
 namespace {
 
@@ -32,14 +31,7 @@ int main(int argc, char* argv[]) {
     // then waits for the window instead of killing the program unsaved.
     TerminationSignals termination;
 
-    std::unique_ptr<PortIo> port;
-    if (access.granted) {
-        port = std::make_unique<DirectPortIo>();
-    } else {
-        std::fprintf(stderr, "velmara: no access to I/O ports (%s); using a simulated device\n",
-                     access.reason.c_str());
-        port = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
-    }
+    const std::unique_ptr<PortIo> port = OpenSystemPorts(access);
     TForm1 form(*port, SettingsFilePath());
     // exit(), not quit(): quit() closes the window as the user does, and
     // that runs FormClose.
