@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -81,22 +82,16 @@ private slots:
         QTest::addColumn<bool>("threaded");
         QTest::addColumn<bool>("synchronised");
         QTest::addColumn<int>("error");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("UI loop, ENODEV")
-            << false << false << ENODEV
-            << "No access to I/O port 379h: /dev/parport0: No such device";
-        QTest::newRow("worker, EIO")
-            << true << false << EIO
-            << "No access to I/O port 379h: /dev/parport0: Input/output error";
-        QTest::newRow("synchronised worker, ENODEV")
-            << true << true << ENODEV
-            << "No access to I/O port 379h: /dev/parport0: No such device";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("UI loop, ENODEV") << false << false << ENODEV << "No such device";
+        QTest::newRow("worker, EIO") << true << false << EIO << "Input/output error";
+        QTest::newRow("synchronised worker, ENODEV") << true << true << ENODEV << "No such device";
     }
     void deviceGoneEndsPlayback() {
         QFETCH(bool, threaded);
         QFETCH(bool, synchronised);
         QFETCH(int, error);
-        QFETCH(QString, message);
+        QFETCH(QString, reason);
         AddBytes(*form, {2});
         Child<QSpinBox>(*form, "Step")->setValue(1);
         Child<QCheckBox>(*form, "ThreadBox")->setChecked(threaded);
@@ -114,7 +109,12 @@ private slots:
         Click(*form, "ForwardBtn");
 
         QTRY_VERIFY(!form->IsPlaying());
-        QTRY_COMPARE(messages, QStringList{message});
+        // Whichever access of the byte the device went away in.
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY2(QRegularExpression("No access to I/O port 37[89A]h: /dev/parport0: " + reason)
+                     .match(messages[0])
+                     .hasMatch(),
+                 qPrintable(messages[0]));
         // Nothing plays on, and nothing else is reported.
         const QStringList calls = files->Trace();
         QCoreApplication::processEvents();
