@@ -4,6 +4,7 @@
 #include "port/ByteWriter.h"
 #include "port/OpenPorts.h"
 #include "port/ParportList.h"
+#include "port/PpdevPort.h"
 #include "port/SimulatedPortIo.h"
 
 Q_DECLARE_METATYPE(PortRoute::Kind)
@@ -322,6 +323,25 @@ private slots:
             QVERIFY(gone);
         } catch (const PortError&) {
             QVERIFY(!gone);
+        }
+    }
+
+    // The system's own calls, on files that every machine has: what they
+    // give back is what the layer expects of the driver.
+    void systemFiles() {
+        SystemParportFiles system;
+        QCOMPARE(system.Open("/nonexistent/parport0"), -ENOENT);
+        const int fd = system.Open("/dev/null");
+        QVERIFY(fd >= 0);
+        uint8_t status = 0;
+        QCOMPARE(system.Ioctl(fd, PPRSTATUS, &status), -ENOTTY);
+        system.Close(fd);
+        try {
+            PpdevPort port(std::make_shared<SystemParportFiles>(), "/dev/null", 0x378);
+            QFAIL("/dev/null was claimed");
+        } catch (const std::runtime_error& error) {
+            QCOMPARE(error.what(),
+                     "/dev/null: cannot claim the port: Inappropriate ioctl for device");
         }
     }
 
