@@ -3,7 +3,7 @@
 # Run as root or as a user who may use sudo.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation lintian "$@")
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation dpkg-dev lintian "$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
