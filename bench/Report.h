@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CalibrationCheck.h"
+#include "DelayAccuracy.h"
 #include "FileTimes.h"
 #include "PlaybackCell.h"
 
@@ -22,4 +23,5 @@ struct PlaybackTable {
 // Markdown on standard output, each figure beside its target.
 void PrintPlayback(const PlaybackTable& table);
 void PrintCalibration(const CalibrationFigures& figures);
+void PrintDelayAccuracy(const std::vector<DelayRow>& rows);
 void PrintFileTimes(const FileTimes& times);

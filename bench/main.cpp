@@ -1,4 +1,4 @@
-// Times continuous playback, the calibration and the byte file through the
+// Times continuous playback, the calibration, the delays and the byte file through the
 // real window on the simulated port, and prints the figures beside their
 // targets as Markdown. Not a test: the figures depend on the machine.
 #include <QApplication>
@@ -36,9 +36,11 @@ int main(int argc, char* argv[]) {
     setMessageHandler([&messages](const QString& text) { messages << text; });
     const PlaybackTable playback = MeasurePlayback();
     const CalibrationFigures calibration = MeasureCalibration();
+    const std::vector<DelayRow> delays = MeasureDelayAccuracy();
     const FileTimes files = MeasureFileTimes();
     PrintPlayback(playback);
     PrintCalibration(calibration);
+    PrintDelayAccuracy(delays);
     PrintFileTimes(files);
     for (const QString& message : messages)
         std::fprintf(stderr, "The program showed a message: %s\n", qPrintable(message));

@@ -60,10 +60,11 @@ std::optional<int32_t> Decimal(std::string_view text) {
 
 }  // namespace
 
-uint16_t ReferencePortAddress(std::string_view text) {
+std::optional<uint16_t> ReferencePortAddress(std::string_view text) {
     const bool dollar = text.find('$') != std::string_view::npos;
     const auto value = dollar ? DollarHex(text) : Hex(text);
-    return value ? uint16_t(*value & 0xFFFFu) : 0;
+    if (!value) return std::nullopt;
+    return uint16_t(*value & 0xFFFFu);
 }
 
 std::optional<int32_t> ReferenceWholeNumber(std::string_view text) {

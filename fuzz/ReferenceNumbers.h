@@ -8,5 +8,5 @@
 // possible, apart from NumberText.cpp, so that the two can be held against
 // each other.
 
-uint16_t ReferencePortAddress(std::string_view text);
+std::optional<uint16_t> ReferencePortAddress(std::string_view text);
 std::optional<int32_t> ReferenceWholeNumber(std::string_view text);

@@ -3,7 +3,11 @@
 # Run as root or as a user who may use sudo.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation dpkg-dev lintian "$@")
+# libcap2-bin and util-linux (setcap, setpriv) let the tests start the program
+# with a file capability or as another user; dpkg-dev and lintian build and
+# check the package.
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation libcap2-bin util-linux dpkg-dev
+    lintian "$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

@@ -1,11 +1,19 @@
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <cstring>
 #include <memory>
 
 #include "sequence/ByteFile.h"
@@ -45,6 +53,46 @@ QStringList EntriesHere() {
     entries.sort();
     return entries;
 }
+
+// Who a file is and what may be done with it.
+struct FileIdentity {
+    ino_t inode = 0;
+    unsigned mode = 0;
+    dev_t device = 0;  // of a device node
+    uid_t owner = 0;
+    gid_t group = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const char* name) {
+    struct stat status {};
+    if (lstat(name, &status) != 0) return {};
+    return {status.st_ino, status.st_mode, status.st_rdev, status.st_uid, status.st_gid};
+}
+
+// The user every system has, to own or save a file that is not root's.
+constexpr uid_t kOtherUser = 65534;
+constexpr gid_t kOtherGroup = 65534;
+
+// A socket bound to a name in the file system, for as long as it lives.
+class UnixSocket {
+public:
+    ~UnixSocket() {
+        if (handle_ >= 0) close(handle_);
+    }
+    bool Bind(const char* name) {
+        handle_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, name, sizeof address.sun_path - 1);
+        return handle_ >= 0 &&
+               bind(handle_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+
+private:
+    int handle_ = -1;
+};
 
 // While it lives, writing a file beyond `limit` bytes fails with EFBIG, for root as well.
 class FileSizeLimit {
@@ -207,7 +255,7 @@ private slots:
     void save() {
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, loaded);
-        QVERIFY(ReplaceFile(QStringLiteral("seq.bin"), bytes));
+        QCOMPARE(ReplaceFile(QStringLiteral("seq.bin"), bytes), ReplaceResult::Written);
         QCOMPARE(ReadFile(QStringLiteral("seq.bin")), bytes);
         QCOMPARE(LoadByteFile(QStringLiteral("seq.bin"), kBufferCapacity).bytes, loaded);
         QCOMPARE(EntriesHere(), QStringList{QStringLiteral("./seq.bin")});
@@ -215,7 +263,7 @@ private slots:
 
     void saveReplacesLongerFile() {
         WriteFile(QStringLiteral("seq.bin"), QByteArray(100, 'x'));
-        QVERIFY(ReplaceFile(QStringLiteral("seq.bin"), "abc"));
+        QCOMPARE(ReplaceFile(QStringLiteral("seq.bin"), "abc"), ReplaceResult::Written);
         QCOMPARE(ReadFile(QStringLiteral("seq.bin")), QByteArray("abc"));
     }
 
@@ -224,7 +272,7 @@ private slots:
         const QFile::Permissions ofThisUser = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
         WriteFile(QStringLiteral("seq.bin"), QByteArray(100, 'x'));
         QVERIFY(QFile::setPermissions(QStringLiteral("seq.bin"), mode));
-        QVERIFY(ReplaceFile(QStringLiteral("seq.bin"), "abc"));
+        QCOMPARE(ReplaceFile(QStringLiteral("seq.bin"), "abc"), ReplaceResult::Written);
         QCOMPARE(QFile::permissions(QStringLiteral("seq.bin")) & ~ofThisUser, mode);
     }
 
@@ -239,25 +287,106 @@ private slots:
         QVERIFY(QDir().mkdir(QStringLiteral("links")));
         // Relative to the link's folder, not to the current one.
         QVERIFY(QFile::link(QStringLiteral("../target.bin"), QStringLiteral("links/seq.bin")));
-        QVERIFY(ReplaceFile(QStringLiteral("links/seq.bin"), "abc"));
+        QCOMPARE(ReplaceFile(QStringLiteral("links/seq.bin"), "abc"), ReplaceResult::Written);
         QVERIFY(QFileInfo(QStringLiteral("links/seq.bin")).isSymLink());
         QCOMPARE(ReadFile(QStringLiteral("target.bin")), QByteArray("abc"));
     }
 
     void saveFailureCreatesNothing_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("under a regular file") << "plain.bin/seq.bin";
-        QTest::newRow("folder") << "folder";
-        QTest::newRow("empty name") << "";
+        QTest::addColumn<ReplaceResult>("result");
+        QTest::newRow("under a regular file") << "plain.bin/seq.bin" << ReplaceResult::Failed;
+        QTest::newRow("folder") << "folder" << ReplaceResult::NotAFile;
+        QTest::newRow("empty name") << "" << ReplaceResult::Failed;
     }
     void saveFailureCreatesNothing() {
         QFETCH(QString, name);
+        QFETCH(ReplaceResult, result);
         WriteFile(QStringLiteral("plain.bin"), "x");
         QVERIFY(QDir().mkdir(QStringLiteral("folder")));
         const QStringList before = EntriesHere();
-        QVERIFY(!ReplaceFile(name, "abc"));
+        QCOMPARE(ReplaceFile(name, "abc"), result);
         QCOMPARE(EntriesHere(), before);
         QCOMPARE(ReadFile(QStringLiteral("plain.bin")), QByteArray("x"));
+    }
+
+    // Saving onto what is no regular file, or through a link to it, leaves
+    // it as it was: run as root, the rename of a new file over /dev/null
+    // would have replaced the system's null device.
+    void saveLeavesWhatIsNoFileAlone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("throughLink");
+        for (const char* kind : {"device", "FIFO", "socket", "folder"}) {
+            QTest::addRow("%s", kind) << kind << false;
+            QTest::addRow("link to a %s", kind) << kind << true;
+        }
+    }
+    void saveLeavesWhatIsNoFileAlone() {
+        QFETCH(QString, kind);
+        QFETCH(bool, throughLink);
+        const QByteArray thing = "thing";
+        UnixSocket socket;
+        if (kind == "device" && mknod(thing, S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs root");
+        if (kind == "FIFO") QCOMPARE(mkfifo(thing, 0666), 0);
+        if (kind == "socket") QVERIFY(socket.Bind(thing));
+        if (kind == "folder") QCOMPARE(mkdir(thing, 0777), 0);
+        if (throughLink) QCOMPARE(symlink(thing, "link"), 0);
+        const QString name = QString::fromLatin1(throughLink ? "link" : thing);
+        const QStringList entries = EntriesHere();
+        const FileIdentity before = IdentityOf(thing);
+
+        QCOMPARE(ReplaceFile(name, "abc"), ReplaceResult::NotAFile);
+        QCOMPARE(IdentityOf(thing), before);
+        QCOMPARE(EntriesHere(), entries);
+        if (throughLink) QVERIFY(QFileInfo(QStringLiteral("link")).isSymLink());
+    }
+
+    // Root may keep another user's file theirs.
+    void replacedFileKeepsOwnerAndMode() {
+        if (geteuid() != 0) QSKIP("giving a file to another user needs root");
+        WriteFile(QStringLiteral("seq.bin"), QByteArray(100, 'x'));
+        QCOMPARE(chown("seq.bin", kOtherUser, kOtherGroup), 0);
+        QCOMPARE(chmod("seq.bin", 0640), 0);
+        const FileIdentity before = IdentityOf("seq.bin");
+
+        QCOMPARE(ReplaceFile(QStringLiteral("seq.bin"), "abc"), ReplaceResult::Written);
+        const FileIdentity after = IdentityOf("seq.bin");
+        QVERIFY(after.inode != before.inode);  // a new file took the old one's place
+        QCOMPARE(after.owner, kOtherUser);
+        QCOMPARE(after.group, kOtherGroup);
+        QCOMPARE(after.mode, S_IFREG | 0640u);
+        QCOMPARE(ReadFile(QStringLiteral("seq.bin")), QByteArray("abc"));
+    }
+
+    // Another user may write root's file but not put a new one in its place:
+    // the file is written where it is, and stays root's.
+    void writableFileInAFolderThatTakesNoNewFile_data() {
+        QTest::addColumn<unsigned>("folderMode");
+        QTest::newRow("sticky folder of another user") << 01777u;
+        QTest::newRow("folder the user may not write") << 0755u;
+    }
+    void writableFileInAFolderThatTakesNoNewFile() {
+        QFETCH(unsigned, folderMode);
+        if (geteuid() != 0) QSKIP("saving as another user needs root");
+        QCOMPARE(chmod(".", 0755), 0);
+        QCOMPARE(mkdir("shared", 0755), 0);
+        WriteFile(QStringLiteral("shared/seq.bin"), QByteArray(100, 'x'));
+        QCOMPARE(chmod("shared/seq.bin", 0666), 0);
+        QCOMPARE(chmod("shared", folderMode), 0);
+        const FileIdentity before = IdentityOf("shared/seq.bin");
+        const QStringList entries = EntriesHere();
+
+        const int status =
+            QProcess::execute(QStringLiteral("setpriv"),
+                              {QStringLiteral("--reuid=%1").arg(kOtherUser),
+                               QStringLiteral("--regid=%1").arg(kOtherGroup),
+                               QStringLiteral("--clear-groups"), QStringLiteral(REPLACE_FILE_CHILD),
+                               QStringLiteral("shared/seq.bin"), QStringLiteral("abc")});
+        QCOMPARE(status, 0);
+        QCOMPARE(ReadFile(QStringLiteral("shared/seq.bin")), QByteArray("abc"));
+        QCOMPARE(IdentityOf("shared/seq.bin"), before);
+        QCOMPARE(EntriesHere(), entries);
     }
 
     void failedSaveLeavesOldFileWhole() {
@@ -267,7 +396,8 @@ private slots:
             // The new bytes stop part-way, as on a full disk.
             const FileSizeLimit limit(old.size() / 2);
             QVERIFY(limit.isSet());
-            QVERIFY(!ReplaceFile(QStringLiteral("seq.bin"), QByteArray(1000, 'y')));
+            QCOMPARE(ReplaceFile(QStringLiteral("seq.bin"), QByteArray(1000, 'y')),
+                     ReplaceResult::Failed);
         }
         QCOMPARE(ReadFile(QStringLiteral("seq.bin")), old);
         QCOMPARE(EntriesHere(), QStringList{QStringLiteral("./seq.bin")});
@@ -299,18 +429,24 @@ private slots:
         QCOMPARE(LoadMessage(status, name, kBufferCapacity), message);
     }
 
-    void saveFailedMessage_data() {
+    void saveMessage_data() {
+        QTest::addColumn<ReplaceResult>("result");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("name") << "seq.bin"
-                              << "Невозможно открыть файл seq.bin !";
-        QTest::newRow("empty name") << ""
-                                    << "Невозможно открыть файл  !";
+        QTest::newRow("written") << ReplaceResult::Written << "seq.bin"
+                                 << "";
+        QTest::newRow("failed") << ReplaceResult::Failed << "seq.bin"
+                                << "Невозможно открыть файл seq.bin !";
+        QTest::newRow("failed, empty name") << ReplaceResult::Failed << ""
+                                            << "Невозможно открыть файл  !";
+        QTest::newRow("not a file") << ReplaceResult::NotAFile << "/dev/null"
+                                    << "Невозможно записать в /dev/null: это не обычный файл !";
     }
-    void saveFailedMessage() {
+    void saveMessage() {
+        QFETCH(ReplaceResult, result);
         QFETCH(QString, name);
         QFETCH(QString, message);
-        QCOMPARE(SaveFailedMessage(name), message);
+        QCOMPARE(SaveMessage(result, name), message);
     }
 };
 

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -129,6 +131,20 @@ private slots:
         QCOMPARE(ReadFile(Path("plain")), QByteArray("x"));
         QVERIFY(Child<QPushButton>(*form, "SaveBtn")->isEnabled());
         QCOMPARE(List(*form)->SelectedIndex(), 0);
+    }
+
+    void saveOntoAFifoIsRefused() {
+        const QString fifo = Path("fifo");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo), 0666), 0);
+        AddBytes(*form, {1});
+        SetFileName(fifo);
+        Click(*form, "SaveBtn");
+        QCOMPARE(messages,
+                 QStringList{"Невозможно записать в " + fifo + ": это не обычный файл !"});
+        struct stat status {};
+        QCOMPARE(lstat(QFile::encodeName(fifo), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+        QVERIFY(Child<QPushButton>(*form, "SaveBtn")->isEnabled());
     }
 
     void capacity() {

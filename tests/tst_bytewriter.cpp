@@ -149,9 +149,8 @@ private slots:
             << QStringList{"300", "300", "300", "300", "300", "300", "300"};
         QTest::newRow("wraps at FFFF")
             << 0xFFFE << all << all << QStringList{"FFFE", "FFFF", "0", "1", "2", "3", "4"};
-        QTest::newRow("invalid address text gives base 0")
-            << 0 << QList<int>{1} << QList<int>{1}
-            << QStringList{"0", "1", "0", "0", "0", "0", "0"};
+        QTest::newRow("base 0, typed as 0") << 0 << QList<int>{1} << QList<int>{1}
+                                            << QStringList{"0", "1", "0", "0", "0", "0", "0"};
         QTest::newRow("279 is no printer port")
             << 0x279 << QList<int>{} << QList<int>{}
             << QStringList{"279", "279", "279", "279", "279", "279", "279"};
@@ -181,6 +180,14 @@ private slots:
         Write(7);
         QVERIFY(trace.isEmpty());
         QCOMPARE(writer.SentCount - sentBefore, 1u);
+    }
+
+    void noAddressTouchesNothingAndCountsNothing() {
+        writer.PortAddr = std::nullopt;
+        const uint32_t sentBefore = writer.SentCount;
+        Write(7);
+        QVERIFY(trace.isEmpty());
+        QCOMPARE(writer.SentCount - sentBefore, 0u);
     }
 
     void sentCountWraps() {

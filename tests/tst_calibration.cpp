@@ -1,4 +1,6 @@
 #include <QTest>
+#include <algorithm>
+#include <iterator>
 
 #include "port/Calibration.h"
 #include "port/Timing.h"
@@ -10,26 +12,54 @@ class TestCalibration : public QObject {
 private slots:
     void cleanup() { setTickSource({}); }
 
+    // Passes of equal length give the single-pass quotient for every length
+    // that reaches 100 ms on the tick: 16 ms passes run 7 times, 112 ms.
     void loopsPerUs_data() {
         QTest::addColumn<uint>("start");
         QTest::addColumn<uint>("elapsed");
         QTest::addColumn<int>("loopsPerUs");
-        QTest::newRow("1 ms") << 1000u << 1u << 10000;
-        QTest::newRow("10 ms") << 1000u << 10u << 1000;
-        QTest::newRow("15 ms") << 1000u << 15u << 666;
-        QTest::newRow("16 ms") << 1000u << 16u << 625;
-        QTest::newRow("5001 ms") << 1000u << 5001u << 1;
-        QTest::newRow("10000 ms") << 1000u << 10000u << 1;
-        QTest::newRow("10001 ms") << 1000u << 10001u << 0;
-        QTest::newRow("across the wrap") << UINT32_MAX - 5 << 16u << 625;
+        QTest::addColumn<int>("passes");
+        QTest::newRow("1 ms") << 1000u << 1u << 10000 << 100;
+        QTest::newRow("10 ms") << 1000u << 10u << 1000 << 10;
+        QTest::newRow("15 ms") << 1000u << 15u << 666 << 7;
+        QTest::newRow("16 ms") << 1000u << 16u << 625 << 7;
+        QTest::newRow("100 ms") << 1000u << 100u << 100 << 1;
+        QTest::newRow("5001 ms") << 1000u << 5001u << 1 << 1;
+        QTest::newRow("10000 ms") << 1000u << 10000u << 1 << 1;
+        QTest::newRow("10001 ms") << 1000u << 10001u << 0 << 1;
+        QTest::newRow("across the wrap") << UINT32_MAX - 5 << 16u << 625 << 7;
     }
     void loopsPerUs() {
         QFETCH(uint, start);
         QFETCH(uint, elapsed);
         QFETCH(int, loopsPerUs);
+        QFETCH(int, passes);
         uint32_t now = start;
-        setTickSource([&] { return std::exchange(now, now + elapsed); });
+        int reads = 0;
+        setTickSource([&] {
+            ++reads;
+            return std::exchange(now, now + elapsed);
+        });
         QCOMPARE(MeasureLoopsPerUs(), loopsPerUs);
+        QCOMPARE(reads, passes + 1);
+    }
+
+    // 3 passes of 10,000,000 iterations in 30 + 40 + 31 ms: 30,000,000 / 101,000 µs.
+    void passesOfDifferentLengthsAreSummed() {
+        const uint32_t ticks[] = {500, 530, 570, 601};
+        size_t read = 0;
+        setTickSource([&] { return ticks[std::min(read++, std::size(ticks) - 1)]; });
+        QCOMPARE(MeasureLoopsPerUs(), 297);
+        QCOMPARE(read, std::size(ticks));
+    }
+
+    // A tick that moves once after 100 passes: the measurement ends there
+    // rather than spinning on for ever.
+    void aSlowTickEndsTheMeasurementAfterAHundredPasses() {
+        int reads = 0;
+        setTickSource([&] { return reads++ < 100 ? 7u : 57u; });
+        QCOMPARE(MeasureLoopsPerUs(), 20000);
+        QCOMPARE(reads, 101);
     }
 
     void zeroElapsedIsAnError() {

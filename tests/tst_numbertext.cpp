@@ -2,6 +2,10 @@
 
 #include "app/NumberText.h"
 
+namespace {
+constexpr int kNoAddress = -1;
+}  // namespace
+
 class TestNumberText : public QObject {
     Q_OBJECT
 
@@ -14,28 +18,30 @@ private slots:
         QTest::newRow("upper case") << "3BC" << 0x3BC;
         QTest::newRow("dollar") << "$378" << 0x378;
         QTest::newRow("blanks before dollar") << "   $378" << 0x378;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("blank before") << " 378" << 0;
-        QTest::newRow("blank after") << "378 " << 0;
-        QTest::newRow("h suffix") << "378h" << 0;
-        QTest::newRow("minus") << "-378" << 0;
-        QTest::newRow("plus") << "+378" << 0;
-        QTest::newRow("lone dollar") << "$" << 0;
-        QTest::newRow("blank after dollar") << "$ 378" << 0;
-        QTest::newRow("dollar inside") << "3$78" << 0;
-        QTest::newRow("two dollars") << "$$378" << 0;
-        QTest::newRow("text after dollar digits") << "$378 " << 0;
+        QTest::newRow("empty") << "" << kNoAddress;
+        QTest::newRow("blank before") << " 378" << kNoAddress;
+        QTest::newRow("blank after") << "378 " << kNoAddress;
+        QTest::newRow("h suffix") << "378h" << kNoAddress;
+        QTest::newRow("minus") << "-378" << kNoAddress;
+        QTest::newRow("plus") << "+378" << kNoAddress;
+        QTest::newRow("lone dollar") << "$" << kNoAddress;
+        QTest::newRow("blank after dollar") << "$ 378" << kNoAddress;
+        QTest::newRow("dollar inside") << "3$78" << kNoAddress;
+        QTest::newRow("two dollars") << "$$378" << kNoAddress;
+        QTest::newRow("text after dollar digits") << "$378 " << kNoAddress;
+        QTest::newRow("zero") << "0" << 0;
         QTest::newRow("low 16 bits") << "10378" << 0x378;
         QTest::newRow("eight F") << "FFFFFFFF" << 0xFFFF;
         QTest::newRow("leading zeros") << "0000000378" << 0x378;
         QTest::newRow("many leading zeros") << "000000000000FFFFFFFF" << 0xFFFF;
-        QTest::newRow("beyond 32 bits") << "100000000" << 0;
-        QTest::newRow("cyrillic") << "З78" << 0;
+        QTest::newRow("beyond 32 bits") << "100000000" << kNoAddress;
+        QTest::newRow("cyrillic") << "З78" << kNoAddress;
     }
     void portAddress() {
         QFETCH(QString, text);
         QFETCH(int, address);
-        QCOMPARE(int(PortAddressFromText(text.toStdString())), address);
+        const std::optional<uint16_t> base = PortAddressFromText(text.toStdString());
+        QCOMPARE(base ? int(*base) : kNoAddress, address);
     }
 
     void wholeNumber_data() {

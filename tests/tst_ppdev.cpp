@@ -51,8 +51,8 @@ class TestPpdev : public QObject {
     std::unique_ptr<PortIo> Open(bool rawGranted) {
         auto rawIo = rawGranted ? std::make_unique<FakeRawIo>() : nullptr;
         raw = rawIo.get();
-        OpenedPorts opened =
-            OpenPorts({files, proc->Root(), std::move(rawIo), "Operation not permitted"});
+        OpenedPorts opened = OpenPorts(
+            {files, ListedParports(proc->Root()), {std::move(rawIo), "Operation not permitted"}});
         notes = opened.notes;
         return std::move(opened.port);
     }

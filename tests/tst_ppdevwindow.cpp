@@ -33,7 +33,9 @@ private slots:
         proc->List(0, 0x378);
         files = std::make_shared<FakeParportFiles>(trace);
         files->Add("/dev/parport0");
-        ports = OpenPorts({files, proc->Root(), nullptr, "Operation not permitted"}).port;
+        ports =
+            OpenPorts({files, ListedParports(proc->Root()), {nullptr, "Operation not permitted"}})
+                .port;
         QFile::remove(SettingsFile());
         form = std::make_unique<TForm1>(*ports, SettingsFile());
     }
@@ -58,6 +60,9 @@ private slots:
             << "нет доступа"
             << "нет доступа к порту 300h: raw port I/O not granted (needs cap_sys_rawio, or a "
                "kernel without lockdown)";
+        QTest::newRow("no address") << "37h8"
+                                    << "Неверный адрес порта"
+                                    << "неверный адрес порта: порты не используются";
     }
     void routeShown() {
         QFETCH(QString, portText);
@@ -68,6 +73,19 @@ private slots:
         QCOMPARE(RoutePanel(), panel);
         QVERIFY2(form->toolTip().contains(about), qPrintable(form->toolTip()));
         QVERIFY(form->toolTip().startsWith(QStringLiteral("Velmara, v.1.02")));
+    }
+
+    // Whichever way its address would take, a Port text that is no address
+    // reaches no device: Stop and a step make no call to the driver.
+    void noAddressReachesNoDevice() {
+        AddBytes(*form, {2});
+        Child<QLineEdit>(*form, "Port")->setText("378");
+        Child<QLineEdit>(*form, "Port")->setText("37h8");
+        const QStringList calls = files->Trace();
+        Click(*form, "StopBtn");
+        Click(*form, "NextBtn");
+        QCOMPARE(files->Trace(), calls);
+        QVERIFY(messages.isEmpty());
     }
 
     // The seven-port bank's error names what to grant, in one line.

@@ -1,3 +1,8 @@
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -380,6 +385,44 @@ private slots:
         form.reset();
         QCOMPARE(messages, (QStringList{error, error}));
         QCOMPARE(SettingsText(), original);
+    }
+
+    // A settings file linked to the null device (to keep nothing) or to a
+    // folder: the save is refused and what the link points at stays.
+    void settingsLinkedToWhatIsNoFile_data() {
+        QTest::addColumn<bool>("device");
+        QTest::newRow("null device") << true;
+        QTest::newRow("folder") << false;
+    }
+    void settingsLinkedToWhatIsNoFile() {
+        QFETCH(bool, device);
+        QTemporaryDir folder;
+        const QByteArray target = QFile::encodeName(folder.filePath("target"));
+        if (device && mknod(target, S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs root");
+        if (!device) QCOMPARE(mkdir(target, 0777), 0);
+        const QString settings = folder.filePath("velmara.INI");
+        QVERIFY(QFile::link(QFile::decodeName(target), settings));
+        struct stat before {};
+        QCOMPARE(stat(target, &before), 0);
+
+        auto form = std::make_unique<TForm1>(port, settings);
+        form->show();
+        QVERIFY(form->close());
+        form.reset();
+        const QString error = "Unable to write to " + settings;
+        QCOMPARE(messages, (QStringList{error, error}));
+        struct stat after {};
+        QCOMPARE(stat(target, &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_rdev, before.st_rdev);
+        QVERIFY(QFileInfo(settings).isSymLink());
+        QCOMPARE(
+            QDir(folder.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden)
+                .size(),
+            2);
     }
 };
 

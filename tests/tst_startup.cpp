@@ -2,11 +2,40 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSpinBox>
+#include <QTimer>
 
 #include "FormFixture.h"
+#include "app/RadioGroup.h"
+
+namespace {
+constexpr int kNoAddress = -1;
+}  // namespace
 
 class TestStartup : public QObject, FormFixture {
     Q_OBJECT
+
+    static QString Status(TForm1& form) {
+        return Child<QWidget>(form, "StatusBar1")->findChildren<QLabel*>().back()->text();
+    }
+    // Plays forward on the UI thread until every byte of the cycle has had
+    // its turn, then stops.
+    static void PlayOnePass(TForm1& form) {
+        QSet<int32_t> played;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &form, [&] {
+            played << form.Cursor().CycleOffset;
+            if (played.size() == Child<QSpinBox>(form, "NBytes")->value()) Click(form, "StopBtn");
+        });
+        watch.start(1);
+        Click(form, "ForwardBtn");
+    }
+    static void ReadBack(TForm1& form) {
+        Child<TRadioGroup>(form, "PortMode")->findChildren<QRadioButton*>()[2]->click();
+        Child<QCheckBox>(form, "CheckBox12")->click();
+    }
 
 private slots:
     void init() {
@@ -79,18 +108,71 @@ private slots:
     void portFollowsItsText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("address");
-        QTest::newRow("hex") << "3bc" << 0x3BC;
-        QTest::newRow("dollar") << "  $300" << 0x300;
-        QTest::newRow("invalid") << "378h" << 0;
-        QTest::newRow("empty") << "" << 0;
+        QTest::addColumn<QString>("status");
+        QTest::newRow("hex") << "3bc" << 0x3BC << "имитация";
+        QTest::newRow("dollar") << "  $300" << 0x300 << "имитация";
+        QTest::newRow("zero") << "0" << 0 << "имитация";
+        QTest::newRow("invalid") << "378h" << kNoAddress << "Неверный адрес порта";
+        QTest::newRow("empty") << "" << kNoAddress << "Неверный адрес порта";
     }
     void portFollowsItsText() {
         QFETCH(QString, text);
         QFETCH(int, address);
+        QFETCH(QString, status);
         auto form = MakeForm();
         QTest::keyClicks(Child<QLineEdit>(*form, "Port"), "x");  // typed, not only set
         Child<QLineEdit>(*form, "Port")->setText(text);
-        QCOMPARE(int(form->PortAddr()), address);
+        const std::optional<uint16_t> base = form->PortAddr();
+        QCOMPARE(base ? int(*base) : kNoAddress, address);
+        QCOMPARE(Status(*form), status);
+    }
+
+    // An address text that is not one never reaches a port, as the base 0
+    // it once stood for would have reached the DMA controller.
+    void invalidAddressReachesNoPort_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("action");
+        for (const char* text : {"", "   ", "0x378", "-1"})
+            for (const char* action : {"stop", "step", "play pass", "configuration", "read back"})
+                QTest::addRow("\"%s\", %s", text, action) << text << action;
+    }
+    void invalidAddressReachesNoPort() {
+        QFETCH(QString, text);
+        QFETCH(QString, action);
+        auto form = MakeForm();
+        AddBytes(*form, {1, 2, 3});
+        Child<QSpinBox>(*form, "NBytes")->setValue(3);
+        Child<QLineEdit>(*form, "Port")->setText(text);
+        const uint32_t sentBefore = form->SentCount();
+        port.takeLog();
+        if (action == "stop") Click(*form, "StopBtn");
+        if (action == "step") Click(*form, "NextBtn");
+        if (action == "play pass") PlayOnePass(*form);
+        if (action == "configuration") Click(*form, "CheckBox10");
+        if (action == "read back") ReadBack(*form);
+        QVERIFY(port.takeLog().empty());
+        QCOMPARE(form->SentCount(), sentBefore);
+        QCOMPARE(Status(*form), QStringLiteral("Неверный адрес порта"));
+        QVERIFY(messages.isEmpty());
+
+        // A valid text and the ports are back.
+        Child<QLineEdit>(*form, "Port")->setText("300");
+        QCOMPARE(Status(*form), QStringLiteral("имитация"));
+        Click(*form, "StopBtn");
+        QCOMPARE(port.takeLog().size(), 7u);
+    }
+
+    // A start on a stored invalid address writes no byte 0.
+    void startOnInvalidAddressWritesNothing() {
+        {
+            auto form = MakeForm();
+            Child<QLineEdit>(*form, "Port")->setText("-1");
+        }
+        port.takeLog();
+        auto form = MakeFormKeepingSettings();
+        QCOMPARE(port.takeLog(), (std::vector<PortAccess>{Init(0), Init(1), Init(2)}));
+        QCOMPARE(form->SentCount(), 0u);
+        QCOMPARE(Status(*form), QStringLiteral("Неверный адрес порта"));
     }
 
     void closeInitialisesPrinterPortsOnlyForPrinterBases_data() {

@@ -120,5 +120,5 @@ bool IniFile::WriteFile() const {
     if (const QFileInfo existing(fileName_); existing.exists() && !MayReplace(existing)) {
         return false;
     }
-    return ReplaceFile(fileName_, Contents());
+    return ReplaceFile(fileName_, Contents()) == ReplaceResult::Written;
 }

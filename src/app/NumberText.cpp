@@ -32,10 +32,11 @@ std::optional<uint32_t> DollarHexValue(std::string_view text) {
 
 }  // namespace
 
-uint16_t PortAddressFromText(std::string_view text) {
+std::optional<uint16_t> PortAddressFromText(std::string_view text) {
     const auto value =
         text.find('$') == std::string_view::npos ? HexValue(text) : DollarHexValue(text);
-    return uint16_t(value.value_or(0));
+    if (!value) return std::nullopt;
+    return uint16_t(*value);
 }
 
 std::optional<int32_t> WholeNumberFromText(std::string_view text) {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 // The base address typed in hexadecimal: either hex digits alone, or leading
-// blanks, "$" and hex digits. Anything else, the empty text included, is 0;
-// a valid value keeps its low 16 bits.
-uint16_t PortAddressFromText(std::string_view text);
+// blanks, "$" and hex digits; a valid value keeps its low 16 bits. Anything
+// else, the empty text included, is no address at all.
+std::optional<uint16_t> PortAddressFromText(std::string_view text);
 
 // A whole number as the settings hold it: leading blanks, then an optional
 // sign and decimal digits within the signed 32-bit range, or "$" and up to

@@ -19,8 +19,8 @@ TStatusBar::TStatusBar(std::span<const StatusPanel> panels, QWidget* parent)
     PlacePanels();
 }
 
-void TStatusBar::SetPanelText(int panel, const QString& text) {
-    findChildren<QLabel*>(Qt::FindDirectChildrenOnly)[panel]->setText(text);
+void TStatusBar::SetStatus(const QString& text) {
+    findChildren<QLabel*>(Qt::FindDirectChildrenOnly).back()->setText(text);
 }
 
 void TStatusBar::resizeEvent(QResizeEvent* event) {

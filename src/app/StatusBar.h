@@ -13,7 +13,8 @@ class TStatusBar : public QWidget {
 public:
     explicit TStatusBar(std::span<const StatusPanel> panels, QWidget* parent = nullptr);
 
-    void SetPanelText(int panel, const QString& text);
+    // The text of the last panel, the one that tells the program's state.
+    void SetStatus(const QString& text);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

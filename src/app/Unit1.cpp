@@ -26,7 +26,6 @@ const char* const kCaption = "Velmara, v.1.02";
 constexpr QSize kClientSize(314, 486);
 constexpr QPoint kDesignPosition(207, 100);
 constexpr int kPrinterCount = 3;
-constexpr int kRoutePanel = 3;
 const QString kUncalibratedSpeed = QStringLiteral("1000");
 }  // namespace
 
@@ -73,6 +72,8 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
     MaxTrafficLabel = Find<QLabel>("MaxTrafficLabel");
     QuitBtn = Find<QPushButton>("QuitBtn");
     StatusBar1 = Find<TStatusBar>("StatusBar1");
+    // Before the settings are read: should that fail, the window still has
+    // its about text, and it tells that no port is used.
     ShowPortRoute();
     ListBox1->setModel(&Items);
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -132,14 +133,13 @@ void TForm1::WireStorage() {
 }
 
 QString TForm1::AboutText() const {
-    const uint16_t address = Writer.PortAddr;
     return QString::fromUtf8(kCaption) +
            QStringLiteral(" — управление устройствами на портах ввода-вывода (%1)")
-               .arg(RouteDescription(address, port_.RouteOf(address)));
+               .arg(RouteDescription(port_, Writer.PortAddr));
 }
 
 void TForm1::ShowPortRoute() {
-    StatusBar1->SetPanelText(kRoutePanel, RouteText(port_.RouteOf(Writer.PortAddr)));
+    StatusBar1->SetStatus(RouteText(port_, Writer.PortAddr));
     setToolTip(AboutText());
 }
 
@@ -183,7 +183,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormClose() {
     Timer1.stop();
     StopWorker();
-    if (IsPrinterPortBase(Writer.PortAddr))
+    if (const std::optional<uint16_t> base = Writer.PortAddr; base && IsPrinterPortBase(*base))
         for (int printer = 0; printer < kPrinterCount; ++printer) port_.PrinterInit(printer);
 }
 

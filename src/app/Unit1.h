@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/FindControl.h"
@@ -43,7 +44,8 @@ public:
     TForm1(PortIo& port, const QString& settingsFile, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    uint16_t PortAddr() const { return Writer.PortAddr; }
+    // None while the text of Port is not a valid address.
+    std::optional<uint16_t> PortAddr() const { return Writer.PortAddr; }
     int32_t LoopsPerUs() const { return Writer.LoopsPerUs; }
     uint32_t SentCount() const { return Writer.SentCount; }
     const ByteSequence& Sequence() const { return Items.Bytes(); }
@@ -128,7 +130,8 @@ private:
     void WireSevenPort();
     void WireTraffic();
     QString AboutText() const;
-    // The status bar and the about text say how the current address is reached.
+    // The status bar and the about text say how the current address is
+    // reached, or that the Port text is no address.
     void ShowPortRoute();
 
     void ShowItemBits();

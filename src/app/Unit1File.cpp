@@ -51,8 +51,9 @@ void TForm1::SaveBtnClick() {
     QByteArray bytes(count, '\0');
     for (int item = 0; item < count; ++item)
         bytes[item] = char(BitsToByte(CutStr(Items.index(item).data().toString(), 8)));
-    if (!ReplaceFile(name, bytes)) {
-        ShowMessage(SaveFailedMessage(name));
+    const QString message = SaveMessage(ReplaceFile(name, bytes), name);
+    if (!message.isEmpty()) {
+        ShowMessage(message);
         return;
     }
     ListBox1->Select(count - 1);

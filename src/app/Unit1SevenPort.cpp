@@ -18,8 +18,9 @@ void TForm1::CheckBox9Click(QCheckBox* Sender) {
     // Clearing the box read last keeps its flag: only a newly checked box reads.
     if (mode == PortSelection::Read && !checked) return;
     PortSel.Set(mode, port, checked);
-    if (!Port7Mode->isChecked()) return;
-    const uint16_t base = Writer.PortAddr;
+    const std::optional<uint16_t> address = Writer.PortAddr;
+    if (!Port7Mode->isChecked() || !address) return;
+    const uint16_t base = *address;
     if (mode == PortSelection::Setup) {
         // Built from the boxes as they stand, not from the table: while a
         // mode switch sets the boxes one by one, each write shows that moment.

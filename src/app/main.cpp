@@ -2,11 +2,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
+#include "app/LeastPrivilege.h"
 #include "app/TerminationSignals.h"
 #include "app/Unit1.h"
-#include "port/DirectPortIo.h"
 #include "port/OpenPorts.h"
 
 namespace {
@@ -23,15 +25,25 @@ QString SettingsFilePath() {
 
 int main(int argc, char* argv[]) {
     // Before QApplication: the kernel's port permission passes only to
-    // threads created after it is granted.
-    const RawPortAccess access = RequestRawPortAccess();
+    // threads created after it is granted, and nothing may run with the
+    // rights needed to ask for it.
+    LeastPrivilegeStart start = OpenPortsWithLeastPrivilege(&RequestPortAccess);
+    if (!start.problem.empty()) {
+        std::fprintf(stderr, "velmara: not started: %s\n", start.problem.c_str());
+        return EXIT_FAILURE;
+    }
+    // The ppdev devices are opened only now, as the user the program runs as
+    // from here on: group lp is what lets a user open them, so they need no
+    // right of root or of a capability, and none is kept for them. An open
+    // descriptor serves every thread, so this need not come earlier.
+    const std::unique_ptr<PortIo> port =
+        OpenSystemPorts(ListSystemParports(), std::move(start.ports));
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/velmara.svg")));
     // Before the window is made: a request to end that comes during start-up
     // then waits for the window instead of killing the program unsaved.
     TerminationSignals termination;
 
-    const std::unique_ptr<PortIo> port = OpenSystemPorts(access);
     TForm1 form(*port, SettingsFilePath());
     // exit(), not quit(): quit() closes the window as the user does, and
     // that runs FormClose.

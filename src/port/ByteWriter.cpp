@@ -14,12 +14,14 @@ ByteWriter::ByteWriter(PortIo& port, const PortSelection& portSel)
     : spin(&SpinLoop), port_(port), portSel_(portSel) {}
 
 void ByteWriter::WriteByte(uint8_t value) {
-    const uint16_t base = PortAddr.load(std::memory_order_relaxed);
+    const std::optional<uint16_t> base = PortAddr.load(std::memory_order_relaxed);
+    // Without an address the byte goes nowhere, and is not counted as sent.
+    if (!base) return;
     bool written = true;
-    if (IsPrinterPortBase(base))
-        written = WritePrinterPort(base, value);
+    if (IsPrinterPortBase(*base))
+        written = WritePrinterPort(*base, value);
     else if (Port7Mode.load(std::memory_order_relaxed))
-        WritePortBank(base, value);
+        WritePortBank(*base, value);
     if (written) SentCount.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "port/PortIo.h"
 #include "sevenport/PortSelection.h"
@@ -18,7 +19,8 @@ public:
 
     void WriteByte(uint8_t value);
 
-    std::atomic<uint16_t> PortAddr{0};
+    // None while the address text is invalid: then no port is touched.
+    std::atomic<std::optional<uint16_t>> PortAddr{std::nullopt};
     std::atomic<int32_t> LoopsPerUs{1000};
     std::atomic<uint32_t> SentCount{0};
     std::atomic<bool> Busy{false};
@@ -35,3 +37,6 @@ private:
     PortIo& port_;
     const PortSelection& portSel_;
 };
+
+// Read at every byte, on the worker thread too: a plain atomic, never a lock.
+static_assert(std::atomic<std::optional<uint16_t>>::is_always_lock_free);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
-// Times 10,000,000 iterations of SpinLoop against the tick counter and gives
-// the iterations per microsecond. Throws when the loop ended within one tick.
+// Times passes of 10,000,000 SpinLoop iterations against the tick counter,
+// as many as it takes for the tick to move at least 100 ms, and gives the
+// iterations per microsecond. Throws when the tick did not move at all.
 int32_t MeasureLoopsPerUs();

@@ -1,22 +1,20 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "port/DirectPortIo.h"
 #include "port/ParportFiles.h"
+#include "port/ParportList.h"
+#include "port/PortGrant.h"
 #include "port/PortIo.h"
 
 // What the program may reach its ports through.
 struct PortSources {
     std::shared_ptr<ParportFiles> files;
-    std::filesystem::path procRoot = "/proc";
-    // Raw port I/O as the kernel granted it; null where it refused, for the
-    // reason given.
-    std::unique_ptr<PortIo> raw;
-    std::string rawRefusal;
+    std::vector<ListedParport> parports;
+    // Raw port I/O as the kernel granted it, or why it refused.
+    PortGrant raw;
 };
 
 struct OpenedPorts {
@@ -25,11 +23,11 @@ struct OpenedPorts {
     std::vector<std::string> notes;
 };
 
-// Claims every port the kernel lists through its ppdev device and routes the
-// accesses (see RoutedPortIo); only where neither a ppdev device nor raw
-// port I/O is to be had does the program work on a simulated device.
+// Claims every listed port through its ppdev device and routes the accesses
+// (see RoutedPortIo); only where neither a ppdev device nor raw port I/O is
+// to be had does the program work on a simulated device.
 OpenedPorts OpenPorts(PortSources sources);
 
-// The same on the system's own devices, with raw port I/O as `access` says;
-// the notes go to standard error.
-std::unique_ptr<PortIo> OpenSystemPorts(const RawPortAccess& access);
+// The same through the system's own ppdev devices; the notes go to standard
+// error.
+std::unique_ptr<PortIo> OpenSystemPorts(std::vector<ListedParport> parports, PortGrant raw);

@@ -8,8 +8,8 @@
 // microsecond wherever it is called.
 void SpinLoop(uint32_t count);
 
-// A calibration measures at least 1 ms for its 10,000,000 iterations, so no
-// real measurement exceeds this; only a hand-edited setting can.
+// Ten iterations a nanosecond, faster than any processor runs this loop: only
+// a hand-edited setting, or a tick counter gone wrong, goes beyond it.
 inline constexpr int32_t kMaxLoopsPerUs = 10000;
 
 // Iterations of one microsecond: a LoopsPerUs of 0 or below waits not at all,

@@ -15,6 +15,14 @@ QString LoadMessage(LoadedBytes::Status status, const QString& name, qsizetype c
     return {};
 }
 
-QString SaveFailedMessage(const QString& name) {
+QString SaveMessage(ReplaceResult result, const QString& name) {
+    switch (result) {
+        case ReplaceResult::Written:
+            return {};
+        case ReplaceResult::NotAFile:
+            return QStringLiteral("Невозможно записать в %1: это не обычный файл !").arg(name);
+        case ReplaceResult::Failed:
+            break;
+    }
     return QStringLiteral("Невозможно открыть файл %1 !").arg(name);
 }

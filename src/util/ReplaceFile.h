@@ -3,8 +3,15 @@
 #include <QByteArray>
 #include <QString>
 
-// Makes the file `name` hold exactly `bytes`. They go to a new file beside it
-// that replaces it only once all of them are written, so a failure leaves an
-// existing file as it was; the replaced file keeps its permissions, and a
-// symbolic link is written through to its target.
-bool ReplaceFile(const QString& name, const QByteArray& bytes);
+enum class ReplaceResult { Written, NotAFile, Failed };
+
+// Makes the file `name` hold exactly `bytes`. A symbolic link is followed to
+// its target. Only a regular file is ever replaced: anything else that
+// stands there (a device, a FIFO, a socket, a folder) is left exactly as it
+// was and the result is NotAFile. The bytes go to a new file beside the old
+// one that takes its place only once all of them are written, so a failure
+// leaves an existing file as it was; the new file keeps the old one's
+// permissions, and its owner where the process may give it. Where the folder
+// lets no new file take the old one's place, the old file is written where
+// it is.
+ReplaceResult ReplaceFile(const QString& name, const QByteArray& bytes);

@@ -1,0 +1,276 @@
+#include <grp.h>
+#include <pwd.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+#include <vector>
+
+#include "app/LeastPrivilege.h"
+
+namespace {
+
+enum class Start { Sudo, RootShell, FileCapability };
+
+const char* const kNeedsRoot =
+    "starting through sudo, as root or with a file capability needs root";
+
+// A user other than root to start as or to return to.
+const passwd* OtherUser() {
+    return getpwnam("nobody");
+}
+
+// A user id that names nobody on this machine.
+QByteArray UnknownUserId() {
+    uid_t uid = 99999;
+    while (getpwuid(uid) != nullptr) ++uid;
+    return QByteArray::number(uid);
+}
+
+QStringList GroupsOf(const passwd& user) {
+    int count = 64;
+    std::vector<gid_t> groups(size_t(count), 0);
+    getgrouplist(user.pw_name, user.pw_gid, groups.data(), &count);
+    QStringList names;
+    for (int i = 0; i < count; ++i) names << QString::number(groups[size_t(i)]);
+    names.sort();
+    return names;
+}
+
+QString Ids(unsigned id) {
+    return QStringLiteral("%1 %1 %1 %1").arg(id);
+}
+
+// The fields of /proc/PID/status that say who a process is and what it may.
+struct ProcessRights {
+    QString uid, gid, capEff, capPrm;
+    QStringList groups;
+};
+
+std::optional<ProcessRights> RightsOf(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    ProcessRights rights;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        const QString key = QString::fromLatin1(line.left(colon));
+        const QStringList values = QString::fromLatin1(line.mid(colon + 1))
+                                       .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        if (key == "Uid") rights.uid = values.join(' ');
+        if (key == "Gid") rights.gid = values.join(' ');
+        if (key == "Groups") rights.groups = values;
+        if (key == "CapEff") rights.capEff = values.join(' ');
+        if (key == "CapPrm") rights.capPrm = values.join(' ');
+    }
+    rights.groups.sort();
+    return rights;
+}
+
+bool PlatformPluginLoaded(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libqoffscreen");
+}
+
+}  // namespace
+
+// Who the program is and what it may once it runs, seen from outside: every
+// start asks for the ports and then keeps only the port permission.
+class TestPrivileges : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    int starts_ = 0;
+    QString config_;  // where this start would keep its settings
+
+    static QString Executable(bool granted) {
+        return QStringLiteral(granted ? GRANTED_EXECUTABLE : REFUSED_EXECUTABLE);
+    }
+    // A copy of the program that carries the raw I/O capability, as the
+    // README has it; empty where this file system keeps no capability.
+    QString CapableCopy(bool granted) {
+        const QString copy = folder_.filePath(granted ? "granted" : "refused");
+        if (!QFile::exists(copy) && (!QFile::copy(Executable(granted), copy) ||
+                                     QProcess::execute("setcap", {"cap_sys_rawio+ep", copy}) != 0))
+            return {};
+        return copy;
+    }
+
+    // The program, started the given way.
+    bool Launch(QProcess& program, Start start, const QString& executable,
+                const QByteArray* sudoUid) {
+        QStringList setpriv;
+        if (start == Start::FileCapability) {
+            const passwd* user = OtherUser();
+            setpriv << QStringLiteral("--reuid=%1").arg(user->pw_uid)
+                    << QStringLiteral("--regid=%1").arg(user->pw_gid) << "--init-groups";
+        } else {
+            // Groups of root's session that a return to the user must shed.
+            setpriv << "--groups=4,27";
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_CONFIG_HOME", config_);
+        environment.remove("SUDO_UID");
+        if (sudoUid) environment.insert("SUDO_UID", QString::fromLatin1(*sudoUid));
+        program.setProcessEnvironment(environment);
+        program.start("setpriv", setpriv << "--" << executable);
+        return program.waitForStarted();
+    }
+
+private slots:
+    void init() { config_ = folder_.filePath(QStringLiteral("config%1").arg(++starts_)); }
+
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        // The user has to reach the copies with the capability.
+        QVERIFY(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ExeOwner | QFile::ReadOther |
+                                                          QFile::ExeOther));
+    }
+
+    void startKeepsOnlyThePortPermission_data() {
+        QTest::addColumn<Start>("start");
+        QTest::addColumn<bool>("granted");
+        QTest::addColumn<bool>("sudoUidSet");
+        QTest::addColumn<QByteArray>("sudoUid");
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<QString>("gid");
+        QTest::addColumn<QStringList>("groups");
+        if (OtherUser() == nullptr) QSKIP("no user named nobody to start as");
+        const passwd& user = *OtherUser();
+        const QString userId = QString::number(user.pw_uid);
+        for (const bool granted : {true, false}) {
+            const char* answer = granted ? ", access granted" : ", access refused";
+            QTest::addRow("sudo%s", answer)
+                << Start::Sudo << granted << true << QByteArray(userId.toLatin1())
+                << Ids(user.pw_uid) << Ids(user.pw_gid) << GroupsOf(user);
+            QTest::addRow("root without sudo%s", answer)
+                << Start::RootShell << granted << false << QByteArray() << Ids(0) << Ids(0)
+                << QStringList{"27", "4"};
+            QTest::addRow("file capability%s", answer)
+                << Start::FileCapability << granted << false << QByteArray() << Ids(user.pw_uid)
+                << Ids(user.pw_gid) << GroupsOf(user);
+            // Only root can have been started through sudo.
+            QTest::addRow("file capability, SUDO_UID 0 set by the user%s", answer)
+                << Start::FileCapability << granted << true << QByteArray("0") << Ids(user.pw_uid)
+                << Ids(user.pw_gid) << GroupsOf(user);
+        }
+    }
+    void startKeepsOnlyThePortPermission() {
+        QFETCH(Start, start);
+        QFETCH(bool, granted);
+        QFETCH(bool, sudoUidSet);
+        QFETCH(QByteArray, sudoUid);
+        QFETCH(QString, uid);
+        QFETCH(QString, gid);
+        QFETCH(QStringList, groups);
+        if (geteuid() != 0) QSKIP(kNeedsRoot);
+        QString executable = Executable(granted);
+        if (start == Start::FileCapability) {
+            struct statvfs mount {};
+            if (statvfs(QFile::encodeName(folder_.path()).constData(), &mount) == 0 &&
+                (mount.f_flag & ST_NOSUID))
+                QSKIP("the temporary folder is mounted nosuid: no file capability works there");
+            executable = CapableCopy(granted);
+            if (executable.isEmpty())
+                QSKIP("setcap cannot give the copy of the program a capability here");
+        }
+        QProcess program;
+        QVERIFY(Launch(program, start, executable, sudoUidSet ? &sudoUid : nullptr));
+        const auto end = qScopeGuard([&program] {
+            program.kill();
+            program.waitForFinished();
+        });
+        const qint64 pid = program.processId();
+        // Once the platform plugin is in, the window is on its way: the rights
+        // read then are those the whole run has.
+        QTRY_VERIFY_WITH_TIMEOUT(PlatformPluginLoaded(pid) || program.state() != QProcess::Running,
+                                 60000);
+        const std::optional<ProcessRights> rights = RightsOf(pid);
+        QByteArray errors = program.readAllStandardError();
+        QVERIFY2(rights && program.state() == QProcess::Running, errors.constData());
+        QCOMPARE(rights->uid, uid);
+        QCOMPARE(rights->gid, gid);
+        QCOMPARE(rights->groups, groups);
+        QCOMPARE(rights->capEff, QStringLiteral("0000000000000000"));
+        QCOMPARE(rights->capPrm, QStringLiteral("0000000000000000"));
+        if (!granted)
+            QTRY_VERIFY((errors += program.readAllStandardError()).contains("refused as played"));
+    }
+
+    void unusableSudoUidStopsTheStart_data() {
+        QTest::addColumn<bool>("granted");
+        QTest::addColumn<QByteArray>("sudoUid");
+        QTest::addColumn<QString>("problem");
+        for (const bool granted : {true, false}) {
+            const char* answer = granted ? ", access granted" : ", access refused";
+            QTest::addRow("empty%s", answer) << granted << QByteArray() << "SUDO_UID is empty";
+            QTest::addRow("letters%s", answer)
+                << granted << QByteArray("abc") << "is not a user id";
+            QTest::addRow("negative%s", answer)
+                << granted << QByteArray("-1") << "is not a user id";
+            QTest::addRow("blank before%s", answer)
+                << granted << QByteArray(" 0") << "is not a user id";
+            QTest::addRow("digits then letters%s", answer)
+                << granted << QByteArray("0x") << "is not a user id";
+            QTest::addRow("beyond 32 bits%s", answer)
+                << granted << QByteArray("4294968796") << "is too large for a user id";
+            QTest::addRow("no such user%s", answer)
+                << granted << UnknownUserId() << "names no user";
+        }
+    }
+    void unusableSudoUidStopsTheStart() {
+        QFETCH(bool, granted);
+        QFETCH(QByteArray, sudoUid);
+        QFETCH(QString, problem);
+        if (geteuid() != 0) QSKIP(kNeedsRoot);
+        QProcess program;
+        QVERIFY(Launch(program, Start::Sudo, Executable(granted), &sudoUid));
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY(program.exitCode() != 0);
+        const QStringList lines =
+            QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith("velmara: not started: ") && lines[0].contains(problem),
+                 qPrintable(lines[0]));
+        // Stopped before the window: it never looked for its settings.
+        QVERIFY(!QFile::exists(config_));
+    }
+
+    // In process, without a change of user: who a start through sudo returns to.
+    void invokingUser_data() {
+        QTest::addColumn<uint>("realUid");
+        QTest::addColumn<bool>("sudoUidSet");
+        QTest::addColumn<QByteArray>("sudoUid");
+        QTest::addColumn<bool>("returns");
+        QTest::newRow("not root") << 1000u << true << QByteArray("0") << false;
+        QTest::newRow("root without SUDO_UID") << 0u << false << QByteArray() << false;
+        QTest::newRow("root through sudo") << 0u << true << QByteArray("0") << true;
+    }
+    void invokingUser() {
+        QFETCH(uint, realUid);
+        QFETCH(bool, sudoUidSet);
+        QFETCH(QByteArray, sudoUid);
+        QFETCH(bool, returns);
+        const InvokingUserLookup lookup =
+            FindInvokingUser(uid_t(realUid), sudoUidSet ? sudoUid.constData() : nullptr);
+        QVERIFY(lookup.problem.empty());
+        QCOMPARE(lookup.user.has_value(), returns);
+        if (!returns) return;
+        const passwd* root = getpwuid(0);
+        QCOMPARE(lookup.user->uid, root->pw_uid);
+        QCOMPARE(lookup.user->gid, root->pw_gid);
+        QCOMPARE(lookup.user->name, std::string(root->pw_name));
+        QCOMPARE(lookup.user->home, std::string(root->pw_dir));
+    }
+};
+
+QTEST_MAIN(TestPrivileges)
+#include "tst_privileges.moc"
