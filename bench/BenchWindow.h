@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QByteArray>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -9,11 +10,11 @@
 #include "port/SimulatedPortIo.h"
 
 // The program's main window, shown offscreen, on the simulated port, with
-// its settings in a folder thrown away afterwards. Driven through its
-// controls by name, as a user would.
+// its settings in a folder thrown away afterwards, made of `settings` when
+// they are given. Driven through its controls by name, as a user would.
 class BenchWindow {
 public:
-    BenchWindow();
+    explicit BenchWindow(const QByteArray& settings = {});
 
     TForm1& Form() { return *form_; }
 

@@ -106,3 +106,32 @@ void PrintFileTimes(const FileTimes& times) {
     std::printf("- Save: %.1f ms, median of 5 (target under %.0f ms: %s)\n", times.saveMs,
                 kFileTargetMs, Met(times.saveMs < kFileTargetMs));
 }
+
+void PrintSettingsTimes(const SettingsTimes& times) {
+    std::printf("\n### Settings file\n\n");
+    std::printf(
+        "Start: the window made and shown, the file read twice; close: the file written with "
+        "the history as read; rewrite: closed with a changed history, its section written "
+        "anew. Medians of 3.\n\n");
+    std::printf(
+        "| history names | start ms | close ms | rewrite ms | start µs/name | rewrite "
+        "µs/name |\n|--:|--:|--:|--:|--:|--:|\n");
+    for (const HistoryTimes& row : times.history) {
+        std::printf("| %d | %.1f | %.1f | %.1f | %.2f | %.2f |\n", row.names, row.startMs,
+                    row.closeMs, row.rewriteMs, 1000 * row.startMs / row.names,
+                    1000 * row.rewriteMs / row.names);
+    }
+    const HistoryTimes& fewest = times.history.front();
+    const HistoryTimes& most = times.history.back();
+    const double perName = double(fewest.names) / most.names;
+    std::printf(
+        "\nCost per name at %d names ÷ at %d names (1.0 is linear): start %.2f, rewrite "
+        "%.2f.\n\n",
+        most.names, fewest.names, most.startMs / fewest.startMs * perName,
+        most.rewriteMs / fewest.rewriteMs * perName);
+    const LargeFileTimes& large = times.largeFile;
+    std::printf(
+        "A file of %.1f MB: start %.0f ms (read twice: %.0f MB/s), close %.0f ms (%.0f MB/s).\n",
+        large.megabytes, large.startMs, large.megabytes * 2000 / large.startMs, large.closeMs,
+        large.megabytes * 1000 / large.closeMs);
+}

@@ -7,6 +7,7 @@
 #include "DelayAccuracy.h"
 #include "FileTimes.h"
 #include "PlaybackCell.h"
+#include "SettingsTimes.h"
 
 struct PlaybackRow {
     Place place;
@@ -25,3 +26,4 @@ void PrintPlayback(const PlaybackTable& table);
 void PrintCalibration(const CalibrationFigures& figures);
 void PrintDelayAccuracy(const std::vector<DelayRow>& rows);
 void PrintFileTimes(const FileTimes& times);
+void PrintSettingsTimes(const SettingsTimes& times);

@@ -1,6 +1,7 @@
-// Times continuous playback, the calibration, the delays and the byte file through the
-// real window on the simulated port, and prints the figures beside their
-// targets as Markdown. Not a test: the figures depend on the machine.
+// Times continuous playback, the calibration, the delays, the byte file and
+// the settings file through the real window on the simulated port, and prints
+// the figures beside their targets as Markdown. Not a test: the figures depend
+// on the machine.
 #include <QApplication>
 #include <cstdio>
 
@@ -38,10 +39,12 @@ int main(int argc, char* argv[]) {
     const CalibrationFigures calibration = MeasureCalibration();
     const std::vector<DelayRow> delays = MeasureDelayAccuracy();
     const FileTimes files = MeasureFileTimes();
+    const SettingsTimes settings = MeasureSettingsTimes();
     PrintPlayback(playback);
     PrintCalibration(calibration);
     PrintDelayAccuracy(delays);
     PrintFileTimes(files);
+    PrintSettingsTimes(settings);
     for (const QString& message : messages)
         std::fprintf(stderr, "The program showed a message: %s\n", qPrintable(message));
     return messages.isEmpty() ? 0 : 1;

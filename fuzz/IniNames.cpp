@@ -1,6 +1,6 @@
 #include "IniNames.h"
 
-#include "app/IniFile.h"
+#include "app/IniEncoding.h"
 #include "app/IniLine.h"
 
 namespace {
@@ -20,12 +20,20 @@ bool IsOneLine(const QString& name) {
     return !name.contains(u'\r') && !name.contains(u'\n') && name == name.trimmed();
 }
 
+QStringList LinesOf(const QByteArray& contents) {
+    const IniByteOrderMark mark = ByteOrderMarkOf(contents);
+    const QByteArray body = contents.sliced(mark.size);
+    if (mark.encoding != IniEncoding::EightBit) return Utf16Text(body, mark.encoding).split(u'\n');
+    QStringList lines;
+    for (const QByteArray& line : body.split('\n')) lines.append(EightBitLineText(line));
+    return lines;
+}
+
 }  // namespace
 
-IniNames NamesToTry(const IniFile& ini) {
+IniNames NamesToTry(const QByteArray& contents) {
     IniNames names;
-    const QString text = QString::fromUtf8(ini.Contents());
-    for (const QStringView line : QStringView(text).split(u'\n')) {
+    for (const QString& line : LinesOf(contents)) {
         if (const auto section = SectionNameOf(line)) AddUpTo(names.sections, *section);
         if (const auto entry = EntryOf(line)) {
             AddUpTo(names.keys, entry->key);

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
-
-class IniFile;
 
 // Sections, keys and values to try on an INI file: a few that the file holds,
 // then a few of the settings file's own names.
@@ -13,7 +12,8 @@ struct IniNames {
     QStringList values;
 };
 
-IniNames NamesToTry(const IniFile& ini);
+// From the lines of `contents`, read as IniFile reads them.
+IniNames NamesToTry(const QByteArray& contents);
 
 // Names as the program writes them: on one line and without blanks around
 // them; a key also without "=" and not starting with "[", which would make

@@ -57,11 +57,27 @@ void CheckReads(const IniFile& ini, const IniNames& names) {
     }
 }
 
-// The lines of a file may not depend on what follows them.
-void CheckLinesKept(const QByteArray& contents, const IniFile& ini) {
-    const IniFile longer = IniFile::FromContents(ini.FileName(), contents + "\r\n[More]");
-    Require(longer.Contents().startsWith(ini.Contents()),
-            "a file's lines stay as they are when more lines follow");
+void CheckBytesKept(const QByteArray& contents, const IniFile& ini) {
+    Require(ini.Contents() == contents,
+            "a file that nothing changed is written back byte for byte");
+}
+
+// A value that the key already reads as leaves every byte alone. Only a
+// value that a write keeps whole can tell: one with line breaks or blanks
+// around it reads back otherwise, and a long one is cut on reading.
+void CheckSameValueKeepsBytes(const IniFile& ini, const IniNames& names) {
+    for (const QString& section : names.sections) {
+        for (const QString& key : names.keys) {
+            const QString value = ini.ReadString(section, key, kMissing);
+            if (value == kMissing || value.size() >= IniFile::kMaxValueLength ||
+                value.contains(u'\r') || value != value.trimmed())
+                continue;
+            IniFile changed = ini;
+            changed.WriteString(section, key, value);
+            Require(changed.Contents() == ini.Contents(),
+                    "writing the value a key holds changes no byte");
+        }
+    }
 }
 
 void CheckSaved(const IniFile& ini, const IniNames& names) {
@@ -128,9 +144,10 @@ std::array<int, 4> NumbersOf(const QByteArray& contents) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray contents(reinterpret_cast<const char*>(data), qsizetype(size));
     const IniFile ini = IniFile::FromContents(QStringLiteral("Velmara.INI"), contents);
-    const IniNames names = NamesToTry(ini);
-    CheckLinesKept(contents, ini);
+    const IniNames names = NamesToTry(contents);
+    CheckBytesKept(contents, ini);
     CheckReads(ini, names);
+    CheckSameValueKeepsBytes(ini, names);
     CheckSaved(ini, names);
     for (const QString& value : names.values) CheckValueConversions(value);
     CheckWrittenNumbers(NumbersOf(contents));

@@ -175,6 +175,18 @@ private slots:
                                                << "A=1"
                                                << "B"
                                                << "2";
+        QTest::newRow("header with a comment") << "[S] ; my settings\nA=1\n"
+                                               << "S"
+                                               << "A"
+                                               << "1";
+        QTest::newRow("name runs to the last bracket") << "[S]]x] ; note\nA=1\n"
+                                                       << "S]]x"
+                                                       << "A"
+                                                       << "1";
+        QTest::newRow("bracket not closed") << "[S\nA=1\n"
+                                            << "S"
+                                            << "A"
+                                            << "default";
         QTest::newRow("header ends its section") << "[S]\n[A=1]\nB=2\n"
                                                  << "S"
                                                  << "B"
@@ -201,16 +213,82 @@ private slots:
         QCOMPARE(held.ReadString(section, key, "default"), value);
     }
 
-    void bytesNotUtf8_data() {
+    // Lines that are not UTF-8 read as Windows-1251, each on its own.
+    void bytes_data() {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("value");
-        QTest::newRow("inside") << QByteArray("[S]\nA=a\xFF\nB=1\n") << "a\uFFFD";
-        QTest::newRow("character cut off at the end") << QByteArray("[S]\nA=ab\xC3") << "ab\uFFFD";
+        QTest::newRow("Windows-1251") << QByteArray("[S]\nA=\xcc\xee\xe8\n") << "Мои";
+        QTest::newRow("UTF-8") << QByteArray("[S]\nA=\xd0\x9c\xd0\xbe\xd0\xb8\n") << "Мои";
+        QTest::newRow("each line on its own")
+            << QByteArray("[S]\nA=\xd0\x9c\xd0\xbe\xd0\xb8 \xff\nB=\xd0\x9c\n")
+            << "\u0420\u045a\u0420\u0455\u0420\u0451 \u044f";
+        QTest::newRow("Windows-1251 above 7Fh")
+            << QByteArray("[S]\nA=\x80\x88\x98\xa0\xa8\xb9\xbf\xc0\xdf\xe0\xff\n")
+            << "Ђ€\u0098\u00a0Ё№їАЯая";
+        QTest::newRow("character cut off at the end") << QByteArray("[S]\nA=ab\xC3") << "abГ";
+        QTest::newRow("UTF-16 LE")
+            << QByteArray("\xff\xfe[\0S\0]\0\n\0A\0=\0\x1c\x04\r\0\n\0", 20) << "М";
+        QTest::newRow("UTF-16 BE") << QByteArray("\xfe\xff\0[\0S\0]\0\n\0A\0=\x04\x1c", 16) << "М";
+        QTest::newRow("UTF-16 LE, odd last byte")
+            << QByteArray("\xff\xfe[\0S\0]\0\n\0A\0=\0x\0y", 17) << "x";
     }
-    void bytesNotUtf8() {
+    void bytes() {
         QFETCH(QByteArray, contents);
         QFETCH(QString, value);
-        QCOMPARE(IniFile::FromContents(Path(), contents).ReadString("S", "A", "default"), value);
+        const IniFile ini = IniFile::FromContents(Path(), contents);
+        QCOMPARE(ini.ReadString("S", "A", "default"), value);
+        QCOMPARE(ini.Contents(), contents);
+    }
+
+    // The lines that a write leaves alone keep their bytes; the line it
+    // changes or adds is the file's encoding and line end.
+    void bytesAfterWriting_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray cp1251("; \xcc\xee\xe8\r\n[S]\r\nName=\xcc\xee\xe8 \r\nA=1\r\n");
+        QTest::newRow("CRLF and Windows-1251 kept")
+            << cp1251 << "A"
+            << "2" << QByteArray("; \xcc\xee\xe8\r\n[S]\r\nName=\xcc\xee\xe8 \r\nA=2\r\n");
+        QTest::newRow("added key ends as the file's lines")
+            << cp1251 << "B"
+            << "Мои" << cp1251 + "B=\xd0\x9c\xd0\xbe\xd0\xb8\r\n";
+        QTest::newRow("value the line reads as") << cp1251 << "name"
+                                                 << "Мои" << cp1251;
+        QTest::newRow("quoted value the line reads as")
+            << QByteArray("[S]\nA = \"'x'\" \t\n") << "A"
+            << "'x'" << QByteArray("[S]\nA = \"'x'\" \t\n");
+        QTest::newRow("line end of the changed line kept") << QByteArray("[S]\nA=1\r\nB=2") << "A"
+                                                           << "3" << QByteArray("[S]\nA=3\r\nB=2");
+        QTest::newRow("last line gets an end when one follows")
+            << QByteArray("[S]\nA=1") << "B"
+            << "2" << QByteArray("[S]\nA=1\nB=2\n");
+        QTest::newRow("UTF-8 mark kept") << QByteArray("\xef\xbb\xbf[S]\nA=1\n") << "A"
+                                         << "2" << QByteArray("\xef\xbb\xbf[S]\nA=2\n");
+        QTest::newRow("UTF-16 LE written as UTF-16 LE")
+            << QByteArray("\xff\xfe[\0S\0]\0\r\0\n\0", 12) << "Я"
+            << "1" << QByteArray("\xff\xfe[\0S\0]\0\r\0\n\0/\x04=\0001\0\r\0\n\0", 22);
+        QTest::newRow("UTF-16 BE written as UTF-16 BE")
+            << QByteArray("\xfe\xff\0[\0S\0]\0\n", 10) << "A"
+            << "Я" << QByteArray("\xfe\xff\0[\0S\0]\0\n\0A\0=\x04/\0\n", 18);
+    }
+    void bytesAfterWriting() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        IniFile ini = IniFile::FromContents(Path(), before);
+        ini.WriteString("S", key, value);
+        QCOMPARE(ini.Contents(), after);
+        QCOMPARE(IniFile::FromContents(Path(), after).ReadString("S", key, "default"), value);
+    }
+
+    void keysOfASection() {
+        const IniFile ini = IniFile::FromContents(
+            Path(), "A=0\n[S]\nItem0=a\n; note\n item1 = b\nItem0=c\n[T]\nItem2=d\n");
+        QCOMPARE(ini.Keys("s"), (QStringList{"Item0", "item1", "Item0"}));
+        QCOMPARE(ini.Keys("U"), QStringList{});
     }
 
     void missingFileReadsAsEmpty() {
@@ -278,11 +356,21 @@ private slots:
                                                << "A"
                                                << "2"
                                                << "; top\nloose\n[S]\nno equals\nA=2\n";
-        QTest::newRow("CRLF written as LF") << "[S]\r\nA=1\r\n"
-                                            << "S"
-                                            << "A"
-                                            << "2"
-                                            << "[S]\nA=2\n";
+        QTest::newRow("CRLF kept") << "[S]\r\nA=1\r\n"
+                                   << "S"
+                                   << "A"
+                                   << "2"
+                                   << "[S]\r\nA=2\r\n";
+        QTest::newRow("new section in a CRLF file") << "[S]\r\nA=1\r\n"
+                                                    << "T"
+                                                    << "B"
+                                                    << "2"
+                                                    << "[S]\r\nA=1\r\n\r\n[T]\r\nB=2\r\n";
+        QTest::newRow("key after a header with a comment") << "[S] ; note\nA=1\n"
+                                                           << "s"
+                                                           << "B"
+                                                           << "2"
+                                                           << "[S] ; note\nA=1\nB=2\n";
         QTest::newRow("cyrillic value") << ""
                                         << "S"
                                         << "A"

@@ -89,7 +89,7 @@ class TestPrivileges : public QObject {
     QString config_;  // where this start would keep its settings
 
     static QString Executable(bool granted) {
-        return QStringLiteral(granted ? GRANTED_EXECUTABLE : REFUSED_EXECUTABLE);
+        return QString::fromUtf8(granted ? GRANTED_EXECUTABLE : REFUSED_EXECUTABLE);
     }
     // A copy of the program that carries the raw I/O capability, as the
     // README has it; empty where this file system keeps no capability.
@@ -110,7 +110,7 @@ class TestPrivileges : public QObject {
             setpriv << QStringLiteral("--reuid=%1").arg(user->pw_uid)
                     << QStringLiteral("--regid=%1").arg(user->pw_gid) << "--init-groups";
         } else {
-            // Groups of root's session that a return to the user must shed.
+            // Groups root started with, which a return to the user must shed.
             setpriv << "--groups=4,27";
         }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSpinBox>
+#include <QSysInfo>
 #include <QTimer>
 
 #include "FormFixture.h"
@@ -16,15 +17,17 @@
 class TestSettings : public QObject, FormFixture {
     Q_OBJECT
 
-    void WriteSettings(const QString& text) {
+    void WriteBytes(const QByteArray& bytes) {
         QFile file(SettingsFile());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
+        file.write(bytes);
     }
-    QString SettingsText() {
+    void WriteSettings(const QString& text) { WriteBytes(text.toUtf8()); }
+    QByteArray SettingsBytes() {
         QFile file(SettingsFile());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    QString SettingsText() { return QString::fromUtf8(SettingsBytes()); }
     static QString ScreenSize() {
         const QSize size = QGuiApplication::primaryScreen()->size();
         return QStringLiteral("(%1x%2)").arg(size.width()).arg(size.height());
@@ -54,9 +57,34 @@ class TestSettings : public QObject, FormFixture {
             .arg(QLatin1String(speed));
     }
     static QSize Frame(const TForm1& form) { return form.frameGeometry().size(); }
+    // The section as a first start saves it.
+    QByteArray OwnSection(const char* header = "[TForm1]", const char* port = "378") const {
+        return (QString::fromUtf8(header) + u'\n' + DesignPlacement(frame_) + "Visible=0\n" +
+                QString(DesignProperties("625"))
+                    .replace("Port_Text=378", "Port_Text=" + QString::fromUtf8(port)))
+            .toUtf8();
+    }
+    static QByteArray Utf16(const QByteArray& utf8, QSysInfo::Endian order) {
+        const QString text = QChar(QChar::ByteOrderMark) + QString::fromUtf8(utf8);
+        QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t unit = text[i].unicode();
+            const bool big = order == QSysInfo::BigEndian;
+            bytes[2 * i + (big ? 0 : 1)] = char(unit >> 8);
+            bytes[2 * i + (big ? 1 : 0)] = char(unit & 0xFF);
+        }
+        return bytes;
+    }
     static QTimer* Timer(TForm1& form) { return Child<QTimer>(form, "Timer1"); }
 
+    QSize frame_;  // the window's frame on this platform
+
 private slots:
+    void initTestCase() {
+        auto form = MakeForm();
+        form->show();
+        frame_ = Frame(*form);
+    }
     void init() {
         messages.clear();
         tickStep = 16;
@@ -246,6 +274,8 @@ private slots:
         QTest::newRow("size ignored") << "NormPos=30,40,50,60" << QPoint(30, 40);
         QTest::newRow("same resolution") << "PixelsPerInch=96\nNormPos=30,40" << QPoint(30, 40);
         QTest::newRow("other resolution") << "PixelsPerInch=120\nNormPos=30,40" << QPoint(207, 100);
+        QTest::newRow("empty resolution") << "PixelsPerInch=\nNormPos=30,40" << QPoint(30, 40);
+        QTest::newRow("left edge off the screen") << "NormPos=-100,40" << QPoint(-100, 40);
         QTest::newRow("unreadable resolution")
             << "PixelsPerInch=x\nNormPos=30,40" << QPoint(207, 100);
         QTest::newRow("minimized position only") << "MinMaxPos=-1,-1,-1,-1" << QPoint(207, 100);
@@ -260,6 +290,27 @@ private slots:
         QCOMPARE(form->size(), QSize(314, 486));
         form->show();
         QCOMPARE(form->frameGeometry().topLeft(), position);
+    }
+
+    // A stored frame whose title bar shows on no screen, as after the
+    // monitor it was on is gone, comes onto the screen as near as it fits.
+    void placementOffEveryScreen_data() {
+        QTest::addColumn<QPoint>("stored");
+        QTest::addColumn<QPoint>("placed");
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const int right = screen.left() + screen.width() - frame_.width();
+        const int bottom = screen.top() + screen.height() - frame_.height();
+        QTest::newRow("right of and below") << QPoint(5000, 5000) << QPoint(right, bottom);
+        QTest::newRow("left of") << QPoint(-3000, 40) << QPoint(screen.left(), 40);
+        QTest::newRow("title bar above") << QPoint(30, -600) << QPoint(30, screen.top());
+    }
+    void placementOffEveryScreen() {
+        QFETCH(QPoint, stored);
+        QFETCH(QPoint, placed);
+        WriteSettings(QStringLiteral("[TForm1]\nNormPos=%1,%2\n").arg(stored.x()).arg(stored.y()));
+        auto form = MakeFormKeepingSettings();
+        form->show();
+        QCOMPARE(form->frameGeometry().topLeft(), placed);
     }
 
     void positionComesBack() {
@@ -316,13 +367,17 @@ private slots:
         QTest::addColumn<QString>("saved");
         const QString two = "[TForm1.FileName_HistoryList]\nCount=2\nItem0=a.bin\nItem1=b b.bin\n";
         QTest::newRow("two names") << two << QStringList{"a.bin", "b b.bin"} << two;
+        // A list that the file already holds keeps its lines as they are.
+        const QString otherCase =
+            "[tform1.filename_historylist]\ncount=2\nitem0=a.bin\nitem1=b b.bin\n";
         QTest::newRow("section name in another case")
-            << "[tform1.filename_historylist]\ncount=2\nitem0=a.bin\nitem1=b b.bin\n"
-            << QStringList{"a.bin", "b b.bin"} << two;
+            << otherCase << QStringList{"a.bin", "b b.bin"} << otherCase;
+        const QString gap = "[TForm1.FileName_HistoryList]\nCount=3\nItem0=a.bin\nItem2=c.bin\n";
         QTest::newRow("fewer names than counted")
-            << "[TForm1.FileName_HistoryList]\nCount=3\nItem0=a.bin\nItem2=c.bin\n"
-            << QStringList{"a.bin", "", "c.bin"}
-            << "[TForm1.FileName_HistoryList]\nCount=3\nItem0=a.bin\nItem1=\nItem2=c.bin\n";
+            << gap << QStringList{"a.bin", "", "c.bin"} << gap;
+        QTest::newRow("count beyond the last name")
+            << "[TForm1.FileName_HistoryList]\nCount=5\nItem0=a.bin\nITEM1=b b.bin\nItem01=x\n"
+            << QStringList{"a.bin", "b b.bin"} << two;
         QTest::newRow("count 0") << "[TForm1.FileName_HistoryList]\nCount=0\nItem0=a.bin\n"
                                  << QStringList{} << "";
         QTest::newRow("count negative") << "[TForm1.FileName_HistoryList]\nCount=-1\n"
@@ -342,6 +397,62 @@ private slots:
         QVERIFY(form->close());
         QCOMPARE(SettingsText(), "[TForm1]\n" + DesignPlacement(Frame(*form)) + "Visible=0\n" +
                                      DesignProperties("625") + "\n" + saved);
+    }
+
+    // Files as users have them: the window reads them, and a close that
+    // changes no value of the program's leaves every byte as it was.
+    void fileBytesKeptAcrossStartAndClose_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray own = OwnSection();
+        const QByteArray list = "\n[TForm1.FileName_HistoryList]\nCount=2\n";
+        const QByteArray cp1251Name = "C:\\\xc4\xe0\xed\xed\xfb\xe5\\a.bin";
+        const QStringList names{"C:\\Данные\\a.bin", "b.bin"};
+        const auto same = [](const char* name, const QByteArray& bytes, const char* port,
+                             const QStringList& history) {
+            QTest::newRow(name) << bytes << QString::fromUtf8(port) << history << bytes;
+        };
+        same("Windows-1251 in another section", "[Other]\r\nName=\xcc\xee\xe8\r\n\r\n" + own, "378",
+             {});
+        same("UTF-8 in another section", "[Other]\nName=Мои\n\n" + own, "378", {});
+        same("Windows-1251 in the history", own + list + "Item0=" + cp1251Name + "\nItem1=b.bin\n",
+             "378", names);
+        same("UTF-8 in the history", own + list + "Item0=C:\\Данные\\a.bin\nItem1=b.bin\n", "378",
+             names);
+        same("header with a comment", OwnSection("[TForm1] ; my settings", "3BC"), "3BC", {});
+        const QByteArray crlf =
+            QByteArray(own + list + "Item0=a.bin\nItem1=b.bin\n").replace("\n", "\r\n");
+        same("CRLF", crlf, "378", {"a.bin", "b.bin"});
+        const QByteArray unicode =
+            OwnSection("[TForm1]", "2F8") + list + "Item0=C:\\Данные\\a.bin\nItem1=b.bin\n";
+        same("UTF-16 LE with byte-order mark", Utf16(unicode, QSysInfo::LittleEndian), "2F8",
+             names);
+        same("UTF-16 BE with byte-order mark", Utf16(unicode, QSysInfo::BigEndian), "2F8", names);
+        QTest::newRow("huge Count")
+            << own + "\n[TForm1.FileName_HistoryList]\nCount=2147483647\nItem0=a.bin\nItem1=b.bin\n"
+            << "378" << QStringList{"a.bin", "b.bin"} << own + list + "Item0=a.bin\nItem1=b.bin\n";
+        const QByteArray reported = "[Other]\nName=\xcc\xee\xe8\n";
+        QTest::newRow("only another section")
+            << reported << "378" << QStringList{} << reported + "\n" + own;
+        QTest::newRow("no line end at the end")
+            << QByteArray("[Other]\nA=1") << "378" << QStringList{} << "[Other]\nA=1\n\n" + own;
+    }
+    void fileBytesKeptAcrossStartAndClose() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, port);
+        QFETCH(QStringList, history);
+        QFETCH(QByteArray, after);
+        WriteBytes(before);
+        auto form = MakeFormKeepingSettings();
+        QCOMPARE(Child<QLineEdit>(*form, "Port")->text(), port);
+        QCOMPARE(Child<TFilenameEdit>(*form, "FileName")->HistoryList, history);
+        form->show();
+        QVERIFY(form->close());
+        form.reset();
+        QCOMPARE(SettingsBytes(), after);
+        QVERIFY(messages.isEmpty());
     }
 
     // Keys of the file stay where they stand, sections and keys the program

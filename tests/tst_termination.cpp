@@ -1,6 +1,7 @@
 #include <unistd.h>
 
-#include <QFileInfo>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
 #include <csignal>
@@ -27,6 +28,8 @@ private slots:
     void init() {
         requests_ = 0;
         messages.clear();
+        // A request sends the messages to standard error from then on.
+        setMessageHandler([this](const QString& text) { messages << text; });
         termination_ = std::make_unique<TerminationSignals>();
     }
     void cleanup() { termination_.reset(); }
@@ -45,6 +48,7 @@ private slots:
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
     }
     void signalIsForwarded() {
         QFETCH(int, signal);
@@ -53,6 +57,15 @@ private slots:
         raise(signal);
         QCoreApplication::processEvents();
         QCOMPARE(requests_, 1);  // two before the loop looked: one request
+    }
+
+    // No one may be there to click: the box closes and the request goes on.
+    void requestClosesAnOpenMessageBox() {
+        Forward();
+        setMessageHandler({});
+        QTimer::singleShot(0, [] { raise(SIGTERM); });
+        ShowMessage(QStringLiteral("waits for a click"));
+        QCOMPARE(requests_, 1);
     }
 
     // The session manager's end of the session comes as a Quit event, which
@@ -92,42 +105,98 @@ private slots:
         QVERIFY(SettingsText().contains("\nVisible=0\n"));
     }
 
-    void programEndsOnSignal_data() {
+    // The real program, ended by a signal in the states where it once stayed
+    // alive: a settings file it cannot write, and the message box of a
+    // start-up error waiting for a click. It must never wait for a person.
+    void programEndsPromptlyOnSignal_data() {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QByteArray>("reported");
+        const QByteArray unwritable = "[TForm1]\nSpeed_Caption=625\nNBytes_Value=7\n";
+        const QByteArray badSpeed = "[TForm1]\nSpeed_Caption=abc\n";
+        for (const auto& [name, signal] :
+             {std::pair{"SIGTERM", SIGTERM}, std::pair{"SIGHUP", SIGHUP},
+              std::pair{"SIGINT", SIGINT}}) {
+            QTest::addRow("%s, first start", name)
+                << signal << QByteArray() << false << QByteArray();
+            QTest::addRow("%s, read-only file", name)
+                << signal << unwritable << true << QByteArray("velmara: Unable to write to ");
+            QTest::addRow("%s, start-up error box open", name)
+                << signal << badSpeed << false
+                << QByteArray("velmara: 'abc' is not a valid integer value\n");
+        }
     }
-    void programEndsOnSignal() {
+    void programEndsPromptlyOnSignal() {
         QFETCH(int, signal);
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, readOnly);
+        QFETCH(QByteArray, reported);
         QTemporaryDir home;
         const QString config = home.filePath("config");
+        const QString file = config + "/velmara.INI";
+        if (!settings.isEmpty()) {
+            QVERIFY(QDir().mkpath(config));
+            QFile written(file);
+            QVERIFY(written.open(QIODevice::WriteOnly));
+            written.write(settings);
+        }
+        if (readOnly) QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+        QProcess program;
+        StartProgram(program, config);
+        QByteArray errors;
+        const auto errorsContain = [&](const QByteArray& text) {
+            errors += program.readAllStandardError();
+            return errors.contains(text);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(errorsContain("using a simulated device"), 60000);
+        // Waiting for events: in its main loop, or in the message box's.
+        QTRY_VERIFY_WITH_TIMEOUT(WaitsForEvents(program.processId()), 60000);
+        QElapsedTimer ending;
+        ending.start();
+        QCOMPARE(kill(pid_t(program.processId()), signal), 0);
+        QVERIFY(program.waitForFinished(10000));
+        qInfo("ended %lld ms after the signal", ending.elapsed());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        errors += program.readAllStandardError();
+        if (!reported.isEmpty()) QVERIFY2(errors.contains(reported), errors.constData());
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        if (readOnly) {
+            QCOMPARE(text, settings);
+            QCOMPARE(errors.count("Unable to write to " + file.toUtf8()), 2);
+        } else {
+            QVERIFY(text.startsWith("[TForm1]\n"));
+            QVERIFY(text.contains("\nVisible=0\n"));
+        }
+    }
+
+private:
+    // Never on the real ports, even as root: without CAP_SYS_RAWIO the
+    // kernel refuses them and the program takes its simulated device.
+    static void StartProgram(QProcess& program, const QString& config) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_CONFIG_HOME", config);
         environment.remove("SUDO_UID");  // would send the settings to the invoking user's home
-        // Never on the real ports, even as root: without CAP_SYS_RAWIO the
-        // kernel refuses them and the program takes its simulated device.
         QStringList confined{QStringLiteral("--no-new-privs")};
         if (geteuid() == 0)
             confined << QStringLiteral("--bounding-set") << QStringLiteral("-sys_rawio");
         confined << QStringLiteral("--") << QStringLiteral(VELMARA_EXECUTABLE);
-        QProcess program;
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral("setpriv"), confined);
         QVERIFY(program.waitForStarted());
-        // The program makes its settings folder after it has begun to watch
-        // for the signals.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(config).isDir(), 60000);
-        QCOMPARE(kill(pid_t(program.processId()), signal), 0);
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-        QVERIFY(program.readAllStandardError().contains("using a simulated device"));
-        QFile settings(config + "/velmara.INI");
-        QVERIFY(settings.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(settings.readAll());
-        QVERIFY(text.startsWith("[TForm1]\n"));
-        QVERIFY(text.contains("\nVisible=0\n"));
+    }
+
+    // The main thread sleeps in poll() or ppoll() (x86-64 system calls 7 and
+    // 271), as an event loop does between events.
+    static bool WaitsForEvents(qint64 pid) {
+        QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
+        if (!call.open(QIODevice::ReadOnly)) return false;
+        const QByteArray number = call.readAll().split(' ').value(0);
+        return number == "7" || number == "271";
     }
 };
 

@@ -1,5 +1,6 @@
 #include "app/FormStorage.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -17,6 +18,10 @@ QString KeyOf(const StoredProp& prop) {
 
 QString ItemKey(int index) {
     return QStringLiteral("Item%1").arg(index);
+}
+
+QString CountText(const QStringList& names) {
+    return QString::number(names.size());
 }
 
 }  // namespace
@@ -73,7 +78,7 @@ WindowPlacement TFormStorage::Placement() const {
 // it has nothing to maximize to, and normal is the state it is in. A window
 // not yet shown keeps the state and opens minimized.
 void TFormStorage::ApplyPlacement(const StoredPlacement& stored) {
-    if (stored.position) form_.move(*stored.position);
+    if (stored.position) form_.move(Reachable(*stored.position));
     if (stored.show != ShowState::Minimized) return;
     if (form_.isVisible())
         form_.showMinimized();
@@ -81,18 +86,22 @@ void TFormStorage::ApplyPlacement(const StoredPlacement& stored) {
         form_.setWindowState(form_.windowState() | Qt::WindowMinimized);
 }
 
+QPoint TFormStorage::Reachable(QPoint position) const {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) screens << screen->geometry();
+    const QRect frame(position, form_.frameGeometry().size());
+    const int titleBarHeight = form_.geometry().top() - form_.frameGeometry().top();
+    return ReachablePosition(frame, titleBarHeight, screens,
+                             QGuiApplication::primaryScreen()->availableGeometry());
+}
+
 void TFormStorage::Restore(const IniFile& file, const StoredProp& prop) const {
     if (const auto* text = std::get_if<StoredText>(&prop.access)) {
         text->apply(file.ReadString(Section(), KeyOf(prop), text->value()));
         return;
     }
-    const auto& list = std::get<StoredList>(prop.access);
-    const QString section = Section() + u'.' + KeyOf(prop);
-    const auto count = HistoryCountFromText(file.ReadString(section, kCount, QString()));
-    if (!count) return;
-    QStringList names;
-    for (int i = 0; i < *count; ++i) names << file.ReadString(section, ItemKey(i), QString());
-    list.apply(names);
+    if (const auto names = ReadList(file, ListSection(prop)))
+        std::get<StoredList>(prop.access).apply(*names);
 }
 
 void TFormStorage::Save(IniFile& file, const StoredProp& prop) const {
@@ -100,10 +109,30 @@ void TFormStorage::Save(IniFile& file, const StoredProp& prop) const {
         file.WriteString(Section(), KeyOf(prop), text->value());
         return;
     }
-    const QString section = Section() + u'.' + KeyOf(prop);
+    const QString section = ListSection(prop);
     const QStringList names = std::get<StoredList>(prop.access).value();
+    // Written again, a list that the file already holds would lose the
+    // spelling of its lines; a list read from a Windows-1251 file, its bytes.
+    if (!names.isEmpty() && file.ReadString(section, kCount, QString()) == CountText(names) &&
+        ReadList(file, section) == names)
+        return;
     file.EraseSection(section);
     if (names.isEmpty()) return;
-    file.WriteString(section, kCount, QString::number(names.size()));
+    file.WriteString(section, kCount, CountText(names));
     for (int i = 0; i < names.size(); ++i) file.WriteString(section, ItemKey(i), names[i]);
+}
+
+QString TFormStorage::ListSection(const StoredProp& prop) const {
+    return Section() + u'.' + KeyOf(prop);
+}
+
+std::optional<QStringList> TFormStorage::ReadList(const IniFile& file,
+                                                  const QString& section) const {
+    const auto count = HistoryCountFromText(file.ReadString(section, kCount, QString()));
+    if (!count) return std::nullopt;
+    QStringList names;
+    const int length = HistoryLength(*count, file.Keys(section));
+    names.reserve(length);
+    for (int i = 0; i < length; ++i) names << file.ReadString(section, ItemKey(i), QString());
+    return names;
 }

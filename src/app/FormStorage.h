@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "app/StoredProps.h"
@@ -32,8 +34,13 @@ private:
     QString Section() const;
     WindowPlacement Placement() const;
     void ApplyPlacement(const StoredPlacement& stored);
+    QPoint Reachable(QPoint position) const;
     void Restore(const IniFile& file, const StoredProp& prop) const;
     void Save(IniFile& file, const StoredProp& prop) const;
+    QString ListSection(const StoredProp& prop) const;
+    // The names of a list's section; none when its Count is not a positive
+    // number.
+    std::optional<QStringList> ReadList(const IniFile& file, const QString& section) const;
 
     QWidget& form_;
     const QString fileName_;

@@ -2,7 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "app/IniLine.h"
@@ -15,14 +16,24 @@ QByteArray ContentsOf(const QString& fileName) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList LinesOf(const QByteArray& contents) {
-    // The decoder drops a leading byte-order mark, which some editors write.
-    // Without its state a character cut off at the end shows as U+FFFD, like
-    // any other bytes that are not UTF-8, instead of vanishing.
-    QString text = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)(contents);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (text.endsWith(u'\n')) text.chop(1);
-    return text.isEmpty() ? QStringList{} : text.split(u'\n');
+// Calls add(from, contentEnd, next) for each line of `units`: its text is
+// [from, contentEnd), its end, LF or CR LF or nothing, [contentEnd, next).
+template <class Units, class Unit, class Add>
+void ForEachLine(const Units& units, Unit lineFeed, Unit carriageReturn, Add add) {
+    qsizetype from = 0;
+    while (from < units.size()) {
+        const qsizetype feed = units.indexOf(lineFeed, from);
+        const qsizetype next = feed < 0 ? units.size() : feed + 1;
+        qsizetype contentEnd = feed < 0 ? units.size() : feed;
+        if (feed > from && units[feed - 1] == carriageReturn) --contentEnd;
+        add(from, contentEnd, next);
+        from = next;
+    }
+}
+
+// The whole value as it stands, without the cut that reading makes.
+QString StoredValue(const QString& line) {
+    return ValueAsRead(EntryOf(line)->value, std::numeric_limits<qsizetype>::max());
 }
 
 // Root passes every access check and QSaveFile replaces a file by renaming,
@@ -37,37 +48,116 @@ bool MayReplace(const QFileInfo& file) {
 
 IniFile::IniFile(QString fileName) : IniFile(fileName, ContentsOf(fileName)) {}
 
-IniFile::IniFile(QString fileName, const QByteArray& contents)
-    : fileName_(std::move(fileName)), lines_(LinesOf(contents)) {}
+IniFile::IniFile(QString fileName, const QByteArray& contents) : fileName_(std::move(fileName)) {
+    Load(contents);
+}
 
 IniFile IniFile::FromContents(QString fileName, const QByteArray& contents) {
     return IniFile(std::move(fileName), contents);
 }
 
+void IniFile::Load(const QByteArray& contents) {
+    const IniByteOrderMark mark = ByteOrderMarkOf(contents);
+    encoding_ = mark.encoding;
+    byteOrderMark_ = contents.first(mark.size);
+    sections_.emplace_back();
+    contents_ = contents;
+    const QByteArrayView body = QByteArrayView(contents_).sliced(mark.size);
+    // The lines' bytes stay in the one buffer that contents_ keeps.
+    const auto bytesOf = [&](qsizetype from, qsizetype size) {
+        return QByteArray::fromRawData(body.data() + from, size);
+    };
+    bool lineEndKnown = false;
+    const auto noteLineEnd = [&](qsizetype endSize) {
+        if (lineEndKnown || endSize == 0) return;
+        lineEndKnown = true;
+        lineEnd_ = endSize == 2 ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    };
+    if (encoding_ == IniEncoding::EightBit) {
+        ForEachLine(body, '\n', '\r', [&](qsizetype from, qsizetype contentEnd, qsizetype next) {
+            const QByteArrayView bytes = body.sliced(from, contentEnd - from);
+            noteLineEnd(next - contentEnd);
+            AddLine(EightBitLineText(bytes), bytesOf(from, contentEnd - from),
+                    bytesOf(contentEnd, next - contentEnd));
+        });
+    } else {
+        const QString text = Utf16Text(body, encoding_);
+        ForEachLine(text, u'\n', u'\r', [&](qsizetype from, qsizetype contentEnd, qsizetype next) {
+            noteLineEnd(next - contentEnd);
+            AddLine(text.sliced(from, contentEnd - from),
+                    bytesOf(2 * from, 2 * (contentEnd - from)),
+                    bytesOf(2 * contentEnd, 2 * (next - contentEnd)));
+        });
+        if (body.size() % 2) oddByte_ = body.last(1).toByteArray();
+    }
+    IndexSections();
+}
+
+void IniFile::AddLine(QString text, QByteArray bytes, QByteArray end) {
+    if (const auto name = SectionNameOf(text)) {
+        sections_.emplace_back().name = NameKey(*name);
+    } else if (const auto entry = EntryOf(text); entry && sections_.size() > 1) {
+        Section& section = sections_.back();
+        const qsizetype line = qsizetype(section.lines.size());
+        if (const QString key = NameKey(entry->key); !section.keys.contains(key))
+            section.keys.insert(key, line);
+        section.lastKey = line;
+    }
+    sections_.back().lines.push_back({std::move(text), std::move(bytes), std::move(end)});
+}
+
+IniFile::Line IniFile::NewLine(const QString& text) const {
+    return {text, EncodedText(text, encoding_), EncodedText(lineEnd_, encoding_)};
+}
+
 QString IniFile::ReadString(const QString& section, const QString& key,
                             const QString& defaultValue) const {
-    const auto found = FindSection(section);
-    const auto line = found ? FindKey(*found, key) : std::nullopt;
-    if (!line) return defaultValue;
-    return ValueAsRead(EntryOf(lines_[*line])->value, kMaxValueLength);
+    const Section* found = Find(section);
+    if (!found) return defaultValue;
+    const auto line = found->keys.constFind(NameKey(key));
+    if (line == found->keys.cend()) return defaultValue;
+    return ValueAsRead(EntryOf(found->lines[size_t(*line)].text)->value, kMaxValueLength);
+}
+
+QStringList IniFile::Keys(const QString& section) const {
+    QStringList keys;
+    if (const Section* found = Find(section)) {
+        for (const Line& line : found->lines) {
+            if (const auto entry = EntryOf(line.text)) keys.append(entry->key.toString());
+        }
+    }
+    return keys;
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    const auto found = FindSection(section);
-    const auto line = found ? FindKey(*found, key) : std::nullopt;
-    if (line) {
-        lines_[*line] = EntryLine(EntryOf(lines_[*line])->key, value);
-    } else if (found) {
-        lines_.insert(LastKeyLine(*found) + 1, EntryLine(key, value));
-    } else {
+    const auto found = sectionIndex_.constFind(NameKey(section));
+    if (found == sectionIndex_.cend()) {
         AppendSection(section, EntryLine(key, value));
+        return;
     }
+    Section& target = sections_[size_t(*found)];
+    const QString keyName = NameKey(key);
+    if (const auto line = target.keys.constFind(keyName); line != target.keys.cend()) {
+        Line& old = target.lines[size_t(*line)];
+        const QString text = EntryLine(EntryOf(old.text)->key, value);
+        if (StoredValue(text) == StoredValue(old.text)) return;
+        old = {text, EncodedText(text, encoding_), old.end};
+        return;
+    }
+    // Only lines that are not keys follow the last key, so no key's line
+    // moves.
+    const qsizetype line = ++target.lastKey;
+    target.lines.insert(target.lines.begin() + line, NewLine(EntryLine(key, value)));
+    target.keys.insert(keyName, line);
 }
 
 void IniFile::EraseSection(const QString& section) {
-    while (const auto found = FindSection(section)) {
-        lines_.remove(found->header, found->end - found->header);
-    }
+    const QString name = NameKey(section);
+    const auto erased = std::remove_if(sections_.begin() + 1, sections_.end(),
+                                       [&](const Section& s) { return s.name == name; });
+    if (erased == sections_.end()) return;
+    sections_.erase(erased, sections_.end());
+    IndexSections();
 }
 
 void IniFile::Save() const {
@@ -75,45 +165,47 @@ void IniFile::Save() const {
 }
 
 QByteArray IniFile::Contents() const {
-    QByteArray text;
-    // Loading drops one leading byte-order mark, so a first line that starts
-    // with that character needs another one in front.
-    if (!lines_.isEmpty() && lines_.front().startsWith(QChar::ByteOrderMark)) {
-        text = QString(QChar::ByteOrderMark).toUtf8();
+    const QByteArray lineEnd = EncodedText(lineEnd_, encoding_);
+    qsizetype size = byteOrderMark_.size() + oddByte_.size();
+    for (const Section& section : sections_) {
+        for (const Line& line : section.lines) size += line.bytes.size() + lineEnd.size();
     }
-    for (const QString& line : lines_) text += line.toUtf8() + '\n';
-    return text;
+    QByteArray bytes = byteOrderMark_;
+    bytes.reserve(size);
+    bool open = false;
+    for (const Section& section : sections_) {
+        for (const Line& line : section.lines) {
+            if (open) bytes += lineEnd;
+            bytes += line.bytes;
+            bytes += line.end;
+            open = line.end.isEmpty();
+        }
+    }
+    return bytes + oddByte_;
 }
 
-std::optional<IniFile::Section> IniFile::FindSection(const QString& name) const {
-    for (qsizetype header = 0; header < lines_.size(); ++header) {
-        const auto found = SectionNameOf(lines_[header]);
-        if (!found || !SameName(*found, name)) continue;
-        qsizetype end = header + 1;
-        while (end < lines_.size() && !SectionNameOf(lines_[end])) ++end;
-        return Section{header, end};
-    }
-    return std::nullopt;
-}
-
-std::optional<qsizetype> IniFile::FindKey(const Section& section, const QString& key) const {
-    for (qsizetype line = section.header + 1; line < section.end; ++line) {
-        const auto entry = EntryOf(lines_[line]);
-        if (entry && SameName(entry->key, key)) return line;
-    }
-    return std::nullopt;
-}
-
-qsizetype IniFile::LastKeyLine(const Section& section) const {
-    qsizetype line = section.end - 1;
-    while (line > section.header && !EntryOf(lines_[line])) --line;
-    return line;
+const IniFile::Section* IniFile::Find(const QString& section) const {
+    const auto found = sectionIndex_.constFind(NameKey(section));
+    return found == sectionIndex_.cend() ? nullptr : &sections_[size_t(*found)];
 }
 
 void IniFile::AppendSection(const QString& name, const QString& keyLine) {
-    if (!lines_.isEmpty() && !lines_.back().trimmed().isEmpty()) lines_.append(QString());
-    lines_.append(u'[' + name + u']');
-    lines_.append(keyLine);
+    std::vector<Line>& last = sections_.back().lines;
+    if (!last.empty() && !last.back().text.trimmed().isEmpty()) last.push_back(NewLine(QString()));
+    Section& added = sections_.emplace_back();
+    added.name = NameKey(name);
+    added.lines = {NewLine(u'[' + name + u']'), NewLine(keyLine)};
+    added.keys.insert(NameKey(EntryOf(keyLine)->key), 1);
+    added.lastKey = 1;
+    sectionIndex_.insert(added.name, qsizetype(sections_.size()) - 1);
+}
+
+void IniFile::IndexSections() {
+    sectionIndex_.clear();
+    for (size_t i = 1; i < sections_.size(); ++i) {
+        if (!sectionIndex_.contains(sections_[i].name))
+            sectionIndex_.insert(sections_[i].name, qsizetype(i));
+    }
 }
 
 bool IniFile::WriteFile() const {

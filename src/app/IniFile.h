@@ -1,21 +1,29 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <optional>
+#include <vector>
+
+#include "app/IniEncoding.h"
 
 // A settings file in the INI form of the Windows profile functions, held in
 // memory from loading until Save().
 //
-// A line "[name]", white space around the line and the name allowed, starts
-// a section; a line "key=value" sets a key of the current section. Section
-// and key names match without regard to case, and of two with the same name
-// the first counts. Any other line, and any line before the first section,
-// is kept as it is.
+// A line "[name]", white space around the line and the name allowed and any
+// text after the last "]" ignored, starts a section; a line "key=value" sets
+// a key of the current section. Section and key names match without regard
+// to case, and of two with the same name the first counts. Any other line,
+// and any line before the first section, is kept as it is.
 //
-// The text is UTF-8, where Windows used the system's 8-bit code page; lines
-// end in LF when written, CRLF is read as well.
+// The file is held as its bytes: a line that the program does not change is
+// written back byte for byte, its line end (LF or CR LF) included, and so is
+// a byte-order mark. IniEncoding says how the bytes read as text. A line the
+// program adds ends as the file's first line does, in LF when it has none.
+//
+// Finding a section or a key takes the same time however long the file is, so
+// that reading and writing a whole file is linear in its size.
 class IniFile {
 public:
     // Windows copies a value into a buffer of 1024 characters, the closing
@@ -31,20 +39,24 @@ public:
 
     // The value without the white space around it and without one pair of
     // enclosing quotes, both double or both single, then cut to
-    // kMaxValueLength UTF-16 units (one per character of the 8-bit code
-    // pages), never between the two halves of a surrogate pair.
-    // `defaultValue` comes back as given when the section or key is missing.
+    // kMaxValueLength UTF-16 units (one per character of Windows-1251),
+    // never between the two halves of a surrogate pair. `defaultValue` comes
+    // back as given when the section or key is missing.
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
+    // The names of the keys of the section, in the order they stand.
+    QStringList Keys(const QString& section) const;
 
     // Replaces the value of the key where it stands, keeping the key's
-    // spelling; or adds the key right after the last key of its section (after
-    // the header when it has none), so that blank and other lines closing the
-    // section stay last; or adds the section at the end of the file, after a
-    // blank line. Each CR and LF of the value becomes a blank so that it
-    // stays on its line; a value that would lose its enclosing quotes on
-    // reading gets one more pair of double quotes, so that it reads back
-    // whole. Section and key names are the caller's single-line names.
+    // spelling and the line's end; or adds the key right after the last key
+    // of its section (after the header when it has none), so that blank and
+    // other lines closing the section stay last; or adds the section at the
+    // end of the file, after a blank line. A key that already reads as the
+    // value keeps its line as it is. Each CR and LF of the value becomes a
+    // blank so that it stays on its line; a value that would lose its
+    // enclosing quotes on reading gets one more pair of double quotes, so
+    // that it reads back whole. Section and key names are the caller's
+    // single-line names.
     void WriteString(const QString& section, const QString& key, const QString& value);
 
     // Removes every section of that name with all its lines up to the next
@@ -57,24 +69,39 @@ public:
     // when the file or its folder cannot be written, a file without any write
     // permission bit included.
     void Save() const;
-    // The text that Save() writes.
+    // The bytes that Save() writes.
     QByteArray Contents() const;
 
 private:
     IniFile(QString fileName, const QByteArray& contents);
 
-    // Lines [header, end) of a section, its header line included.
+    struct Line {
+        QString text;
+        QByteArray bytes;  // as in the file, without the line end
+        QByteArray end;    // empty for a last line without one
+    };
+    // Its header first, but for the lines before the first section.
     struct Section {
-        qsizetype header;
-        qsizetype end;
+        QString name;  // NameKey of the header's name
+        std::vector<Line> lines;
+        QHash<QString, qsizetype> keys;  // NameKey of a key: its first line
+        qsizetype lastKey = 0;           // the header when it has no key
     };
 
-    std::optional<Section> FindSection(const QString& name) const;
-    std::optional<qsizetype> FindKey(const Section& section, const QString& key) const;
-    qsizetype LastKeyLine(const Section& section) const;
+    void Load(const QByteArray& contents);
+    void AddLine(QString text, QByteArray bytes, QByteArray end);
+    Line NewLine(const QString& text) const;
+    const Section* Find(const QString& section) const;
     void AppendSection(const QString& name, const QString& keyLine);
+    void IndexSections();
     bool WriteFile() const;
 
     QString fileName_;
-    QStringList lines_;
+    IniEncoding encoding_ = IniEncoding::EightBit;
+    QByteArray contents_;  // as loaded
+    QByteArray byteOrderMark_;
+    QString lineEnd_ = QStringLiteral("\n");
+    std::vector<Section> sections_;           // [0]: the lines before the first section
+    QHash<QString, qsizetype> sectionIndex_;  // NameKey of a section: its first one
+    QByteArray oddByte_;                      // a UTF-16 file's last byte without its pair
 };

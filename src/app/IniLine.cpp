@@ -11,8 +11,10 @@ bool IsQuoted(QStringView text) {
 
 std::optional<QStringView> SectionNameOf(QStringView line) {
     const QStringView text = line.trimmed();
-    if (text.size() < 2 || text.front() != u'[' || text.back() != u']') return std::nullopt;
-    return text.sliced(1, text.size() - 2).trimmed();
+    if (!text.startsWith(u'[')) return std::nullopt;
+    const qsizetype close = text.lastIndexOf(u']');
+    if (close < 1) return std::nullopt;
+    return text.sliced(1, close - 1).trimmed();
 }
 
 std::optional<IniEntry> EntryOf(QStringView line) {
@@ -21,8 +23,12 @@ std::optional<IniEntry> EntryOf(QStringView line) {
     return IniEntry{line.first(equals).trimmed(), line.sliced(equals + 1)};
 }
 
+QString NameKey(QStringView name) {
+    return name.toString().toCaseFolded();
+}
+
 bool SameName(QStringView a, QStringView b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return NameKey(a) == NameKey(b);
 }
 
 QString ValueAsRead(QStringView stored, qsizetype maxLength) {

@@ -8,7 +8,8 @@
 // put on one.
 
 // The name of a section header "[name]", white space around the line and the
-// name removed.
+// name removed. As with the Windows profile functions, the name runs to the
+// last "]", so that text after it, such as a comment, is ignored.
 std::optional<QStringView> SectionNameOf(QStringView line);
 
 struct IniEntry {
@@ -18,6 +19,9 @@ struct IniEntry {
 // A "key=value" line. A section header is not one, even when it holds "=".
 std::optional<IniEntry> EntryOf(QStringView line);
 
+// Section and key names match without regard to case: they match when their
+// keys are equal.
+QString NameKey(QStringView name);
 bool SameName(QStringView a, QStringView b);
 
 // The value as stored, read back as IniFile::ReadString describes.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/IniLine.h"
 #include "app/NumberText.h"
 
 namespace {
@@ -50,6 +51,22 @@ std::optional<int> HistoryCountFromText(const QString& text) {
     const auto count = WholeNumber(text);
     if (count && *count > 0) return count;
     return std::nullopt;
+}
+
+int HistoryLength(int count, const QStringList& keys) {
+    static const QString kItem = QStringLiteral("item");
+    int length = 0;
+    for (const QString& key : keys) {
+        const QString name = NameKey(key);
+        if (!name.startsWith(kItem)) continue;
+        // Only the digits that "Item%d" writes name the key that is read.
+        const QString digits = name.sliced(kItem.size());
+        bool ok = false;
+        const int index = digits.toInt(&ok);
+        if (ok && index >= 0 && index < count && QString::number(index) == digits)
+            length = std::max(length, index + 1);
+    }
+    return length;
 }
 
 std::array<int, 4> ReadFourInts(const QString& text, std::array<int, 4> defaults) {

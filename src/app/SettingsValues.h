@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -26,6 +27,10 @@ int NBytesFromText(const QString& text, int minimum, int maximum);
 // The size of the history list; anything but a positive whole number leaves
 // the list as it is.
 std::optional<int> HistoryCountFromText(const QString& text);
+// How many names a history list of `count` reads: no more than its section's
+// keys Item0, Item1, ... reach, any case of "Item" taken, so that a huge
+// Count reads what is there.
+int HistoryLength(int count, const QStringList& keys);
 
 // The first four words of the text, separated by blanks or commas, as whole
 // numbers; a missing or unreadable one takes the default of its place.

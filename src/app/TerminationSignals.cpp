@@ -12,10 +12,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <utility>
+
+#include "app/Messages.h"
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+// SIGINT too: Ctrl+C in the terminal that started the program ends it as
+// the system does, with the settings saved.
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // [0] is read on the UI thread, [1] written by the signal handler.
 int requestPipe[2] = {-1, -1};
@@ -52,6 +57,10 @@ TerminationSignals::TerminationSignals() {
         return;
     }
     SetHandler(OnSignal);
+    // Watched from the start, so that a request that comes while a message
+    // box of the start-up waits for a click closes it.
+    auto* notifier = new QSocketNotifier(requestPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &TerminationSignals::TakeRequests);
 }
 
 TerminationSignals::~TerminationSignals() {
@@ -65,23 +74,35 @@ TerminationSignals::~TerminationSignals() {
 void TerminationSignals::Forward(std::function<void()> end) {
     end_ = std::move(end);
     QCoreApplication::instance()->installEventFilter(this);
-    if (requestPipe[0] < 0) return;
-    auto* notifier = new QSocketNotifier(requestPipe[0], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &TerminationSignals::TakeRequests);
+    // Once the event loop runs, as a request that comes from now on.
+    if (pending_) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (std::exchange(pending_, false)) end_();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TerminationSignals::TakeRequests() {
     char requests[16];
     while (read(requestPipe[0], requests, sizeof requests) > 0) {
     }
-    end_();
+    Request();
+}
+
+void TerminationSignals::Request() {
+    SendMessagesToStandardError();
+    pending_ = !end_;
+    if (end_) end_();
 }
 
 // Once the windows are closed, a Quit is the program's own end and passes.
 bool TerminationSignals::eventFilter(QObject* watched, QEvent* event) {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit &&
         AnyWindowShown()) {
-        end_();
+        Request();
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -4,15 +4,18 @@
 #include <functional>
 
 // The system's requests to end the program, handed to the UI thread: SIGTERM
-// and SIGHUP (log-off, shutdown, a service manager stopping it) and the
-// session manager's end of the session, which Qt brings as a Quit event to
-// the application while the windows are still open.
+// and SIGHUP (log-off, shutdown, a service manager stopping it), SIGINT
+// (Ctrl+C in a terminal) and the session manager's end of the session, which
+// Qt brings as a Quit event to the application while the windows are still
+// open. From the first request on, no message box waits for a click
+// (SendMessagesToStandardError).
 class TerminationSignals : public QObject {
     Q_OBJECT
 
 public:
-    // From here on SIGTERM and SIGHUP no longer kill the program; a request
-    // waits until Forward() is called. Only one instance may exist.
+    // From here on the signals no longer kill the program; a request closes
+    // an open message box at once and waits for Forward(). Only one
+    // instance may exist, made after the application object.
     TerminationSignals();
     ~TerminationSignals() override;
 
@@ -24,6 +27,8 @@ protected:
 
 private:
     void TakeRequests();
+    void Request();
 
     std::function<void()> end_;
+    bool pending_ = false;
 };

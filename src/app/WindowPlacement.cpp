@@ -1,5 +1,7 @@
 #include "app/WindowPlacement.h"
 
+#include <algorithm>
+
 #include "app/IniFile.h"
 #include "app/NumberText.h"
 #include "app/SettingsValues.h"
@@ -61,8 +63,9 @@ StoredPlacement ReadPlacement(const IniFile& file, const QString& section,
     StoredPlacement stored;
     const QString minMax = ReadPosition(file, section, kMinMaxPos, now.screen);
     const QString norm = ReadPosition(file, section, kNormPos, now.screen);
-    const int pixelsPerInch =
-        IntegerOf(file.ReadString(section, kPixelsPerInch, QString::number(now.pixelsPerInch)));
+    // An empty value holds no number: it counts as missing.
+    const QString resolution = file.ReadString(section, kPixelsPerInch, QString());
+    const int pixelsPerInch = resolution.isEmpty() ? now.pixelsPerInch : IntegerOf(resolution);
     if ((!minMax.isEmpty() || !norm.isEmpty()) && pixelsPerInch == now.pixelsPerInch) {
         const QRect& f = now.frame;
         const auto frame =
@@ -71,6 +74,18 @@ StoredPlacement ReadPlacement(const IniFile& file, const QString& section,
     }
     stored.show = ShowStateOf(IntegerOf(file.ReadString(section, kShowCmd, QStringLiteral("0"))));
     return stored;
+}
+
+QPoint ReachablePosition(const QRect& frame, int titleBarHeight, const QList<QRect>& screens,
+                         const QRect& fallback) {
+    const QRect titleBar(frame.topLeft(), QSize(frame.width(), std::max(titleBarHeight, 1)));
+    const auto shows = [&](const QRect& screen) { return screen.intersects(titleBar); };
+    if (std::any_of(screens.begin(), screens.end(), shows)) return frame.topLeft();
+    const auto within = [](int at, int size, int from, int room) {
+        return std::max(from, std::min(at, from + room - size));
+    };
+    return {within(frame.left(), frame.width(), fallback.left(), fallback.width()),
+            within(frame.top(), frame.height(), fallback.top(), fallback.height())};
 }
 
 void WritePlacement(IniFile& file, const QString& section, const WindowPlacement& now) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -37,4 +38,11 @@ struct StoredPlacement {
 
 StoredPlacement ReadPlacement(const IniFile& file, const QString& section,
                               const WindowPlacement& now);
+// Where a window whose frame a stored placement puts at `frame` goes: there,
+// when its title bar (at least its top row of pixels) shows on one of the
+// `screens`; otherwise, as when the screen it was on is gone, as near to
+// there as it lies whole within `fallback`, its top-left corner first.
+QPoint ReachablePosition(const QRect& frame, int titleBarHeight, const QList<QRect>& screens,
+                         const QRect& fallback);
+
 void WritePlacement(IniFile& file, const QString& section, const WindowPlacement& now);

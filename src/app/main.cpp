@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/LeastPrivilege.h"
+#include "app/Messages.h"
 #include "app/TerminationSignals.h"
 #include "app/Unit1.h"
 #include "port/OpenPorts.h"
@@ -51,8 +52,13 @@ int main(int argc, char* argv[]) {
         form.EndSession();
         QCoreApplication::exit(0);
     });
+    // The session is ending: no one may be there to close a message box.
     QObject::connect(
-        &app, &QGuiApplication::commitDataRequest, &form, [&form] { form.SaveSettings(); },
+        &app, &QGuiApplication::commitDataRequest, &form,
+        [&form] {
+            SendMessagesToStandardError();
+            form.SaveSettings();
+        },
         Qt::DirectConnection);
     form.show();
     const int status = app.exec();
