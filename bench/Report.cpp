@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double kFileTargetMs = 50;
 constexpr double kCalibrationTolerance = 0.02;
 constexpr double kDelayTolerance = 0.03;
 
@@ -97,14 +96,6 @@ void PrintDelayAccuracy(const std::vector<DelayRow>& rows) {
                     Met(std::abs(ratio - 1) <= kDelayTolerance));
     }
     std::printf("\n");
-}
-
-void PrintFileTimes(const FileTimes& times) {
-    std::printf("### Byte file of 100,001 bytes through the window\n\n");
-    std::printf("- Load: %.1f ms, median of 5 (target under %.0f ms: %s)\n", times.loadMs,
-                kFileTargetMs, Met(times.loadMs < kFileTargetMs));
-    std::printf("- Save: %.1f ms, median of 5 (target under %.0f ms: %s)\n", times.saveMs,
-                kFileTargetMs, Met(times.saveMs < kFileTargetMs));
 }
 
 void PrintSettingsTimes(const SettingsTimes& times) {

@@ -5,7 +5,6 @@
 
 #include "CalibrationCheck.h"
 #include "DelayAccuracy.h"
-#include "FileTimes.h"
 #include "PlaybackCell.h"
 #include "SettingsTimes.h"
 
@@ -25,5 +24,4 @@ struct PlaybackTable {
 void PrintPlayback(const PlaybackTable& table);
 void PrintCalibration(const CalibrationFigures& figures);
 void PrintDelayAccuracy(const std::vector<DelayRow>& rows);
-void PrintFileTimes(const FileTimes& times);
 void PrintSettingsTimes(const SettingsTimes& times);

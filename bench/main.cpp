@@ -1,10 +1,12 @@
-// Times continuous playback, the calibration, the delays, the byte file and
-// the settings file through the real window on the simulated port, and prints
-// the figures beside their targets as Markdown. Not a test: the figures depend
-// on the machine.
+// Times continuous playback, the calibration, the delays, the byte file, the
+// settings file, the edits, the start-up and the idle states through the real
+// window on the simulated port, and prints the figures beside their targets
+// and the floors measured in the same run as Markdown. Not a test: the
+// figures depend on the machine.
 #include <QApplication>
 #include <cstdio>
 
+#include "GoalReport.h"
 #include "Report.h"
 #include "app/Messages.h"
 
@@ -13,11 +15,15 @@ namespace {
 constexpr auto kCellDuration = std::chrono::seconds(1);
 constexpr uint32_t kStepsUs[] = {1, 10, 100, 1000};
 
+constexpr int32_t kShortList = 10;
+constexpr int32_t kLongList = 100000;
+
 // One window for every row: it calibrates itself once, so all rows wait
 // with the same LoopsPerUs.
-PlaybackTable MeasurePlayback() {
+PlaybackTable MeasurePlayback(PlaybackFloors& floors) {
     BenchWindow window;
     AddShortSequence(window);
+    floors = MeasurePlaybackFloors(window);
     PlaybackTable table{window.Form().LoopsPerUs(), {}};
     for (Place place : {Place::UiLoop, Place::SynchronisedWorker, Place::UnsynchronisedWorker})
         for (Path path : {Path::PrinterPort, Path::SevenPorts})
@@ -35,15 +41,24 @@ int main(int argc, char* argv[]) {
     // A message box would wait for a click; a message means a figure is not to be trusted.
     QStringList messages;
     setMessageHandler([&messages](const QString& text) { messages << text; });
-    const PlaybackTable playback = MeasurePlayback();
+    const QString loadBefore = LoadAverage();
+    GoalFigures goals{};
+    const PlaybackTable playback = MeasurePlayback(goals.floors);
     const CalibrationFigures calibration = MeasureCalibration();
     const std::vector<DelayRow> delays = MeasureDelayAccuracy();
-    const FileTimes files = MeasureFileTimes();
+    goals.files = MeasureFileTimes();
+    goals.edits = MeasureEdits({kShortList, kLongList});
+    goals.fill = MeasureFillByAdd();
+    goals.latency = MeasureEventLatency();
+    goals.idle = MeasureIdleCpu();
+    goals.startup = MeasureStartup();
     const SettingsTimes settings = MeasureSettingsTimes();
+    std::printf("Load average before: %s; after: %s\n\n", qPrintable(loadBefore),
+                qPrintable(LoadAverage()));
+    PrintGoals(playback, goals);
     PrintPlayback(playback);
     PrintCalibration(calibration);
     PrintDelayAccuracy(delays);
-    PrintFileTimes(files);
     PrintSettingsTimes(settings);
     for (const QString& message : messages)
         std::fprintf(stderr, "The program showed a message: %s\n", qPrintable(message));

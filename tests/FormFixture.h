@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -90,6 +91,17 @@ public:
             Click(form, "AddBtn");
             SetDataBits(form, value);
         }
+    }
+    // A check box's caption is drawn right of its indicator, up to the
+    // box's right edge.
+    static bool CaptionFits(const QCheckBox& box) {
+        if (box.text().isEmpty()) return true;
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        option.text = box.text();
+        const QRect caption =
+            box.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box);
+        return box.fontMetrics().horizontalAdvance(box.text()) <= caption.width();
     }
     static TListBox* List(TForm1& form) { return Child<TListBox>(form, "ListBox1"); }
     static QStringList Items(TForm1& form) {

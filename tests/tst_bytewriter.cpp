@@ -13,6 +13,15 @@ void RecordWait(uint32_t count) {
     trace << QStringLiteral("wait %1").arg(count);
 }
 
+// A calibration that lands while a delay runs: the speed changes after the
+// delay's second pass.
+std::atomic<int32_t> delaySpeed;
+
+void RecordPassAndRecalibrate(uint32_t count) {
+    RecordWait(count);
+    if (trace.size() == 2) delaySpeed = 700;
+}
+
 QString Hex(unsigned value) {
     return QString::number(value, 16).toUpper();
 }
@@ -207,6 +216,18 @@ private slots:
         QFETCH(int, loopsPerUs);
         const std::atomic<int32_t> speed{loopsPerUs};
         DelayUs(10'000'000, speed);  // would take hours if the count were taken as unsigned
+    }
+
+    // One pass per microsecond, each reading the speed afresh.
+    void delayPassesFollowTheSpeed() {
+        trace.clear();
+        delaySpeed = 625;
+        DelayUs(5, delaySpeed, nullptr, &RecordPassAndRecalibrate);
+        QCOMPARE(trace, (QStringList{"wait 625", "wait 625", "wait 700", "wait 700", "wait 700"}));
+        trace.clear();
+        DelayUs(1000, delaySpeed, nullptr, &RecordWait);
+        QCOMPARE(trace.size(), 1000);
+        QCOMPARE(trace.count("wait 700"), 1000);
     }
 
     void delayAbandoned() {

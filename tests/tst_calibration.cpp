@@ -1,8 +1,10 @@
+#include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
 #include <iterator>
 
 #include "port/Calibration.h"
+#include "port/SpinLoop.h"
 #include "port/Timing.h"
 #include "util/TavrinUtil.h"
 
@@ -74,8 +76,35 @@ private slots:
             const int32_t loops = MeasureLoopsPerUs();
             QVERIFY(loops >= 1 && loops <= 10000);
         } catch (const std::runtime_error&) {
-            QSKIP("the loop ended within one tick");
+            QFAIL("10,000,000 iterations ended within one tick: the loop does not run");
         }
+    }
+
+    // LoopsPerUs x 100,000 iterations take 100 ms by the real clock. A busy
+    // machine slows the measurement and the check alike; a factor of three
+    // either way still tells a calibration that is ten times off. The best
+    // of three tries counts.
+    void measurementAgreesWithTheRealClock() {
+        QList<double> ratios;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            int32_t loops = 0;
+            try {
+                loops = MeasureLoopsPerUs();
+            } catch (const std::runtime_error&) {
+                QFAIL("10,000,000 iterations ended within one tick: the loop does not run");
+            }
+            QVERIFY(loops >= 1 && loops <= kMaxLoopsPerUs);
+            QElapsedTimer clock;
+            clock.start();
+            SpinLoop(uint32_t(loops) * 100'000u);
+            const double ratio = double(clock.nsecsElapsed()) / 100e6;
+            if (ratio > 1.0 / 3 && ratio < 3) return;
+            ratios << ratio;
+        }
+        QFAIL(qPrintable(QStringLiteral("100 ms of loops took %1 x, %2 x and %3 x as long")
+                             .arg(ratios[0])
+                             .arg(ratios[1])
+                             .arg(ratios[2])));
     }
 
     void tickDiff_data() {

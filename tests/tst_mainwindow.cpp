@@ -73,11 +73,14 @@ private slots:
             QCOMPARE(control->pos(), row.rect.topLeft());
             QCOMPARE(control->height(), row.rect.height());
             // Labels take the width of their text, and a check box grows
-            // where the font would cut its caption.
+            // where the font would cut its caption, as far as its neighbours
+            // leave room.
             if (row.kind == ControlKind::Label || row.kind == ControlKind::BoldLabel)
                 QCOMPARE(control->width(), control->sizeHint().width());
             else if (row.kind == ControlKind::CheckBox && *row.text)
-                QCOMPARE(control->width(), std::max(row.rect.width(), control->sizeHint().width()));
+                QVERIFY(control->width() >= row.rect.width() &&
+                        control->width() <=
+                            std::max(row.rect.width(), control->sizeHint().width()));
             else
                 QCOMPARE(control->width(), row.rect.width());
             QCOMPARE(control->toolTip(), QString::fromUtf8(row.toolTip));
@@ -90,10 +93,12 @@ private slots:
         for (const ControlRow& row : MainWindowLayout()) {
             const auto* control = Child<QWidget>(*form, row.name);
             QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), row.name);
-            if (qobject_cast<const QLabel*>(control) || qobject_cast<const QCheckBox*>(control))
+            if (qobject_cast<const QLabel*>(control))
                 QVERIFY2(control->width() >= control->sizeHint().width() || !*row.text ||
                              row.kind == ControlKind::CentredBoldLabel,
                          row.name);
+            if (const auto* box = qobject_cast<const QCheckBox*>(control))
+                QVERIFY2(CaptionFits(*box), row.name);
         }
     }
 

@@ -1,3 +1,5 @@
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -32,6 +34,23 @@ class TestPlayback : public QObject, FormFixture {
     }
     void When(int count, const char* button) {
         When(count, [this, button] { Click(*form, button); });
+    }
+    // Threads of this process as the system counts them: a worker's thread
+    // leaves the count when its body has returned.
+    static int Threads() {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly)) return -1;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Threads:")) return line.mid(8).trimmed().toInt();
+        return -1;
+    }
+    // Waits, without handling events, until `count` bytes have reached the
+    // port; false if they do not come within a few seconds.
+    bool WrittenWithoutEvents(int count) {
+        QDeadlineTimer deadline(5000);
+        while (WrittenCount() < count)
+            if (deadline.hasExpired()) return false;
+        return true;
     }
     void SetThreaded(bool on) { Child<QCheckBox>(*form, "ThreadBox")->setChecked(on); }
     void SetSynchronised(bool on) { Child<QCheckBox>(*form, "SynchronizeBox")->setChecked(on); }
@@ -142,13 +161,14 @@ private slots:
     }
 
     void threadBoxHandsForwardPlaybackOverAndBack() {
+        const int threads = Threads();
         QTimer::singleShot(20, form.get(), [this] { SetThreaded(true); });
         Click(*form, "ForwardBtn");  // returns when the worker takes over
         QVERIFY(form->IsPlaying());
         QTRY_VERIFY(WrittenCount() > 4);
         SetThreaded(false);  // nothing steps any more, Playing stays set
         QVERIFY(form->IsPlaying());
-        QTest::qWait(20);
+        QTRY_COMPARE(Threads(), threads);  // the stopped worker has ended
         WrittenCount();
         QVERIFY(AllFollow(written_, Forward));
         QTest::qWait(20);
@@ -221,6 +241,106 @@ private slots:
         form->show();
         form->close();
         form->WaitForWorkers();  // returns at once rather than after ten seconds
+    }
+
+    // While paused, a loop handles events again and again and steps never.
+    void pauseHoldsTheLoop_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("forward") << "ForwardBtn";
+        QTest::newRow("backward") << "BackwardBtn";
+    }
+    void pauseHoldsTheLoop() {
+        QFETCH(QString, button);
+        int passes = 0;
+        int writtenAtPause = 0;
+        auto* counter = new QTimer(form.get());
+        connect(counter, &QTimer::timeout, form.get(), [&] {
+            if (++passes < 50) return;
+            counter->stop();
+            Click(*form, "StopBtn");
+        });
+        When(5, [&] {
+            Click(*form, "PauseBtn");
+            writtenAtPause = WrittenCount();
+            counter->start(0);
+        });
+        Click(*form, button.toUtf8());
+        QCOMPARE(passes, 50);
+        QCOMPARE(WrittenCount(), writtenAtPause + 1);  // Stop's 0 only
+        QCOMPARE(written_.last(), 0);
+    }
+
+    // A step made while paused moves the list selection to the byte it
+    // played, as a step made while stopped does.
+    void pausedStepSelectsThePlayedItem() {
+        QList<int> selected;
+        When(5, [&] {
+            Click(*form, "PauseBtn");
+            Click(*form, "NextBtn");
+            selected << form->Cursor().Position() << List(*form)->SelectedIndex();
+            Click(*form, "NextBtn");
+            selected << form->Cursor().Position() << List(*form)->SelectedIndex();
+            Click(*form, "StopBtn");
+        });
+        Click(*form, "ForwardBtn");
+        QCOMPARE(selected.size(), 4);
+        QCOMPARE(selected[1], selected[0]);
+        QCOMPARE(selected[3], selected[2]);
+        QVERIFY(selected[0] != selected[2]);
+    }
+
+    // Synchronised, the steps run only when the UI thread handles its
+    // events, one handed over at a time; unsynchronised, the worker writes
+    // while the UI thread is busy.
+    void stepsRunWhereTheSyncBoxSays_data() {
+        QTest::addColumn<bool>("synchronised");
+        QTest::newRow("synchronised") << true;
+        QTest::newRow("unsynchronised") << false;
+    }
+    void stepsRunWhereTheSyncBoxSays() {
+        QFETCH(bool, synchronised);
+        Child<QSpinBox>(*form, "Step")->setValue(10'000);
+        SetThreaded(true);
+        SetSynchronised(synchronised);
+        Click(*form, "ForwardBtn");
+        if (!synchronised) {
+            QVERIFY(WrittenWithoutEvents(3));
+        } else {
+            QTest::qSleep(100);  // the UI thread busy: nothing can be written
+            QCOMPARE(WrittenCount(), 0);
+            // A worker that waits for its step has handed over one at most.
+            QCoreApplication::processEvents();
+            QVERIFY(WrittenCount() <= 2);
+            QTRY_VERIFY(WrittenCount() > 3);
+        }
+        Click(*form, "StopBtn");
+    }
+
+    // A step handed to the UI thread before Pause finds Paused set when it
+    // runs, and plays nothing.
+    void pauseHoldsAHandedOverStep() {
+        SetThreaded(true);
+        Click(*form, "ForwardBtn");
+        for (int round = 0; round < 5; ++round) {
+            QTRY_VERIFY(WrittenCount() > 0);
+            QTest::qSleep(5);  // time for the worker to hand over its next step
+            Click(*form, "PauseBtn");
+            written_.clear();
+            QTest::qWait(5);
+            QCOMPARE(WrittenCount(), 0);
+            Click(*form, "PauseBtn");
+        }
+        Click(*form, "StopBtn");
+    }
+
+    // Closing the window asks the worker to stop at once; it does not wait
+    // for the end of the program.
+    void closingStopsTheWorker() {
+        const int threads = Threads();
+        SetThreaded(true);
+        form->show();
+        form->close();
+        QTRY_COMPARE(Threads(), threads);
     }
 
     void unstickedWorkerIsWaitedFor() {

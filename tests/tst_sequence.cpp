@@ -133,6 +133,32 @@ private slots:
         DataBit(*form, 0)->click();
         QCOMPARE(Bytes(*form), (QList<int>{0x01, 0x81, 0x03}));
     }
+
+    // Only a Load or an empty list leaves nothing selected; with nothing
+    // selected the next box click would store into item 0.
+    void userCannotClearTheSelection_data() {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("Ctrl+click on the selected item") << "ctrl-click";
+        QTest::newRow("Ctrl+Space") << "ctrl-space";
+        QTest::newRow("click below the items") << "click-below";
+    }
+    void userCannotClearTheSelection() {
+        QFETCH(QString, gesture);
+        AddBytes(*form, {0x01, 0x02, 0x03});
+        ClickItem(1);
+        TListBox* list = List(*form);
+        const QRect item = list->visualRect(list->model()->index(1, 0));
+        if (gesture == "ctrl-click")
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, item.center());
+        else if (gesture == "ctrl-space")
+            QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        else
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              QPoint(item.center().x(), list->viewport()->height() - 3));
+        QCOMPARE(list->SelectedIndex(), 1);
+        DataBit(*form, 7)->click();
+        QCOMPARE(Bytes(*form), (QList<int>{0x01, 0x03, 0x03}));
+    }
 };
 
 QTEST_MAIN(TestSequence)

@@ -60,6 +60,36 @@ private slots:
         QVERIFY(Child<QPushButton>(*form, "CalibrateBtn")->isEnabled());
     }
 
+    // The printer ports are initialised at start-up whatever the base; the
+    // byte 0 then goes out by the base's own path, and nowhere when the text
+    // is no address (-1 below).
+    void startupInitialisesPrinterPortsForEveryBase_data() {
+        QTest::addColumn<QString>("portText");
+        QTest::addColumn<int>("base");
+        QTest::newRow("seven-port base") << "300" << 0x300;
+        QTest::newRow("invalid text") << "zz" << -1;
+        QTest::newRow("another printer base") << "3BC" << 0x3BC;
+    }
+    void startupInitialisesPrinterPortsForEveryBase() {
+        QFETCH(QString, portText);
+        QFETCH(int, base);
+        QFile settings(SettingsFile());
+        QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write(QStringLiteral("[TForm1]\r\nPort_Text=%1\r\n").arg(portText).toLatin1());
+        settings.close();
+        auto form = MakeFormKeepingSettings();
+        QCOMPARE(form->PortAddr(),
+                 base < 0 ? std::nullopt : std::optional<uint16_t>(uint16_t(base)));
+        std::vector<PortAccess> expected{Init(0), Init(1), Init(2)};
+        if (base == 0x3BC)
+            expected.insert(expected.end(), {In(0x3BD, 0x80), Out(0x3BC, 0), In(0x3BC, 0),
+                                             Out(0x3BE, 0x0A), Out(0x3BE, 0x0B)});
+        else if (base >= 0)
+            expected.insert(expected.end(), 7, Out(uint16_t(base), 0));
+        QCOMPARE(port.takeLog(), expected);
+        QVERIFY(messages.isEmpty());
+    }
+
     void calibrationMeasuringNothingStopsStartup() {
         tickStep = 0;
         auto form = MakeForm();

@@ -31,6 +31,26 @@ private slots:
         QCOMPARE(List(*form)->SelectedIndex(), -1);
     }
 
+    // With a cycle longer than one byte a step would move the offset, if it
+    // moved anything.
+    void stepsOnAnEmptySequenceKeepTheCursor_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("forward") << "NextBtn";
+        QTest::newRow("back") << "PrevBtn";
+    }
+    void stepsOnAnEmptySequenceKeepTheCursor() {
+        QFETCH(QString, button);
+        SetCycleLength(3);
+        Steps(button.toUtf8(), 2);
+        QCOMPARE(form->Cursor().CycleOffset, 0);
+        QVERIFY(port.takeLog().empty());
+        AddBytes(*form, {0x11, 0x22, 0x33});
+        port.takeLog();
+        Click(*form, "NextBtn");
+        QCOMPARE(form->Cursor().CycleOffset, 1);
+        QCOMPARE(TakeWritten(), QList<int>{0x22});
+    }
+
     // Twelve bytes 10h..1Bh walked in cycles of four.
     void cycleWalk_data() {
         QTest::addColumn<int>("nextCycles");

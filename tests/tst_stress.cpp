@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -79,6 +80,33 @@ private slots:
         }
         QVERIFY(rounds > 1);
         messages.clear();
+    }
+
+    // Stop meets an unsynchronised worker in the middle of a step: the
+    // step's handshake ends before Stop's begins, and Stop's 0 is the last
+    // byte. At the fastest speed a calibration gives, a step's waits are long
+    // beside the delay, so nearly every Stop meets one.
+    void stopWaitsForTheStepItMeets() {
+        tickStep = 1;
+        auto form = MakeForm();
+        QCOMPARE(form->LoopsPerUs(), 10000);
+        Child<QSpinBox>(*form, "Step")->setValue(1);
+        Child<QCheckBox>(*form, "ThreadBox")->setChecked(true);
+        Child<QCheckBox>(*form, "SynchronizeBox")->setChecked(false);
+        AddBytes(*form, {1, 2, 3});
+        Child<QSpinBox>(*form, "NBytes")->setValue(3);
+        for (int round = 0; round < 30; ++round) {
+            port.takeLog();
+            const uint32_t sent = form->SentCount();
+            Click(*form, "ForwardBtn");
+            QDeadlineTimer deadline(5000);
+            while (form->SentCount() - sent < 3) QVERIFY(!deadline.hasExpired());
+            Click(*form, "StopBtn");
+            const std::vector<PortAccess> log = port.takeLog();
+            VerifyWholeHandshakes(log);
+            if (QTest::currentTestFailed()) return;
+            QCOMPARE(log[log.size() - 4].value, 0);
+        }
     }
 };
 

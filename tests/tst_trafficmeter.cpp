@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "FormFixture.h"
@@ -74,6 +75,59 @@ private slots:
         form = MakeForm();
         QVERIFY(Child<QCheckBox>(*form, "TimerBox")->isChecked());
         QVERIFY(!Timer()->isActive());
+    }
+
+    // After the meter was switched off and on, a repaint shows the maximum
+    // of the fresh start while the current label keeps the last entry.
+    void repaintSetsBothLabels() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        Write(10);
+        form->Timer1Timer();
+        QCOMPARE(Maximum(), QStringLiteral("30"));
+        Child<QCheckBox>(*form, "TimerBox")->click();
+        Child<QCheckBox>(*form, "TimerBox")->click();
+        Child<TPaintBox>(*form, "TrafficBox")->repaint();
+        QCOMPARE(Maximum(), QStringLiteral("0"));
+        QCOMPARE(Current(), QStringLiteral("30"));
+        QCOMPARE(BarHeight(98), 1);
+    }
+
+    // Up to the seven digits of the seven-port mode, the figures read in
+    // full, and neither they nor anything else moves or covers the graph.
+    void ratesReadInFullBesideTheGraph_data() {
+        QTest::addColumn<int>("bytesPerTick");
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("one digit") << 1 << "3";
+        QTest::newRow("six digits") << 41716 << "125148";
+        QTest::newRow("seven digits") << 3333333 << "9999999";
+    }
+    void ratesReadInFullBesideTheGraph() {
+        QFETCH(int, bytesPerTick);
+        QFETCH(QString, rate);
+        // A base without ports to write: each byte only counts.
+        Child<QLineEdit>(*form, "Port")->setText("300");
+        Child<QCheckBox>(*form, "Port7Mode")->setChecked(false);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        for (int i = 0; i < bytesPerTick; ++i) form->StopBtnClick();
+        form->Timer1Timer();
+        const QWidget* graph = Child<QWidget>(*form, "TrafficBox");
+        QCOMPARE(graph->geometry(), QRect(87, 7, 100, 25));
+        for (const char* name : {"CurrTrafficLabel", "MaxTrafficLabel"}) {
+            const auto* label = Child<QLabel>(*form, name);
+            QCOMPARE(label->text(), rate);
+            QCOMPARE(label->x(), 53);
+            QVERIFY2(label->geometry().right() < graph->x(), name);
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(rate) <=
+                         label->contentsRect().width(),
+                     name);
+            QVERIFY(label->font().bold());
+            QCOMPARE(label->font().pointSizeF(), 8.0);
+        }
+        QCOMPARE(Child<QWidget>(*form, "Label6")->pos(), QPoint(5, 5));
+        QCOMPARE(Child<QWidget>(*form, "Label8")->pos(), QPoint(5, 21));
+        QCOMPARE(Child<QWidget>(*form, "QuitBtn")->pos(), QPoint(192, 7));
     }
 
     void closeStopsTheTimer() {

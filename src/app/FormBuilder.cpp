@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -94,10 +95,30 @@ QWidget* MakeControl(const ControlRow& row, std::span<const StatusPanel> statusP
     return nullptr;
 }
 
+bool SameParent(const ControlRow& a, const ControlRow& b) {
+    return a.parent == b.parent || (a.parent && b.parent && std::strcmp(a.parent, b.parent) == 0);
+}
+
+// The width up to the nearest control right of `row`'s design rectangle in
+// the same rows, or up to its container's edge.
+int RoomToTheRight(const ControlRow& row, std::span<const ControlRow> rows,
+                   const QWidget* container) {
+    int right = container->width();
+    for (const ControlRow& other : rows) {
+        const bool sharesRows =
+            other.rect.top() <= row.rect.bottom() && row.rect.top() <= other.rect.bottom();
+        if (&other != &row && SameParent(other, row) && sharesRows &&
+            other.rect.left() > row.rect.right())
+            right = std::min(right, other.rect.left());
+    }
+    return right - row.rect.left();
+}
+
 // The sizes of the layout were made for another font. A label takes the
 // width of its text, as labels size themselves; a check box grows where its
-// caption would be cut.
-QRect FittedRect(const ControlRow& row, const QWidget* control) {
+// caption would be cut, but only as far as it covers no other control: its
+// face and its click area both span its whole width.
+QRect FittedRect(const ControlRow& row, const QWidget* control, std::span<const ControlRow> rows) {
     QRect rect = row.rect;
     switch (row.kind) {
         case ControlKind::Label:
@@ -105,7 +126,10 @@ QRect FittedRect(const ControlRow& row, const QWidget* control) {
             rect.setWidth(control->sizeHint().width());
             break;
         case ControlKind::CheckBox:
-            if (*row.text) rect.setWidth(std::max(rect.width(), control->sizeHint().width()));
+            if (*row.text)
+                rect.setWidth(std::clamp(
+                    control->sizeHint().width(), rect.width(),
+                    std::max(rect.width(), RoomToTheRight(row, rows, control->parentWidget()))));
             break;
         default:
             break;
@@ -147,7 +171,7 @@ void BuildControls(QWidget* form, std::span<const ControlRow> rows,
         control->setObjectName(QString::fromUtf8(row.name));
         control->setParent(parent);
         indicatorStyle->ApplyTo(control);
-        control->setGeometry(FittedRect(row, control));
+        control->setGeometry(FittedRect(row, control, rows));
         if (*row.toolTip) control->setToolTip(QString::fromUtf8(row.toolTip));
         if (row.tab >= 0)
             tabPlaces.insert({parent, {row.tab, control}});

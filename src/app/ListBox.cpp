@@ -1,28 +1,39 @@
 #include "app/ListBox.h"
 
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
 constexpr int kLineHeight = 13;
 
-class FixedLineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), kLineHeight};
+// The first row to show so that `row` appears where `hint` asks, the view
+// scrolling by whole rows.
+int TopRowFor(int row, int top, int visibleRows, QAbstractItemView::ScrollHint hint) {
+    switch (hint) {
+        case QAbstractItemView::PositionAtTop:
+            return row;
+        case QAbstractItemView::PositionAtBottom:
+            return row - visibleRows + 1;
+        case QAbstractItemView::PositionAtCenter:
+            return row - visibleRows / 2;
+        case QAbstractItemView::EnsureVisible:
+            break;
     }
-};
+    if (row < top) return row;
+    if (row >= top + visibleRows) return row - visibleRows + 1;
+    return top;
+}
 
 }  // namespace
 
-TListBox::TListBox(QWidget* parent) : QListView(parent) {
+TListBox::TListBox(QWidget* parent) : QAbstractItemView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setUniformItemSizes(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setItemDelegate(new FixedLineDelegate(this));
 }
 
 int TListBox::SelectedIndex() const {
@@ -41,6 +52,169 @@ void TListBox::Select(int row) {
     }
 }
 
+// Ctrl+click on the selected item and Ctrl+Space would deselect it, and a
+// click below the last item would clear the selection.
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags command = QAbstractItemView::selectionCommand(index, event);
+    if (!index.isValid() || command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
+// The base view handles the selection and the current item on these; the
+// rows' places need nothing but the new count.
+void TListBox::setModel(QAbstractItemModel* model) {
+    if (this->model()) disconnect(this->model(), nullptr, this, nullptr);
+    QAbstractItemView::setModel(model);
+    if (!model) return;
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TListBox::RowsChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TListBox::RowsChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, &TListBox::RowsChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &TListBox::RowsChanged);
+    RowsChanged();
+}
+
+void TListBox::RowsChanged() {
+    updateGeometries();
+    viewport()->update();
+}
+
+int TListBox::RowCount() const {
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+int TListBox::TopRow() const {
+    return verticalScrollBar()->value();
+}
+
+int TListBox::VisibleRows() const {
+    return std::max(1, viewport()->height() / kLineHeight);
+}
+
+int TListBox::RowAt(int y) const {
+    return TopRow() + (y < 0 ? -1 : y / kLineHeight);
+}
+
+QRect TListBox::RowRect(int row) const {
+    return {0, (row - TopRow()) * kLineHeight, viewport()->width(), kLineHeight};
+}
+
+QRect TListBox::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.parent() != rootIndex()) return {};
+    return RowRect(index.row());
+}
+
+void TListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid()) return;
+    verticalScrollBar()->setValue(TopRowFor(index.row(), TopRow(), VisibleRows(), hint));
+}
+
+QModelIndex TListBox::indexAt(const QPoint& point) const {
+    if (point.x() < 0 || point.x() >= viewport()->width()) return {};
+    const int row = RowAt(point.y());
+    if (row < 0 || row >= RowCount()) return {};
+    return model()->index(row, 0, rootIndex());
+}
+
+QModelIndex TListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int rows = RowCount();
+    if (rows == 0) return {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return model()->index(0, 0, rootIndex());
+    int row = current.row();
+    switch (action) {
+        case MoveUp:
+        case MovePrevious:
+            --row;
+            break;
+        case MoveDown:
+        case MoveNext:
+            ++row;
+            break;
+        case MovePageUp:
+            row -= VisibleRows();
+            break;
+        case MovePageDown:
+            row += VisibleRows();
+            break;
+        case MoveHome:
+            row = 0;
+            break;
+        case MoveEnd:
+            row = rows - 1;
+            break;
+        case MoveLeft:
+        case MoveRight:
+            break;
+    }
+    return model()->index(std::clamp(row, 0, rows - 1), 0, rootIndex());
+}
+
+int TListBox::horizontalOffset() const {
+    return 0;
+}
+
+int TListBox::verticalOffset() const {
+    return TopRow() * kLineHeight;
+}
+
+bool TListBox::isIndexHidden(const QModelIndex&) const {
+    return false;
+}
+
+void TListBox::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    const QRect area = rect.normalized();
+    const int first = std::max(0, RowAt(area.top()));
+    const int last = std::min(RowCount() - 1, RowAt(area.bottom()));
+    QItemSelection rows;
+    if (first <= last)
+        rows.select(model()->index(first, 0, rootIndex()), model()->index(last, 0, rootIndex()));
+    selectionModel()->select(rows, command);
+}
+
+QRegion TListBox::visualRegionForSelection(const QItemSelection& selection) const {
+    const QRect shown = viewport()->rect();
+    QRegion region;
+    for (const QItemSelectionRange& range : selection)
+        region += (RowRect(range.top()) | RowRect(range.bottom())) & shown;
+    return region;
+}
+
+void TListBox::updateGeometries() {
+    const int visible = VisibleRows();
+    verticalScrollBar()->setRange(0, std::max(0, RowCount() - visible));
+    verticalScrollBar()->setPageStep(visible);
+    verticalScrollBar()->setSingleStep(1);
+    QAbstractItemView::updateGeometries();
+}
+
+// Repainting the dozen visible rows costs less than moving the drawn ones.
+void TListBox::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+// Paints as a list view does: the delegate draws each visible item with the
+// view's state of selection and focus.
+void TListBox::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle::State viewState = option.state;
+    const QModelIndex current = currentIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const int first = std::max(0, RowAt(event->rect().top()));
+    const int last = std::min(RowCount() - 1, RowAt(event->rect().bottom()));
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        option.rect = RowRect(row);
+        option.state = viewState;
+        option.state.setFlag(QStyle::State_Selected, selectionModel()->isSelected(index));
+        option.state.setFlag(QStyle::State_HasFocus, focus && index == current);
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+}
+
 template <class Handle>
 void TListBox::TrackUserSelection(bool clicked, Handle&& handle) {
     const int before = SelectedIndex();
@@ -51,13 +225,13 @@ void TListBox::TrackUserSelection(bool clicked, Handle&& handle) {
 
 void TListBox::mousePressEvent(QMouseEvent* event) {
     const bool onItem = indexAt(event->position().toPoint()).isValid();
-    TrackUserSelection(onItem, [&] { QListView::mousePressEvent(event); });
+    TrackUserSelection(onItem, [&] { QAbstractItemView::mousePressEvent(event); });
 }
 
 void TListBox::mouseMoveEvent(QMouseEvent* event) {
-    TrackUserSelection(false, [&] { QListView::mouseMoveEvent(event); });
+    TrackUserSelection(false, [&] { QAbstractItemView::mouseMoveEvent(event); });
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event) {
-    TrackUserSelection(false, [&] { QListView::keyPressEvent(event); });
+    TrackUserSelection(false, [&] { QAbstractItemView::keyPressEvent(event); });
 }

@@ -1,11 +1,18 @@
 #pragma once
 
-#include <QListView>
+#include <QAbstractItemView>
 
-// A single-selection list that tells apart the user's selections from the
-// program's: userSelected() follows a click on an item or a selection made
-// with the mouse or the keyboard, never a selection set by code.
-class TListBox : public QListView {
+// A single-selection list of one-line items of a fixed height. Every item
+// has the same place arithmetic, so adding, removing or selecting an item,
+// and scrolling to it, costs the same on a list of 100,001 items as on one
+// of ten: nothing is laid out item by item.
+//
+// It tells apart the user's selections from the program's: userSelected()
+// follows a click on an item or a selection made with the mouse or the
+// keyboard, never a selection set by code. The user can move the selection
+// but not clear it: a box click with nothing selected would store into the
+// first item, a byte nobody chose.
+class TListBox : public QAbstractItemView {
     Q_OBJECT
 
 public:
@@ -16,15 +23,41 @@ public:
     // Selects `row` (none for -1) as the program, without userSelected().
     void Select(int row);
 
+    void setModel(QAbstractItemModel* model) override;
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+
 signals:
     void userSelected();
 
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent* event) override;
+
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    int RowCount() const;
+    int TopRow() const;
+    // Rows that fit whole into the viewport, at least one.
+    int VisibleRows() const;
+    // The row at height `y` of the viewport, whether or not the list has it.
+    int RowAt(int y) const;
+    QRect RowRect(int row) const;
+    void RowsChanged();
+
     template <class Handle>
     void TrackUserSelection(bool clicked, Handle&& handle);
 };

@@ -172,7 +172,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    Playback.Playing = false;
+    Playback.SetPlaying(false);
     SaveSettings();
     // Reported, but never a reason to keep the window open: a system that
     // refuses every printer initialisation must not keep the program alive.
@@ -188,7 +188,7 @@ void TForm1::FormClose() {
 }
 
 void TForm1::QuitBtnClick() {
-    Playback.Playing = false;
+    Playback.SetPlaying(false);
     close();
 }
 
@@ -209,6 +209,6 @@ void TForm1::SaveSettings() {
 }
 
 void TForm1::EndSession() {
-    Playback.Playing = false;
+    Playback.SetPlaying(false);
     SaveSettings();
 }

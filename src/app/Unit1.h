@@ -50,8 +50,8 @@ public:
     uint32_t SentCount() const { return Writer.SentCount; }
     const ByteSequence& Sequence() const { return Items.Bytes(); }
     PlaybackCursor Cursor() const;
-    bool IsPlaying() const { return Playback.Playing; }
-    bool IsPaused() const { return Playback.Paused; }
+    bool IsPlaying() const { return Playback.IsPlaying(); }
+    bool IsPaused() const { return Playback.IsPaused(); }
 
     // Ends every worker, the ones asked to stop earlier included; the
     // program's end waits here before anything is torn down.
@@ -142,11 +142,13 @@ private:
     void StepBack();
     void SelectPlayed(std::optional<int32_t> item);
     void Delay();
+    void ProcessEvents(bool stepped);
     void WireFile();
 
     void WireStorage();
     void SampleTraffic();
-    void DrawTraffic();
+    void ShowTrafficRates();
+    void DrawTraffic(QPainter& painter);
     void StopWorker();
 
     PortIo& port_;

@@ -6,11 +6,9 @@
 #include "app/ListBox.h"
 #include "app/Messages.h"
 #include "app/Unit1.h"
-#include "sequence/BitText.h"
 #include "sequence/ByteFile.h"
 #include "sequence/ByteFileMessages.h"
 #include "util/ReplaceFile.h"
-#include "util/TavrinUtil.h"
 
 namespace {
 const char* const kEnterOneByte = "Введите хотя бы один байт !";
@@ -42,19 +40,21 @@ void TForm1::LoadBtnClick() {
 void TForm1::SaveBtnClick() {
     SaveBtn->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { SaveBtn->setEnabled(true); });
-    const int count = Items.rowCount();
-    if (count == 0) {
+    const std::span<const uint8_t> sequence = Items.Bytes().Bytes();
+    if (sequence.empty()) {
         ShowMessage(QString::fromUtf8(kEnterOneByte));
         return;
     }
     const QString name = ByteFileName(FileName->text());
-    QByteArray bytes(count, '\0');
-    for (int item = 0; item < count; ++item)
-        bytes[item] = char(BitsToByte(CutStr(Items.index(item).data().toString(), 8)));
+    // The list's item texts are drawn from these very bytes, so the file gets
+    // what the items show without a detour through their texts. Only this
+    // thread edits the sequence.
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(sequence.data()),
+                                                     qsizetype(sequence.size()));
     const QString message = SaveMessage(ReplaceFile(name, bytes), name);
     if (!message.isEmpty()) {
         ShowMessage(message);
         return;
     }
-    ListBox1->Select(count - 1);
+    ListBox1->Select(int(sequence.size()) - 1);
 }

@@ -62,7 +62,7 @@ void TForm1::StopBtnClick() {
 }
 
 void TForm1::PauseBtnClick() {
-    Playback.Paused = !Playback.Paused;
+    Playback.SetPaused(!Playback.IsPaused());
 }
 
 void TForm1::PrevCycleClick() {
@@ -77,29 +77,35 @@ void TForm1::NextCycleClick() {
 // backward loop stays and waits while a worker plays, and takes over again
 // when the box is unticked; the forward loop hands over and returns.
 void TForm1::BackwardBtnClick() {
-    Playback.PlayForward = false;
-    Playback.Playing = true;
-    Playback.Paused = false;
-    while (Playback.Playing) {
-        if (!Playback.Paused && !ThreadBox->isChecked()) {
+    Playback.Play(false);
+    while (Playback.IsPlaying()) {
+        const bool step = !Playback.IsPaused() && !ThreadBox->isChecked();
+        if (step) {
             StepBack();
             Delay();
         }
-        QApplication::processEvents();
+        ProcessEvents(step);
     }
 }
 
 void TForm1::ForwardBtnClick() {
-    Playback.PlayForward = true;
-    Playback.Playing = true;
-    Playback.Paused = false;
-    while (Playback.Playing && !ThreadBox->isChecked()) {
-        if (!Playback.Paused) {
+    Playback.Play(true);
+    while (Playback.IsPlaying() && !ThreadBox->isChecked()) {
+        const bool step = !Playback.IsPaused();
+        if (step) {
             StepForward();
             Delay();
         }
-        QApplication::processEvents();
+        ProcessEvents(step);
     }
+}
+
+// A pass that stepped only looks at what is pending. One that did not waits
+// for an event first: only an event (a click, a tick, a step handed over by
+// a worker, the end of the program) can change what the next pass does, so
+// a paused loop, or one waiting on a worker, sleeps instead of spinning.
+void TForm1::ProcessEvents(bool stepped) {
+    QApplication::processEvents(stepped ? QEventLoop::AllEvents : QEventLoop::WaitForMoreEvents);
 }
 
 void TForm1::ThreadBoxClick() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "app/FittedLabel.h"
 #include "app/PaintBox.h"
 #include "app/Unit1.h"
 #include "traffic/TrafficPainter.h"
@@ -28,20 +29,28 @@ void TForm1::Timer1Timer() {
     SampleTraffic();
 }
 
+// The labels change at once, also while the window is hidden; the graph is
+// drawn by the repaint that this asks for.
 void TForm1::SampleTraffic() {
     Traffic.Sample(Writer.SentCount);
-    DrawTraffic();
-}
-
-void TForm1::DrawTraffic() {
-    CurrTrafficLabel->setText(QString::number(Traffic.CurrentRate()));
-    MaxTrafficLabel->setText(QString::number(Traffic.MaxRate()));
-    CurrTrafficLabel->adjustSize();
-    MaxTrafficLabel->adjustSize();
+    ShowTrafficRates();
     TrafficBox->update();
 }
 
-void TForm1::TrafficBoxPaint(QPainter& painter) {
+// Seven-digit rates are wider than the room the layout leaves before the
+// graph.
+void TForm1::ShowTrafficRates() {
+    const int graph = TrafficBox->x();
+    ShowTextBefore(*CurrTrafficLabel, QString::number(Traffic.CurrentRate()), graph);
+    ShowTextBefore(*MaxTrafficLabel, QString::number(Traffic.MaxRate()), graph);
+}
+
+void TForm1::DrawTraffic(QPainter& painter) {
+    ShowTrafficRates();
     PaintTraffic(painter, TrafficBox->size(), TrafficBox->palette().color(QPalette::Window),
                  Traffic);
+}
+
+void TForm1::TrafficBoxPaint(QPainter& painter) {
+    DrawTraffic(painter);
 }

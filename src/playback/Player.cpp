@@ -13,7 +13,7 @@ std::optional<int32_t> Player::StepBack() {
 
 void Player::PlaybackStep(bool forward) {
     std::lock_guard lock(Lock);
-    if (Playing && !Paused) Step(forward);
+    if (Running()) Step(forward);
 }
 
 std::optional<int32_t> Player::Step(bool forward) {
@@ -24,7 +24,7 @@ std::optional<int32_t> Player::Step(bool forward) {
     else
         Cursor.Back(NBytes);
     PlayCurrent();
-    if (Playing && !Paused) return std::nullopt;
+    if (Running()) return std::nullopt;
     const int32_t position = Cursor.Position();
     return sequence_.Contains(position) ? position : -1;
 }
@@ -39,17 +39,52 @@ void Player::PlayCurrent() {
     } catch (const PortGone& error) {
         // Every further byte would fail the same way: the playback ends, and
         // the user hears of it once.
-        Playing = false;
+        SetPlaying(false);
         if (DeviceGone) DeviceGone(error.what());
     } catch (const std::exception&) {
         // A refused write costs the byte, not the playback.
     }
 }
 
+void Player::Play(bool forward) {
+    PlayForward = forward;
+    playing_ = true;
+    paused_ = false;
+    Wake();
+}
+
+void Player::SetPlaying(bool playing) {
+    playing_ = playing;
+    Wake();
+}
+
+void Player::SetPaused(bool paused) {
+    paused_ = paused;
+    Wake();
+}
+
 void Player::Stop() {
     std::lock_guard lock(Lock);
-    Playing = false;
+    SetPlaying(false);
     writer_.WriteByte(0);
+}
+
+uint32_t Player::Changes() const {
+    std::lock_guard lock(changeMutex_);
+    return changes_;
+}
+
+void Player::WaitForChange(uint32_t seen) const {
+    std::unique_lock lock(changeMutex_);
+    while (changes_ == seen) changed_.wait(lock);
+}
+
+void Player::Wake() {
+    {
+        std::lock_guard lock(changeMutex_);
+        ++changes_;
+    }
+    changed_.notify_all();
 }
 
 void Player::PrevCycle() {

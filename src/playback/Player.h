@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -30,14 +31,29 @@ public:
     // nothing after it.
     void PlaybackStep(bool forward);
 
+    // The flags of continuous playback. Every change wakes a worker that
+    // waits for something to play.
+    bool IsPlaying() const { return playing_; }
+    bool IsPaused() const { return paused_; }
+    bool Running() const { return playing_ && !paused_; }
+    // A play command: the direction, then Playing set and Paused cleared.
+    void Play(bool forward);
+    void SetPlaying(bool playing);
+    void SetPaused(bool paused);
     // Ends playback and writes byte 0; a refused port access escapes.
     void Stop();
+
+    // A count of the changes above and of Wake(). A thread that took it
+    // before testing the flags sleeps in WaitForChange() only while nothing
+    // has changed since, so no change slips in between.
+    uint32_t Changes() const;
+    void WaitForChange(uint32_t seen) const;
+    void Wake();
+
     void PrevCycle();
     void NextCycle();
 
     mutable std::recursive_mutex Lock;
-    std::atomic<bool> Playing{false};
-    std::atomic<bool> Paused{false};
     std::atomic<bool> PlayForward{false};
     // Settings the UI thread publishes for the worker.
     std::atomic<int32_t> NBytes{1};        // the cycle length
@@ -53,6 +69,11 @@ private:
     std::optional<int32_t> Step(bool forward);
     void PlayCurrent();
 
+    std::atomic<bool> playing_{false};
+    std::atomic<bool> paused_{false};
+    mutable std::mutex changeMutex_;
+    mutable std::condition_variable changed_;
+    uint32_t changes_ = 0;  // under changeMutex_
     const ByteSequence& sequence_;
     ByteWriter& writer_;
 };

@@ -3,8 +3,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QMetaObject>
-
 #include "port/SpinLoop.h"
 
 namespace {
@@ -18,13 +16,37 @@ void RaisePriority() {
 
 }  // namespace
 
+// The step that the worker hands over is made here, on the UI thread, so the
+// code that runs it there is the worker's only data handed through Qt's
+// event queue, which no sanitizer sees into; the rest goes under the
+// hand-over's own lock.
 TPortThread::TPortThread(Player& player, const ByteWriter& writer, QObject* uiContext)
-    : player_(player), writer_(writer), uiContext_(uiContext), thread_([this] { Execute(); }) {}
+    : player_(player), writer_(writer) {
+    QObject::connect(
+        &relay_, &StepRelay::stepHandedOver, uiContext,
+        [&player = player_, handover = handover_] {
+            {
+                std::lock_guard lock(handover->mutex);
+                if (!handover->pending) return;
+            }
+            DoStep(player);
+            std::lock_guard done(handover->mutex);
+            handover->pending = false;
+            handover->done.notify_all();
+        },
+        Qt::QueuedConnection);
+    thread_ = std::thread([this] { Execute(); });
+}
 
 TPortThread::~TPortThread() {
     Terminate();
     Abandon();
     thread_.join();
+}
+
+void TPortThread::Terminate() {
+    terminated_ = true;
+    player_.Wake();
 }
 
 void TPortThread::Abandon() {
@@ -36,14 +58,20 @@ void TPortThread::Abandon() {
 
 void TPortThread::Execute() {
     RaisePriority();
-    player_.Paused = false;
+    player_.SetPaused(false);
     do {
-        if (player_.Playing && !player_.Paused) {
+        const uint32_t seen = player_.Changes();
+        if (player_.Running()) {
             if (player_.Synchronize)
                 DoStepOnUiThread();
             else
                 DoStep(player_);
             DelayUs(uint32_t(player_.StepUs.load()), writer_.LoopsPerUs, &abandoned_);
+        } else if (!terminated_) {
+            // An idle pass sleeps until a play command, Pause, Stop or a stop
+            // request, rather than keeping a processor busy polling the flags.
+            // A request made before `seen` was taken is seen above instead.
+            player_.WaitForChange(seen);
         }
     } while (!terminated_);
     finished_ = true;
@@ -60,11 +88,6 @@ void TPortThread::DoStepOnUiThread() {
     std::unique_lock lock(handover_->mutex);
     if (handover_->abandoned) return;
     handover_->pending = true;
-    QMetaObject::invokeMethod(uiContext_, [&player = player_, handover = handover_] {
-        DoStep(player);
-        std::lock_guard done(handover->mutex);
-        handover->pending = false;
-        handover->done.notify_all();
-    });
+    emit relay_.stepHandedOver();
     while (handover_->pending && !handover_->abandoned) handover_->done.wait(lock);
 }

@@ -9,11 +9,21 @@
 
 #include "playback/Player.h"
 
+// Carries no data: a queued signal of its own is a hand-over to the UI
+// thread in which the worker allocates nothing.
+class StepRelay : public QObject {
+    Q_OBJECT
+
+signals:
+    void stepHandedOver();
+};
+
 // The worker of continuous playback. It starts at once and plays while
 // Playing is set and Paused is not: each step either on itself or, with
 // synchronisation chosen, handed to the UI thread (which runs `uiContext`'s
-// events) while the worker waits, then the delay between bytes. It polls a
-// stop request once per pass, after the delay.
+// events) while the worker waits, then the delay between bytes. It tests a
+// stop request once per pass, after the delay; a pass with nothing to play
+// sleeps until the flags change.
 class TPortThread {
 public:
     TPortThread(Player& player, const ByteWriter& writer, QObject* uiContext);
@@ -21,7 +31,7 @@ public:
     TPortThread(const TPortThread&) = delete;
     TPortThread& operator=(const TPortThread&) = delete;
 
-    void Terminate() { terminated_ = true; }
+    void Terminate();
     // For the end of the program: cuts the delay short and stops waiting for
     // a step handed to the UI thread, so the body ends at once.
     void Abandon();
@@ -42,7 +52,7 @@ private:
 
     Player& player_;
     const ByteWriter& writer_;
-    QObject* uiContext_;
+    StepRelay relay_;
     std::atomic<bool> terminated_{false};
     std::atomic<bool> abandoned_{false};
     std::atomic<bool> finished_{false};

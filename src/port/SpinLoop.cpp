@@ -11,9 +11,9 @@ __attribute__((noinline)) void SpinLoop(uint32_t count) {
 }
 
 void DelayUs(uint32_t microseconds, const std::atomic<int32_t>& loopsPerUs,
-             const std::atomic<bool>* abandon) {
+             const std::atomic<bool>* abandon, void (*spin)(uint32_t)) {
     for (uint32_t pass = 0; pass < microseconds; ++pass) {
         if (abandon != nullptr && abandon->load(std::memory_order_relaxed)) return;
-        SpinLoop(LoopsPerMicrosecond(loopsPerUs.load(std::memory_order_relaxed)));
+        spin(LoopsPerMicrosecond(loopsPerUs.load(std::memory_order_relaxed)));
     }
 }

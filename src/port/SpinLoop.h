@@ -34,6 +34,6 @@ inline HandshakeWaits HandshakeWaitsFor(int32_t loopsPerUs) {
 
 // `microseconds` passes of one microsecond each, reading `loopsPerUs` afresh
 // for every pass so that a calibration takes effect at once. Returns early
-// once `abandon` is set.
+// once `abandon` is set. Tests put a recorder in place of `spin`.
 void DelayUs(uint32_t microseconds, const std::atomic<int32_t>& loopsPerUs,
-             const std::atomic<bool>* abandon = nullptr);
+             const std::atomic<bool>* abandon = nullptr, void (*spin)(uint32_t) = &SpinLoop);

@@ -28,7 +28,7 @@ int32_t SequenceModel::AppendAll(const QByteArray& values) {
         std::min<int32_t>(int32_t(values.size()), ByteSequence::kCapacity - first);
     if (count == 0) return 0;
     beginInsertRows({}, first, first + count - 1);
-    for (int32_t i = 0; i < count; ++i) bytes_.Append(uint8_t(values[i]));
+    bytes_.Append({reinterpret_cast<const uint8_t*>(values.data()), size_t(count)});
     endInsertRows();
     return count;
 }

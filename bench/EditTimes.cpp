@@ -1,0 +1,103 @@
+#include "EditTimes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "BenchWindow.h"
+#include "Stopwatch.h"
+#include "app/FileNameEdit.h"
+#include "app/ListBox.h"
+#include "sequence/ByteSequence.h"
+
+namespace {
+
+constexpr int kRuns = 21;
+constexpr int kFillTenths = 10;
+
+// A click, the handler and the layout and repaint that the user waits for,
+// in processor time of the UI thread.
+double ClickUs(QAbstractButton* control) {
+    const double start = ThreadCpuMicroseconds();
+    control->click();
+    QApplication::processEvents();
+    return ThreadCpuMicroseconds() - start;
+}
+
+// Loads the list in one go, so that building it costs nothing measured.
+void LoadList(BenchWindow& window, int32_t length) {
+    QTemporaryDir folder;
+    const QString name = folder.filePath("list.bin");
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(length, '\x5A')) != length)
+        throw std::runtime_error("cannot write the list file");
+    file.close();
+    window.Child<TFilenameEdit>("FileName")->setText(name);
+    window.Click("LoadBtn");
+    QApplication::processEvents();
+    if (window.Form().Sequence().ByteCount() != length)
+        throw std::runtime_error("the list did not load whole");
+}
+
+EditFigures MeasureEditsOf(int32_t length) {
+    BenchWindow window;
+    LoadList(window, length);
+    auto* list = window.Child<TListBox>("ListBox1");
+    auto* add = window.Child<QAbstractButton>("AddBtn");
+    auto* del = window.Child<QAbstractButton>("DelBtn");
+    auto* bit = window.Child<QCheckBox>("CheckBox8");
+    const auto deleteAt = [&](int32_t row) {
+        list->Select(row);
+        QApplication::processEvents();
+        return ClickUs(del);
+    };
+    // Each Delete but the one after the Add gives back the item it took.
+    const auto deleteAndAddBack = [&](int32_t row) {
+        const double us = deleteAt(row);
+        add->click();
+        QApplication::processEvents();
+        return us;
+    };
+    std::vector<double> adds, firsts, middles, lasts, bits;
+    for (int run = 0; run < kRuns; ++run) {
+        adds.push_back(ClickUs(add));
+        lasts.push_back(deleteAt(length));
+        firsts.push_back(deleteAndAddBack(0));
+        middles.push_back(deleteAndAddBack(length / 2));
+        list->Select(length / 2);
+        QApplication::processEvents();
+        bits.push_back(ClickUs(bit));
+    }
+    if (window.Form().Sequence().ByteCount() != length)
+        throw std::runtime_error("the edits changed the list's length");
+    return {length, Median(adds), Median(firsts), Median(middles), Median(lasts), Median(bits)};
+}
+
+}  // namespace
+
+std::vector<EditFigures> MeasureEdits(const std::vector<int32_t>& listLengths) {
+    std::vector<EditFigures> figures;
+    for (int32_t length : listLengths) figures.push_back(MeasureEditsOf(length));
+    return figures;
+}
+
+FillFigures MeasureFillByAdd() {
+    BenchWindow window;
+    auto* add = window.Child<QAbstractButton>("AddBtn");
+    constexpr int32_t adds = ByteSequence::kCapacity;
+    constexpr int32_t tenth = adds / kFillTenths;
+    const Clock::time_point start = Clock::now();
+    std::vector<double> marks{ThreadCpuMicroseconds()};
+    for (int32_t done = 1; done <= adds; ++done) {
+        add->click();
+        QApplication::processEvents();
+        if (done % tenth == 0) marks.push_back(ThreadCpuMicroseconds());
+    }
+    const double totalMs = Microseconds(Clock::now() - start) / 1000;
+    if (window.Form().Sequence().ByteCount() != adds)
+        throw std::runtime_error("the fill by Add stopped short");
+    return {adds, totalMs, (marks[1] - marks[0]) / tenth,
+            (marks[kFillTenths] - marks[kFillTenths - 1]) / tenth};
+}

@@ -1,0 +1,57 @@
+#include "EventLatency.h"
+
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QSpinBox>
+#include <QTimer>
+#include <algorithm>
+
+#include "PlaybackCell.h"
+#include "Stopwatch.h"
+
+namespace {
+
+constexpr int kEvents = 500;
+constexpr auto kGap = std::chrono::milliseconds(2);
+
+}  // namespace
+
+EventLatency MeasureEventLatency() {
+    BenchWindow window;
+    AddShortSequence(window);
+    window.Child<QLineEdit>("Port")->setText("300");
+    window.Child<QCheckBox>("Port7Mode")->setChecked(true);
+    window.Child<QSpinBox>("Step")->setValue(1);
+    window.Child<QCheckBox>("ThreadBox")->setChecked(true);
+    window.Child<QCheckBox>("SynchronizeBox")->setChecked(false);
+    window.Click("ForwardBtn");
+
+    std::vector<double> latencies;
+    QEventLoop loop;
+    QTimer poster;
+    poster.setInterval(kGap);
+    QObject::connect(&poster, &QTimer::timeout, &loop, [&] {
+        const Clock::time_point posted = Clock::now();
+        QMetaObject::invokeMethod(
+            &window.Form(),
+            [&, posted] {
+                latencies.push_back(Microseconds(Clock::now() - posted) / 1000);
+                if (int(latencies.size()) == kEvents) loop.quit();
+            },
+            Qt::QueuedConnection);
+    });
+    poster.start();
+    loop.exec();
+    poster.stop();
+    const uint32_t sent = window.Form().SentCount();
+    window.Click("StopBtn");
+    window.Child<QCheckBox>("ThreadBox")->setChecked(false);
+    window.Form().WaitForWorkers();
+    if (sent < 1000) throw std::runtime_error("the worker hardly played");
+
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&](double share) { return latencies[size_t(share * (latencies.size() - 1))]; };
+    return {kEvents, at(0.5), at(0.9), latencies.back()};
+}

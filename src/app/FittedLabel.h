@@ -1,0 +1,9 @@
+#pragma once
+
+class QLabel;
+class QString;
+
+// Sets `text` and sizes the label to it. Where the text would reach the
+// parent's column `limit`, its letters are drawn narrower, so that it reads
+// in full without covering whatever begins there.
+void ShowTextBefore(QLabel& label, const QString& text, int limit);

@@ -1,0 +1,133 @@
+#include <unistd.h>
+
+#include <QDir>
+#include <QSpinBox>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "FormFixture.h"
+
+// Nothing that waits keeps a processor busy: a worker with nothing to play
+// and a play loop with nothing to step sleep until something changes. The
+// kernel's view of a thread tells a sleeping one from one that polls: a
+// polling thread is always running or ready to run.
+class TestIdleWaits : public QObject, FormFixture {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    int written_ = 0;
+
+    // The state letter of /proc/self/task/<tid>/stat: 'R' running or ready,
+    // 'S' asleep and so on; 0 for a thread that has ended.
+    static char ThreadState(const QString& tid) {
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+        if (!stat.open(QIODevice::ReadOnly)) return 0;
+        const QByteArray line = stat.readAll();
+        const qsizetype end = line.lastIndexOf(')');
+        return end >= 0 && end + 2 < line.size() ? line[end + 2] : 0;
+    }
+    // Every thread of the process but the calling one is asleep.
+    static bool OtherThreadsSleep() {
+        const QString self = QString::number(gettid());
+        for (const QString& tid :
+             QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (tid != self && ThreadState(tid) == 'R') return false;
+        return true;
+    }
+    // Bytes that reached the printer port so far; safe to call again and again.
+    int WrittenBytes() {
+        for (const PortAccess& access : port.takeLog())
+            if (access.kind == Kind::Out && access.address == 0x378) ++written_;
+        return written_;
+    }
+    void SetThreaded(bool on) { Child<QCheckBox>(*form, "ThreadBox")->setChecked(on); }
+
+private slots:
+    void init() {
+        messages.clear();
+        form = MakeForm();
+        AddBytes(*form, {1, 2, 3});
+        Child<QSpinBox>(*form, "Step")->setValue(1);
+        port.takeLog();
+        written_ = 0;
+    }
+    void cleanup() {
+        form->WaitForWorkers();
+        form.reset();
+    }
+
+    // Each state in turn, and out of it again: the sleeping worker must wake
+    // for a play command, a second Pause, Stop and the untick alike.
+    void idleWorkerSleeps() {
+        SetThreaded(true);
+        Child<QCheckBox>(*form, "SynchronizeBox")->setChecked(false);
+        QTRY_VERIFY(OtherThreadsSleep());  // ticked, nothing playing
+
+        Click(*form, "ForwardBtn");
+        QTRY_VERIFY(WrittenBytes() > 3);
+        Click(*form, "PauseBtn");
+        QTRY_VERIFY(OtherThreadsSleep());  // paused
+        const int beforeResume = WrittenBytes();
+        Click(*form, "PauseBtn");
+        QTRY_VERIFY(WrittenBytes() > beforeResume + 3);
+
+        Click(*form, "StopBtn");
+        QTRY_VERIFY(OtherThreadsSleep());  // stopped
+        SetThreaded(false);
+        form->WaitForWorkers();  // the untick woke it, so it has ended
+        QVERIFY(messages.isEmpty());
+    }
+
+    // Asked to stop before its first pass has begun, a worker must not then
+    // go to sleep for good: the untick comes before the worker runs at all.
+    void workerStoppedAtOnceEnds() {
+        for (int round = 0; round < 20; ++round) {
+            SetThreaded(true);
+            SetThreaded(false);
+        }
+        form->WaitForWorkers();
+    }
+
+    void loopWithNothingToStepSleeps_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("threaded");
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("forward loop paused") << "ForwardBtn" << false << true;
+        QTest::newRow("backward loop paused") << "BackwardBtn" << false << true;
+        QTest::newRow("backward loop waiting on a worker") << "BackwardBtn" << true << false;
+    }
+    // Another thread watches the UI thread while the loop runs; once it has
+    // seen it asleep, or after a few seconds of looking, it stops the play.
+    void loopWithNothingToStepSleeps() {
+        QFETCH(QString, button);
+        QFETCH(bool, threaded);
+        QFETCH(bool, paused);
+        if (threaded) {
+            SetThreaded(true);
+            Child<QCheckBox>(*form, "SynchronizeBox")->setChecked(false);
+        }
+        const QString uiThread = QString::number(gettid());
+        std::atomic<bool> seenAsleep{false};
+        std::thread watcher([&] {
+            using namespace std::chrono_literals;
+            for (int look = 0; look < 5000 && !seenAsleep; ++look) {
+                if (ThreadState(uiThread) == 'S')
+                    seenAsleep = true;
+                else
+                    std::this_thread::sleep_for(1ms);
+            }
+            QMetaObject::invokeMethod(
+                form.get(), [this] { Click(*form, "StopBtn"); }, Qt::QueuedConnection);
+        });
+        if (paused) QTimer::singleShot(0, form.get(), [this] { Click(*form, "PauseBtn"); });
+        Click(*form, button.toUtf8());  // returns on Stop
+        watcher.join();
+        QVERIFY(seenAsleep);
+        QVERIFY(!form->IsPlaying());
+    }
+};
+
+QTEST_MAIN(TestIdleWaits)
+#include "tst_idlewaits.moc"

@@ -1,0 +1,222 @@
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "FormFixture.h"
+#include "app/FileNameEdit.h"
+#include "app/PaintBox.h"
+
+// The window as its design gives it, each value written out here rather
+// than taken from the program's own layout table, so that a wrong number,
+// caption or tooltip in that table shows.
+class TestWindowDesign : public QObject, FormFixture {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    static QString TextOf(const QWidget* control) {
+        if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+            return button->text();
+        if (const auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
+        if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
+        if (const auto* field = qobject_cast<const TFilenameEdit*>(control)) return field->text();
+        return {};
+    }
+
+    // The design rectangle of a check box with a caption: it may grow to the
+    // right for its caption, but never over another control.
+    static QRect DesignRect(const QString& name) {
+        static const QMap<QString, QRect> rects{
+            {"Busy", {118, 9, 71, 17}},        {"Ack", {118, 25, 71, 17}},
+            {"Port7Mode", {16, 64, 129, 13}},  {"CheckBox10", {8, 14, 25, 17}},
+            {"CheckBox11", {36, 14, 25, 17}},  {"CheckBox12", {64, 14, 25, 17}},
+            {"CheckBox13", {92, 14, 25, 17}},  {"CheckBox14", {8, 30, 25, 17}},
+            {"CheckBox15", {36, 30, 25, 17}},  {"CheckBox16", {64, 30, 25, 17}},
+            {"ThreadBox", {258, 152, 43, 16}}, {"SynchronizeBox", {258, 168, 43, 16}},
+            {"TimerBox", {258, 184, 43, 16}},
+        };
+        return rects.value(name);
+    }
+
+private slots:
+    void init() {
+        messages.clear();
+        form = MakeForm();
+    }
+    void cleanup() { form.reset(); }
+
+    void control_data() {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("rect");  // a width of 0: sized to its text
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("toolTip");
+        const QString port = "Номер порта в шестнадцатеричном виде";
+        const QString lpt = "Параметры в случае LPT-порта";
+        auto row = [](const char* name, const char* parent, QRect rect, const QString& text = {},
+                      const QString& toolTip = {}) {
+            QTest::newRow(name) << QString(parent) << rect << text << toolTip;
+        };
+        row("GroupBox1", "Form1", {0, 0, 314, 129}, " Настройка ");
+        row("GroupBox2", "Form1", {0, 129, 314, 284}, " Управление ");
+        row("Panel2", "Form1", {0, 413, 314, 54});
+        row("StatusBar1", "Form1", {0, 467, 314, 19});
+
+        row("CalibrateBtn", "GroupBox1", {192, 16, 105, 25}, "Калибровка");
+        row("Step", "GroupBox1", {72, 43, 73, 21});
+        row("Busy", "GroupBox1", {118, 9, 71, 17}, "Учёт Busy", lpt);
+        row("Ack", "GroupBox1", {118, 25, 71, 17}, "Учёт Ack", lpt);
+        row("Port", "GroupBox1", {76, 16, 37, 21}, "378", port);
+        row("Panel1", "GroupBox1", {176, 64, 129, 57}, " Номер порта : ");
+        row("PortMode", "GroupBox1", {8, 64, 161, 57});
+        row("Port7Mode", "GroupBox1", {16, 64, 129, 13}, "Режим семи портов");
+        row("Label1", "GroupBox1", {8, 21, 0, 13}, "Порт (Hex) :", port);
+        row("Label5", "GroupBox1", {8, 48, 0, 13}, "Задержка :                            мкс");
+        // "1000" by design; the calibration at start measured 16 ms.
+        row("Speed", "GroupBox1", {196, 48, 30, 13}, "625");
+        row("Label7", "GroupBox1", {232, 48, 0, 13}, "тактов/мкс");
+        const char* const portBoxes[] = {"CheckBox10", "CheckBox11", "CheckBox12", "CheckBox13",
+                                         "CheckBox14", "CheckBox15", "CheckBox16"};
+        for (int k = 0; k < 7; ++k)
+            row(portBoxes[k], "Panel1", {8 + 28 * (k % 4), k < 4 ? 14 : 30, 25, 17},
+                QString::number(k));
+
+        row("FileName", "GroupBox2", {48, 18, 137, 21}, "Test.bin");
+        row("ListBox1", "GroupBox2", {8, 74, 137, 167});
+        row("DataBox", "GroupBox2", {152, 72, 141, 71}, " Данные ");
+        row("AddBtn", "GroupBox2", {152, 152, 105, 25}, "Добавить");
+        row("DelBtn", "GroupBox2", {152, 184, 105, 25}, "Удалить");
+        row("ClearBtn", "GroupBox2", {152, 216, 105, 25}, "Очистить");
+        row("LoadBtn", "GroupBox2", {192, 15, 105, 25}, "Прочитать");
+        row("SaveBtn", "GroupBox2", {192, 45, 105, 25}, "Записать");
+        row("ThreadBox", "GroupBox2", {258, 152, 43, 16}, "Thrd");
+        row("SynchronizeBox", "GroupBox2", {258, 168, 43, 16}, "Sync");
+        row("TimerBox", "GroupBox2", {258, 184, 43, 16}, "Traff");
+        row("NBytes", "GroupBox2", {113, 250, 35, 22});
+        row("PrevCycle", "GroupBox2", {149, 248, 75, 25}, "Пред-й цикл");
+        row("NextCycle", "GroupBox2", {226, 248, 75, 25}, "След-й цикл");
+        row("BackwardBtn", "GroupBox2", {8, 44, 25, 25}, {}, "Проиграть назад");
+        row("PrevBtn", "GroupBox2", {36, 44, 25, 25}, {}, "Шаг назад");
+        row("PauseBtn", "GroupBox2", {64, 44, 25, 25}, {}, "Пауза");
+        row("StopBtn", "GroupBox2", {92, 44, 25, 25}, {}, "Стоп");
+        row("NextBtn", "GroupBox2", {120, 44, 25, 25}, {}, "Шаг вперёд");
+        row("ForwardBtn", "GroupBox2", {148, 44, 25, 25}, {}, "Проиграть вперёд");
+        row("Label2", "GroupBox2", {8, 21, 0, 13}, "Файл :");
+        row("Label9", "GroupBox2", {4, 256, 0, 13}, "Число байт в цикле :");
+        row("Label3", "DataBox", {56, 14, 0, 13}, "Биты :");
+        row("Label4", "DataBox", {11, 32, 0, 13}, "7   6    5   4   3    2   1   0");
+        row("DataPanel", "DataBox", {7, 48, 129, 17});
+        for (int i = 0; i < 8; ++i)
+            row(qPrintable(QStringLiteral("CheckBox%1").arg(i + 1)), "DataPanel",
+                {16 * i, 0, 13, 17});
+
+        row("QuitBtn", "Panel2", {192, 7, 105, 25}, "Выход");
+        row("Label6", "Panel2", {5, 5, 0, 13}, "Трафик:");
+        row("Label8", "Panel2", {5, 21, 0, 13}, "Макс. :");
+        row("CurrTrafficLabel", "Panel2", {53, 5, 0, 13}, "0");
+        row("MaxTrafficLabel", "Panel2", {53, 21, 0, 13}, "0");
+        row("TrafficBox", "Panel2", {87, 7, 100, 25});
+    }
+    void control() {
+        QFETCH(QString, parent);
+        QFETCH(QRect, rect);
+        QFETCH(QString, text);
+        QFETCH(QString, toolTip);
+        const auto* control = Child<QWidget>(*form, QTest::currentDataTag());
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->pos(), rect.topLeft());
+        QCOMPARE(control->height(), rect.height());
+        if (rect.width() == 0)
+            QCOMPARE(control->width(), control->sizeHint().width());
+        else if (qobject_cast<const QCheckBox*>(control) && !text.isEmpty())
+            QVERIFY(control->width() >= rect.width());
+        else
+            QCOMPARE(control->width(), rect.width());
+        QCOMPARE(TextOf(control), text);
+        QCOMPARE(control->toolTip(), toolTip);
+        QCOMPARE(control->font().pointSizeF(), 8.0);
+    }
+
+    void windowFont() {
+        QCOMPARE(form->font().pointSizeF(), 8.0);
+        QVERIFY(!form->font().bold());
+        for (const char* name : {"Speed", "CurrTrafficLabel", "MaxTrafficLabel"})
+            QVERIFY2(Child<QLabel>(*form, name)->font().bold(), name);
+        for (const char* name : {"Label1", "Label6", "Label8", "Busy", "CalibrateBtn"})
+            QVERIFY2(!Child<QWidget>(*form, name)->font().bold(), name);
+        QCOMPARE(Child<QLabel>(*form, "Speed")->alignment() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignHCenter);
+    }
+
+    void spinFields_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("step");
+        QTest::newRow("Step") << 1000 << 1 << 10'000'000 << 10;
+        QTest::newRow("NBytes") << 1 << 1 << 99 << 1;
+    }
+    void spinFields() {
+        QFETCH(int, value);
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QFETCH(int, step);
+        auto* spin = Child<QSpinBox>(*form, QTest::currentDataTag());
+        QCOMPARE(spin->value(), value);
+        QCOMPARE(spin->minimum(), minimum);
+        QCOMPARE(spin->maximum(), maximum);
+        QCOMPARE(spin->singleStep(), step);
+        spin->stepBy(1);
+        QCOMPARE(spin->value(), value + step);
+    }
+
+    void designStates() {
+        QVERIFY(Child<QCheckBox>(*form, "Port7Mode")->isChecked());
+        QVERIFY(Child<QCheckBox>(*form, "TimerBox")->isChecked());
+        for (const char* name : {"Busy", "Ack", "ThreadBox", "SynchronizeBox"})
+            QVERIFY2(!Child<QCheckBox>(*form, name)->isChecked(), name);
+        QVERIFY(!Child<QCheckBox>(*form, "SynchronizeBox")->isEnabled());
+        const QList<QRadioButton*> items =
+            Child<QWidget>(*form, "PortMode")->findChildren<QRadioButton*>();
+        QCOMPARE(items.size(), 3);
+        const QStringList texts{"Настройка (отм. - вывод)", "Запись", "Чтение"};
+        for (int i = 0; i < 3; ++i) QCOMPARE(items[i]->text(), texts[i]);
+        QVERIFY(items[0]->isChecked());
+        for (const char* name :
+             {"BackwardBtn", "PrevBtn", "PauseBtn", "StopBtn", "NextBtn", "ForwardBtn"})
+            QCOMPARE(Child<QWidget>(*form, name)->focusPolicy(), Qt::NoFocus);
+    }
+
+    // The graph's background is its panel's, the button face; column 99 is
+    // never drawn.
+    void graphBackgroundIsTheButtonFace() {
+        const QImage graph = Child<TPaintBox>(*form, "TrafficBox")->grab().toImage();
+        const QColor face = Child<QWidget>(*form, "Panel2")->palette().color(QPalette::Button);
+        for (int y = 0; y < 25; ++y) QCOMPARE(graph.pixelColor(99, y), face);
+        QCOMPARE(graph.pixelColor(50, 0), face);
+    }
+
+    // A box grown for its caption covers no control that its design
+    // rectangle left clear, neither its face nor the area that takes its
+    // clicks; and its caption shows in full.
+    void widenedCheckBoxesCoverNoNeighbour() {
+        for (const QCheckBox* box : form->findChildren<QCheckBox*>()) {
+            const QRect design = DesignRect(box->objectName());
+            if (design.isNull()) continue;
+            for (const QObject* object : box->parentWidget()->children()) {
+                const auto* other = qobject_cast<const QWidget*>(object);
+                if (!other || other == box || other->geometry().intersects(design)) continue;
+                QVERIFY2(!box->geometry().intersects(other->geometry()),
+                         qPrintable(box->objectName() + " covers " + other->objectName()));
+            }
+            QVERIFY2(CaptionFits(*box), qPrintable(box->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(TestWindowDesign)
+#include "tst_windowdesign.moc"
