@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Velmara for use and runs the playback
-# benchmark; the figures come out as Markdown on standard output, everything
+# Installs what is missing, builds Velmara for use and runs the playback and
+# port access benchmarks; the figures come out as Markdown on standard output, everything
 # else on standard error. Run it on a quiet machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh >&2
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
-cmake --build build/release --target bench_playback -j "$(nproc)" >&2
-exec build/release/bench/bench_playback
+cmake --build build/release --target bench_playback bench_ports -j "$(nproc)" >&2
+build/release/bench/bench_playback
+exec build/release/bench/bench_ports

@@ -4,8 +4,10 @@
 set -euo pipefail
 
 # libcap2-bin and util-linux (setcap, setpriv) let the tests start the program
-# with a file capability or as another user.
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation libcap2-bin util-linux "$@")
+# with a file capability or as another user; dpkg-dev and lintian build and
+# check the package.
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation libcap2-bin util-linux dpkg-dev
+    lintian "$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

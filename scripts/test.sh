@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velmara and runs every test: once as built
-# for use, once under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# tests of the playback threads once more under ThreadSanitizer; then fuzzes
-# the settings file and number parsers for a minute each.
+# for use, with its Debian package checked by lintian; once under
+# AddressSanitizer and UndefinedBehaviorSanitizer; the tests of the playback
+# threads once more under ThreadSanitizer; then fuzzes the settings file and
+# number parsers for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +28,11 @@ build_and_test() {
 }
 
 build_and_test release "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# The Debian package as a user would install it; lintian must find no error.
+rm -f build/release/velmara_*.deb
+(cd build/release && cpack -G DEB)
+lintian --fail-on error build/release/velmara_*.deb
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

@@ -9,3 +9,8 @@ PortGrant RequestPortAccess() {
         return {std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off), {}};
     return {nullptr, "refused as played"};
 }
+
+// Not even a machine's real parallel port is claimed through its device.
+std::vector<ListedParport> ListSystemParports() {
+    return {};
+}

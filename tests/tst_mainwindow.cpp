@@ -133,7 +133,7 @@ private slots:
         QVERIFY(bar->findChildren<QSizeGrip*>().isEmpty());
         const QList<QLabel*> panels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
         QCOMPARE(panels.size(), 4);
-        QCOMPARE(StatusTexts(), (QStringList{"Данные :", "00000000", "Статус :", ""}));
+        QCOMPARE(StatusTexts(), (QStringList{"Данные :", "00000000", "Статус :", "имитация"}));
         const QList<int> lefts{0, 60, 120, 180};
         const QList<QFrame::Shadow> bevels{QFrame::Raised, QFrame::Sunken, QFrame::Raised,
                                            QFrame::Sunken};

@@ -139,9 +139,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("address");
         QTest::addColumn<QString>("status");
-        QTest::newRow("hex") << "3bc" << 0x3BC << "";
-        QTest::newRow("dollar") << "  $300" << 0x300 << "";
-        QTest::newRow("zero") << "0" << 0 << "";
+        QTest::newRow("hex") << "3bc" << 0x3BC << "имитация";
+        QTest::newRow("dollar") << "  $300" << 0x300 << "имитация";
+        QTest::newRow("zero") << "0" << 0 << "имитация";
         QTest::newRow("invalid") << "378h" << kNoAddress << "Неверный адрес порта";
         QTest::newRow("empty") << "" << kNoAddress << "Неверный адрес порта";
     }
@@ -187,7 +187,7 @@ private slots:
 
         // A valid text and the ports are back.
         Child<QLineEdit>(*form, "Port")->setText("300");
-        QCOMPARE(Status(*form), QString());
+        QCOMPARE(Status(*form), QStringLiteral("имитация"));
         Click(*form, "StopBtn");
         QCOMPARE(port.takeLog().size(), 7u);
     }

@@ -56,7 +56,9 @@ struct ControlRow {
 
 enum class Bevel { Raised, Sunken };
 
-// A panel of the status bar, from the left; its text never changes.
+// A panel of the status bar, from the left, with its text at start; only the
+// last one changes, to show how the current address is reached, or that the
+// Port text is no address.
 struct StatusPanel {
     const char* text;
     int width;  // 0: to the bar's right edge

@@ -15,11 +15,11 @@
 #include "app/Messages.h"
 #include "app/NumberText.h"
 #include "app/PaintBox.h"
+#include "app/PortRouteText.h"
 #include "app/RadioGroup.h"
 #include "app/StatusBar.h"
 #include "port/Calibration.h"
 #include "port/PrinterPort.h"
-#include "port/SimulatedPortIo.h"
 
 namespace {
 const char* const kCaption = "Velmara, v.1.02";
@@ -27,7 +27,6 @@ constexpr QSize kClientSize(314, 486);
 constexpr QPoint kDesignPosition(207, 100);
 constexpr int kPrinterCount = 3;
 const QString kUncalibratedSpeed = QStringLiteral("1000");
-const char* const kInvalidPort = "Неверный адрес порта";
 }  // namespace
 
 TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
@@ -44,7 +43,6 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
     setFixedSize(kClientSize);
     move(kDesignPosition);
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    setToolTip(AboutText());
     BuildControls(this, MainWindowLayout(), MainWindowPictures(), MainWindowStatusPanels());
     CalibrateBtn = Find<QPushButton>("CalibrateBtn");
     Speed = Find<QLabel>("Speed");
@@ -74,6 +72,9 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
     MaxTrafficLabel = Find<QLabel>("MaxTrafficLabel");
     QuitBtn = Find<QPushButton>("QuitBtn");
     StatusBar1 = Find<TStatusBar>("StatusBar1");
+    // Before the settings are read: should that fail, the window still has
+    // its about text, and it tells that no port is used.
+    ShowPortRoute();
     ListBox1->setModel(&Items);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     WireControls();
@@ -132,11 +133,14 @@ void TForm1::WireStorage() {
 }
 
 QString TForm1::AboutText() const {
-    QString text = QString::fromUtf8(kCaption) +
-                   QStringLiteral(" — управление устройствами на портах ввода-вывода");
-    if (dynamic_cast<const SimulatedPortIo*>(&port_))
-        text += QStringLiteral(" (порты имитируются: нет доступа к портам ввода-вывода)");
-    return text;
+    return QString::fromUtf8(kCaption) +
+           QStringLiteral(" — управление устройствами на портах ввода-вывода (%1)")
+               .arg(RouteDescription(port_, Writer.PortAddr));
+}
+
+void TForm1::ShowPortRoute() {
+    StatusBar1->SetStatus(RouteText(port_, Writer.PortAddr));
+    setToolTip(AboutText());
 }
 
 void TForm1::FormCreate() {
@@ -189,9 +193,8 @@ void TForm1::QuitBtnClick() {
 }
 
 void TForm1::PortChange() {
-    const std::optional<uint16_t> base = PortAddressFromText(Port->text().toStdString());
-    Writer.PortAddr = base;
-    StatusBar1->SetStatus(base ? QString() : QString::fromUtf8(kInvalidPort));
+    Writer.PortAddr = PortAddressFromText(Port->text().toStdString());
+    ShowPortRoute();
 }
 
 void TForm1::CalibrateBtnClick() {

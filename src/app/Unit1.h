@@ -134,6 +134,9 @@ private:
     void WireSevenPort();
     void WireTraffic();
     QString AboutText() const;
+    // The status bar and the about text say how the current address is
+    // reached, or that the Port text is no address.
+    void ShowPortRoute();
 
     void ShowItemBits();
     void StoreItemBits();

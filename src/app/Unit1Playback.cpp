@@ -6,6 +6,7 @@
 #include <QSpinBox>
 
 #include "app/ListBox.h"
+#include "app/Messages.h"
 #include "app/Unit1.h"
 #include "port/SpinLoop.h"
 
@@ -14,6 +15,12 @@ void TForm1::WirePlayback() {
     Publish(NBytes, Playback.NBytes);
     Publish(Step, Playback.StepUs);
     Publish(SynchronizeBox, Playback.Synchronize);
+    // From the worker too, so the message waits for the UI thread.
+    Playback.DeviceGone = [this](const std::string& error) {
+        QMetaObject::invokeMethod(
+            this, [text = QString::fromStdString(error)] { ShowMessage(text); },
+            Qt::QueuedConnection);
+    };
     On(Find<QAbstractButton>("PrevBtn"), &QAbstractButton::clicked, &TForm1::PrevBtnClick);
     On(Find<QAbstractButton>("NextBtn"), &QAbstractButton::clicked, &TForm1::NextBtnClick);
     On(Find<QAbstractButton>("StopBtn"), &QAbstractButton::clicked, &TForm1::StopBtnClick);

@@ -10,7 +10,7 @@
 #include "app/Messages.h"
 #include "app/TerminationSignals.h"
 #include "app/Unit1.h"
-#include "port/SimulatedPortIo.h"
+#include "port/OpenPorts.h"
 
 namespace {
 
@@ -33,18 +33,18 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "velmara: not started: %s\n", start.problem.c_str());
         return EXIT_FAILURE;
     }
+    // The ppdev devices are opened only now, as the user the program runs as
+    // from here on: group lp is what lets a user open them, so they need no
+    // right of root or of a capability, and none is kept for them. An open
+    // descriptor serves every thread, so this need not come earlier.
+    const std::unique_ptr<PortIo> port =
+        OpenSystemPorts(ListSystemParports(), std::move(start.ports));
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/velmara.svg")));
     // Before the window is made: a request to end that comes during start-up
     // then waits for the window instead of killing the program unsaved.
     TerminationSignals termination;
 
-    std::unique_ptr<PortIo> port = std::move(start.ports.device);
-    if (!port) {
-        std::fprintf(stderr, "velmara: no access to I/O ports (%s); using a simulated device\n",
-                     start.ports.refusal.c_str());
-        port = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
-    }
     TForm1 form(*port, SettingsFilePath());
     form.CutDelaysShortOn(TerminationSignals::EndRequested());
     // exit(), not quit(): quit() closes the window as the user does, and

@@ -36,6 +36,11 @@ void Player::PlayCurrent() {
     if (!sequence_.Contains(position)) return;
     try {
         writer_.WriteByte(sequence_.At(position));
+    } catch (const PortGone& error) {
+        // Every further byte would fail the same way: the playback ends, and
+        // the user hears of it once.
+        SetPlaying(false);
+        if (DeviceGone) DeviceGone(error.what());
     } catch (const std::exception&) {
         // A refused write costs the byte, not the playback.
     }

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "playback/Cursor.h"
 #include "port/ByteWriter.h"
@@ -58,6 +60,9 @@ public:
     std::atomic<int32_t> StepUs{1000};     // the delay after each byte
     std::atomic<bool> Synchronize{false};  // the worker hands its steps to the UI thread
     PlaybackCursor Cursor;                 // under Lock
+    // Called, on the thread that played, when the port's device went away
+    // during a step; the playback has ended by then.
+    std::function<void(const std::string& error)> DeviceGone;
 
 private:
     // With the lock held.

@@ -10,4 +10,5 @@ public:
     uint8_t PortIn(uint16_t address) override;
     void PortOut(uint16_t address, uint8_t value) override;
     void PrinterInit(int printer) override;
+    PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Raw, {}, {}}; }
 };

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "port/ParportList.h"
 #include "port/PortIo.h"
 
 // The kernel's answer to the request for the machine's I/O ports.
@@ -17,3 +19,8 @@ struct PortGrant {
 // started with. The executable brings its own definition, so that a test
 // build of it can play either answer on a machine that grants nothing.
 PortGrant RequestPortAccess();
+
+// The parallel ports the kernel lists, whose ppdev devices the program claims.
+// The executable brings this too, so that a test build of it lists none and
+// never claims a real port.
+std::vector<ListedParport> ListSystemParports();

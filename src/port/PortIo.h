@@ -11,6 +11,23 @@ public:
     PortError(int printer, const std::string& reason);
 };
 
+// The device behind a port went away while the program used it (a port
+// unplugged, its driver unloaded): unlike a refused byte, this ends playback.
+class PortGone : public PortError {
+public:
+    using PortError::PortError;
+};
+
+// How the accesses to one address reach the hardware.
+struct PortRoute {
+    enum class Kind { Ppdev, Raw, Simulated, Refused };
+    Kind kind = Kind::Simulated;
+    std::string device;   // Ppdev: the device file
+    std::string refusal;  // Refused: why, and what to grant
+
+    bool operator==(const PortRoute&) const = default;
+};
+
 // The machine's I/O address space and its printer ports. Every call is one
 // access, done at once and in program order.
 class PortIo {
@@ -21,6 +38,7 @@ public:
     // Initialises the machine's printer port number `printer` (0, 1 or 2);
     // nothing happens when there is no such port.
     virtual void PrinterInit(int printer) = 0;
+    virtual PortRoute RouteOf(uint16_t address) const = 0;
 };
 
 // "378h": how addresses appear in messages.

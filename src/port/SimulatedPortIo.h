@@ -28,6 +28,7 @@ public:
     uint8_t PortIn(uint16_t address) override;
     void PortOut(uint16_t address, uint8_t value) override;
     void PrinterInit(int printer) override;
+    PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Simulated, {}, {}}; }
 
     std::vector<PortAccess> takeLog();
     // From now on reads of `address` give `value`, whatever is written there.

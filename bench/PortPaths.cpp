@@ -1,0 +1,119 @@
+// Times one port access and the printer handshake's accesses per byte on each
+// way to a port: the ppdev driver's system call, raw port I/O and the
+// simulated device. There is no parallel port here, so the ppdev way runs
+// its real ioctl() on a descriptor of /dev/null, which the kernel answers
+// with ENOTTY after the same system call entry and descriptor lookup; the
+// file seam takes that answer as success. Not a test: the figures depend on
+// the machine.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "Stopwatch.h"
+#include "port/ByteWriter.h"
+#include "port/RoutedPortIo.h"
+#include "port/SimulatedPortIo.h"
+
+namespace {
+
+constexpr int kRounds = 7;
+constexpr int kAccessesPerRound = 200'000;
+constexpr int kBytesPerRound = 50'000;
+
+class DevNullFiles : public ParportFiles {
+public:
+    int Open(const std::string&) override { return open("/dev/null", O_RDWR | O_CLOEXEC); }
+    int Ioctl(int fd, unsigned long request, void* argument) override {
+        ioctl(fd, request, argument);
+        return 0;
+    }
+    void Close(int fd) override { close(fd); }
+};
+
+// Raw port I/O cannot run here without touching real ports; this stands in
+// for its part in the program (a virtual call and one byte moved), without
+// the bus cycle of a real in or out instruction.
+class MemoryPortIo : public PortIo {
+public:
+    uint8_t PortIn(uint16_t address) override { return registers_[address]; }
+    void PortOut(uint16_t address, uint8_t value) override { registers_[address] = value; }
+    void PrinterInit(int) override {}
+    PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Raw, {}, {}}; }
+
+private:
+    std::array<volatile uint8_t, 65536> registers_{};
+};
+
+std::unique_ptr<PortIo> PpdevThroughDevNull() {
+    std::vector<ParportChannel> channels;
+    channels.push_back(
+        {0,
+         0x378,
+         std::make_unique<PpdevPort>(std::make_shared<DevNullFiles>(), "/dev/null", 0x378),
+         {}});
+    return std::make_unique<RoutedPortIo>(std::move(channels), nullptr);
+}
+
+void NoWait(uint32_t) {}
+
+// Median time of one call of `work`, which runs `count` times per round.
+double NanosecondsEach(int count, const std::function<void()>& work) {
+    std::vector<double> rounds;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto start = Clock::now();
+        for (int i = 0; i < count; ++i) work();
+        rounds.push_back(Microseconds(Clock::now() - start) * 1000.0 / count);
+    }
+    return Median(rounds);
+}
+
+struct PathFigures {
+    const char* name;
+    double writeNs;
+    double readNs;
+    double byteNs;  // the five accesses of a ready printer byte, waits left out
+};
+
+PathFigures Measure(const char* name, PortIo& port) {
+    PortSelection portSel;
+    ByteWriter writer(port, portSel);
+    writer.PortAddr = 0x378;
+    writer.spin = &NoWait;
+    uint8_t value = 0;
+    return {name, NanosecondsEach(kAccessesPerRound, [&] { port.PortOut(0x378, ++value); }),
+            NanosecondsEach(kAccessesPerRound, [&] { value ^= port.PortIn(0x379); }),
+            NanosecondsEach(kBytesPerRound, [&] { writer.WriteByte(++value); })};
+}
+
+}  // namespace
+
+int main() {
+    const auto ppdev = PpdevThroughDevNull();
+    MemoryPortIo raw;
+    SimulatedPortIo simulated(SimulatedPortIo::Log::Off);
+    const PathFigures paths[] = {Measure("ppdev (ioctl on /dev/null)", *ppdev),
+                                 Measure("raw I/O stand-in (memory)", raw),
+                                 Measure("simulated device", simulated)};
+    const double ppdevByte = paths[0].byteNs;
+    // What any system call costs on this machine, for scale.
+    const double bareCallNs = NanosecondsEach(kAccessesPerRound, [] { syscall(SYS_getppid); });
+
+    std::printf("### Port access by way\n\n");
+    std::printf(
+        "One access, and a ready printer byte at 378h (status read, data write, data read, two "
+        "control writes) with the busy waits left out; medians of %d rounds.\n\n",
+        kRounds);
+    std::printf("| way | write ns | read ns | ns/byte | bytes/s | ppdev byte ÷ this byte |\n");
+    std::printf("|---|--:|--:|--:|--:|--:|\n");
+    for (const PathFigures& path : paths)
+        std::printf("| %s | %.0f | %.0f | %.0f | %.0f | %.1f |\n", path.name, path.writeNs,
+                    path.readNs, path.byteNs, 1e9 / path.byteNs, ppdevByte / path.byteNs);
+    std::printf("\nA bare system call (getppid) takes %.0f ns here.\n\n", bareCallNs);
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "port/ParportFiles.h"
+#include "port/ParportList.h"
+#include "port/PortGrant.h"
+#include "port/PortIo.h"
+
+// What the program may reach its ports through.
+struct PortSources {
+    std::shared_ptr<ParportFiles> files;
+    std::vector<ListedParport> parports;
+    // Raw port I/O as the kernel granted it, or why it refused.
+    PortGrant raw;
+};
+
+struct OpenedPorts {
+    std::unique_ptr<PortIo> port;
+    // One line for each way to the ports that is closed, for the user.
+    std::vector<std::string> notes;
+};
+
+// Claims every listed port through its ppdev device and routes the accesses
+// (see RoutedPortIo); only where neither a ppdev device nor raw port I/O is
+// to be had does the program work on a simulated device.
+OpenedPorts OpenPorts(PortSources sources);
+
+// The same through the system's own ppdev devices; the notes go to standard
+// error.
+std::unique_ptr<PortIo> OpenSystemPorts(std::vector<ListedParport> parports, PortGrant raw);

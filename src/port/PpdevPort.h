@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "port/ParportFiles.h"
+
+// One parallel port reached through the kernel's ppdev driver (/dev/parportN),
+// claimed for this program alone from construction to destruction. Its three
+// registers map onto the driver's calls, each access one system call:
+// base + 0 the data register, base + 1 the status register as the port
+// presents it (the bits as they are, not the driver's inverted view),
+// base + 2 the control register, bits 0 to 3. Safe to use from several
+// threads, as the driver serialises the calls.
+class PpdevPort {
+public:
+    // Opens and claims `device`; a port that cannot be had raises an error
+    // that says why and what to do about it.
+    PpdevPort(std::shared_ptr<ParportFiles> files, std::string device, uint16_t base);
+    ~PpdevPort();  // releases the port and closes the device
+    PpdevPort(const PpdevPort&) = delete;
+    PpdevPort& operator=(const PpdevPort&) = delete;
+
+    // `address` is base + 0, 1 or 2. A refused access raises PortError;
+    // PortGone when the device went away.
+    uint8_t In(uint16_t address);
+    void Out(uint16_t address, uint8_t value);
+
+    const std::string& Device() const { return device_; }
+    uint16_t Base() const { return base_; }
+
+private:
+    void Call(uint16_t address, unsigned long request, uint8_t& value);
+    [[noreturn]] void Refuse(uint16_t address, const std::string& reason) const;
+
+    std::shared_ptr<ParportFiles> files_;
+    std::string device_;
+    uint16_t base_;
+    int fd_ = -1;
+};

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <linux/ioctl.h>
+#include <linux/ppdev.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "port/ParportFiles.h"
+
+// How a device of the fake driver behaves.
+struct FakeDevice {
+    int openError = 0;   // errno of open(); 0: it opens
+    int claimError = 0;  // errno of PPCLAIM
+    uint8_t status = 0x80;
+    int accessError = 0;  // errno of every register access from now on
+};
+
+// A ppdev driver in memory: devices by path, each answering status reads
+// with `status`, and every call recorded as a line of `trace` (a list that a
+// test may share with its own records, such as the busy waits).
+class FakeParportFiles : public ParportFiles {
+public:
+    explicit FakeParportFiles(QStringList& trace) : trace_(trace) {}
+
+    // A path without a device does not exist.
+    void Add(const std::string& path, FakeDevice device = {}) {
+        std::lock_guard lock(mutex_);
+        devices_[path] = device;
+    }
+    void SetStatus(const std::string& path, uint8_t status) {
+        std::lock_guard lock(mutex_);
+        devices_.at(path).status = status;
+    }
+    void FailAccesses(const std::string& path, int error) {
+        std::lock_guard lock(mutex_);
+        devices_.at(path).accessError = error;
+    }
+    QStringList Trace() const {
+        std::lock_guard lock(mutex_);
+        return trace_;
+    }
+    void ClearTrace() {
+        std::lock_guard lock(mutex_);
+        trace_.clear();
+    }
+
+    int Open(const std::string& path) override {
+        std::lock_guard lock(mutex_);
+        trace_ << QStringLiteral("open %1").arg(QString::fromStdString(path));
+        const auto device = devices_.find(path);
+        if (device == devices_.end()) return -ENOENT;
+        if (device->second.openError) return -device->second.openError;
+        const int fd = nextFd_++;
+        open_[fd] = path;
+        return fd;
+    }
+
+    int Ioctl(int fd, unsigned long request, void* argument) override {
+        std::lock_guard lock(mutex_);
+        FakeDevice& device = devices_.at(open_.at(fd));
+        auto* value = static_cast<uint8_t*>(argument);
+        const auto it = kNames.find(request);
+        QString line = it == kNames.end() ? QStringLiteral("ioctl %1").arg(request) : it->second;
+        const bool writes = request == PPWDATA || request == PPWCONTROL;
+        if (writes) line += ' ' + QString::number(*value, 16).toUpper();
+        trace_ << line;
+        if (request == PPCLAIM && device.claimError) return -device.claimError;
+        const bool access = value != nullptr;
+        if (access && device.accessError) return -device.accessError;
+        if (request == PPRSTATUS) *value = device.status;
+        if (request == PPWDATA) data_ = *value;
+        if (request == PPRDATA) *value = data_;
+        if (request == PPWCONTROL) control_ = *value;
+        if (request == PPRCONTROL) *value = control_;
+        return 0;
+    }
+
+    void Close(int fd) override {
+        std::lock_guard lock(mutex_);
+        trace_ << QStringLiteral("close");
+        open_.erase(fd);
+    }
+
+private:
+    inline static const std::map<unsigned long, QString> kNames{
+        {PPEXCL, "PPEXCL"},         {PPCLAIM, "PPCLAIM"},       {PPRELEASE, "PPRELEASE"},
+        {PPRDATA, "PPRDATA"},       {PPWDATA, "PPWDATA"},       {PPRSTATUS, "PPRSTATUS"},
+        {PPRCONTROL, "PPRCONTROL"}, {PPWCONTROL, "PPWCONTROL"},
+    };
+
+    mutable std::mutex mutex_;
+    QStringList& trace_;
+    std::map<std::string, FakeDevice> devices_;
+    std::map<int, std::string> open_;
+    int nextFd_ = 100;
+    uint8_t data_ = 0;
+    uint8_t control_ = 0;
+};
+
+// A /proc of its own that lists parallel ports as the kernel does.
+class FakeProc {
+public:
+    void List(int number, uint16_t base) {
+        const QString folder =
+            dir_.filePath(QStringLiteral("sys/dev/parport/parport%1").arg(number));
+        QDir().mkpath(folder);
+        QFile file(folder + "/base-addr");
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray::number(base) + '\t' + QByteArray::number(base + 0x400) + '\n');
+    }
+    std::string Root() const { return dir_.path().toStdString(); }
+
+private:
+    QTemporaryDir dir_;
+};

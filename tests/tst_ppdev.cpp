@@ -1,0 +1,359 @@
+#include <QTest>
+
+#include "FakeParportFiles.h"
+#include "port/ByteWriter.h"
+#include "port/OpenPorts.h"
+#include "port/ParportList.h"
+#include "port/PpdevPort.h"
+#include "port/SimulatedPortIo.h"
+
+Q_DECLARE_METATYPE(PortRoute::Kind)
+Q_DECLARE_METATYPE(FakeDevice)
+
+namespace {
+
+// The driver's calls and the busy waits, in the order they happen.
+QStringList trace;
+
+void RecordWait(uint32_t count) {
+    trace << QStringLiteral("wait %1").arg(count);
+}
+
+// Stands in for raw port I/O: what reaches it is logged, never a real port.
+class FakeRawIo : public SimulatedPortIo {
+public:
+    PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Raw, {}, {}}; }
+};
+
+}  // namespace
+
+// The ppdev layer on a fake driver: the claim, the registers, the printer
+// handshake through it, the failures of the device, and which way each
+// address takes.
+class TestPpdev : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeProc> proc;
+    std::shared_ptr<FakeParportFiles> files;
+    FakeRawIo* raw = nullptr;  // owned by the port, when there is raw I/O
+    std::vector<std::string> notes;
+
+    // The three standard ports, as the kernel lists them on a machine with all
+    // of them, each with its device.
+    void ListStandardPorts() {
+        proc->List(0, 0x3BC);
+        proc->List(1, 0x378);
+        proc->List(2, 0x278);
+        for (const char* device : {"/dev/parport0", "/dev/parport1", "/dev/parport2"})
+            files->Add(device);
+    }
+
+    std::unique_ptr<PortIo> Open(bool rawGranted) {
+        auto rawIo = rawGranted ? std::make_unique<FakeRawIo>() : nullptr;
+        raw = rawIo.get();
+        OpenedPorts opened = OpenPorts(
+            {files, ListedParports(proc->Root()), {std::move(rawIo), "Operation not permitted"}});
+        notes = opened.notes;
+        return std::move(opened.port);
+    }
+
+private slots:
+    void init() {
+        trace.clear();
+        proc = std::make_unique<FakeProc>();
+        files = std::make_shared<FakeParportFiles>(trace);
+    }
+
+    void claimsOnceAndReleasesAtTheEnd() {
+        proc->List(0, 0x378);
+        files->Add("/dev/parport0");
+        auto port = Open(false);
+        QCOMPARE(files->Trace(), (QStringList{"open /dev/parport0", "PPEXCL", "PPCLAIM"}));
+        files->ClearTrace();
+        port->PortOut(0x378, 0x5A);
+        QCOMPARE(port->PortIn(0x378), 0x5A);
+        port->PortOut(0x37A, 0x0B);
+        QCOMPARE(port->PortIn(0x37A), 0x0B);
+        QCOMPARE(port->PortIn(0x379), 0x80);
+        QCOMPARE(files->Trace(),
+                 (QStringList{"PPWDATA 5A", "PPRDATA", "PPWCONTROL B", "PPRCONTROL", "PPRSTATUS"}));
+        files->ClearTrace();
+        port.reset();
+        QCOMPARE(files->Trace(), (QStringList{"PPRELEASE", "close"}));
+    }
+
+    // The status register as the port presents it: the handshake's tests
+    // read its bits unchanged.
+    void statusIsTheRawRegister() {
+        proc->List(0, 0x378);
+        files->Add("/dev/parport0", {.status = 0x47});
+        auto port = Open(false);
+        QCOMPARE(port->PortIn(0x379), 0x47);
+    }
+
+    void controlRegister_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("written");  // empty: refused
+        QTest::newRow("strobe on") << 0x0A << "PPWCONTROL A";
+        QTest::newRow("strobe off") << 0x0B << "PPWCONTROL B";
+        QTest::newRow("interrupt enable and unused bits dropped") << 0xD4 << "PPWCONTROL 4";
+        QTest::newRow("data lines to input") << 0x2B << "";
+    }
+    void controlRegister() {
+        QFETCH(int, value);
+        QFETCH(QString, written);
+        proc->List(0, 0x378);
+        files->Add("/dev/parport0");
+        auto port = Open(false);
+        files->ClearTrace();
+        if (written.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(PortError, port->PortOut(0x37A, uint8_t(value)));
+            QVERIFY(files->Trace().isEmpty());
+        } else {
+            port->PortOut(0x37A, uint8_t(value));
+            QCOMPARE(files->Trace(), QStringList{written});
+        }
+    }
+
+    void statusRegisterCannotBeWritten() {
+        proc->List(0, 0x378);
+        files->Add("/dev/parport0");
+        auto port = Open(false);
+        files->ClearTrace();
+        try {
+            port->PortOut(0x379, 1);
+            QFAIL("the write went through");
+        } catch (const PortError& error) {
+            QCOMPARE(error.what(),
+                     "No access to I/O port 379h: /dev/parport0: the status "
+                     "register cannot be written");
+        }
+        QVERIFY(files->Trace().isEmpty());
+    }
+
+    // Printer n is parportN; nInit is pulsed through its control register.
+    void printerInit() {
+        ListStandardPorts();
+        auto port = Open(false);
+        files->ClearTrace();
+        for (int printer = 0; printer < 4; ++printer) port->PrinterInit(printer);
+        QCOMPARE(files->Trace(), (QStringList{"PPWCONTROL 8", "PPWCONTROL C", "PPWCONTROL 8",
+                                              "PPWCONTROL C", "PPWCONTROL 8", "PPWCONTROL C"}));
+    }
+
+    void handshake_data() {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<bool>("ack");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("378 no tests") << 0x378 << false << false << 0x7F << true;
+        QTest::newRow("busy, printer busy") << 0x378 << true << false << 0x7F << false;
+        QTest::newRow("busy and ack, ready") << 0x378 << true << true << 0x80 << true;
+        QTest::newRow("busy and ack, no ack") << 0x378 << true << true << 0xC0 << false;
+        QTest::newRow("busy only, no ack") << 0x378 << true << false << 0xC0 << true;
+        QTest::newRow("ack only, busy") << 0x378 << false << true << 0x00 << true;
+        QTest::newRow("ack only, no ack") << 0x378 << false << true << 0x40 << false;
+        QTest::newRow("3BC") << 0x3BC << true << true << 0x80 << true;
+        QTest::newRow("278") << 0x278 << false << false << 0x00 << true;
+    }
+    void handshake() {
+        QFETCH(int, base);
+        QFETCH(bool, busy);
+        QFETCH(bool, ack);
+        QFETCH(int, status);
+        QFETCH(bool, ready);
+        ListStandardPorts();
+        auto port = Open(false);
+        PortSelection portSel;
+        ByteWriter writer(*port, portSel);
+        writer.spin = &RecordWait;
+        writer.PortAddr = uint16_t(base);
+        writer.Busy = busy;
+        writer.Ack = ack;
+        const std::string device = port->RouteOf(uint16_t(base)).device;
+        files->SetStatus(device, uint8_t(status));
+        files->ClearTrace();
+
+        writer.WriteByte(0x5A);
+
+        const QStringList expected =
+            ready ? QStringList{"PPRSTATUS", "PPWDATA 5A",   "wait 500", "PPRDATA",  "PPWCONTROL A",
+                                "wait 500",  "PPWCONTROL B", "wait 500", "wait 2500"}
+                  : QStringList{"PPRSTATUS", "wait 2500", "wait 2500"};
+        QCOMPARE(files->Trace(), expected);
+        QCOMPARE(writer.SentCount.load(), ready ? 1u : 0u);
+    }
+
+    // A listed port's registers, or any other address (a seven-port bank, a
+    // register beyond base + 2), with the port's device to be had or not and
+    // raw port I/O granted or not.
+    void routing_data() {
+        using K = PortRoute::Kind;
+        QTest::addColumn<QList<int>>("addresses");
+        QTest::addColumn<bool>("ppdev");
+        QTest::addColumn<bool>("rawIo");
+        QTest::addColumn<K>("route");
+        const QList<int> registers{0x378, 0x379, 0x37A};
+        const QList<int> others{0x37B, 0x300, 0x306, 0x307, 0x0};
+        QTest::newRow("register, ppdev, raw") << registers << true << true << K::Ppdev;
+        QTest::newRow("register, ppdev") << registers << true << false << K::Ppdev;
+        QTest::newRow("register, raw") << registers << false << true << K::Raw;
+        QTest::newRow("register, neither") << registers << false << false << K::Simulated;
+        QTest::newRow("other, ppdev, raw") << others << true << true << K::Raw;
+        QTest::newRow("other, ppdev") << others << true << false << K::Refused;
+        QTest::newRow("other, raw") << others << false << true << K::Raw;
+        QTest::newRow("other, neither") << others << false << false << K::Simulated;
+    }
+    void routing() {
+        QFETCH(QList<int>, addresses);
+        QFETCH(bool, ppdev);
+        QFETCH(bool, rawIo);
+        QFETCH(PortRoute::Kind, route);
+        proc->List(0, 0x378);
+        files->Add("/dev/parport0", {.openError = ppdev ? 0 : EACCES});
+        auto port = Open(rawIo);
+        for (int address : addresses) {
+            const auto at = uint16_t(address);
+            QCOMPARE(port->RouteOf(at).kind, route);
+            files->ClearTrace();
+            if (raw) raw->takeLog();
+            if (route == PortRoute::Kind::Refused) {
+                try {
+                    port->PortOut(at, 0x11);
+                    QFAIL("the write went through");
+                } catch (const PortError& error) {
+                    QCOMPARE(error.what(),
+                             "No access to I/O port " + HexAddress(at) +
+                                 ": raw port I/O not granted (needs cap_sys_rawio, or a kernel "
+                                 "without lockdown)");
+                }
+                continue;
+            }
+            port->PortIn(at);
+            const bool throughDevice = !files->Trace().isEmpty();
+            const bool throughRaw = raw && !raw->takeLog().empty();
+            QCOMPARE(throughDevice, route == PortRoute::Kind::Ppdev);
+            QCOMPARE(throughRaw, route == PortRoute::Kind::Raw);
+        }
+        if (route == PortRoute::Kind::Ppdev)
+            QCOMPARE(port->RouteOf(0x378).device, std::string("/dev/parport0"));
+    }
+
+    // A port that cannot be had is named with what to do about it; with raw
+    // port I/O its registers take that way instead.
+    void portNotToBeHad_data() {
+        QTest::addColumn<FakeDevice>("device");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("no device file")
+            << FakeDevice{} << false
+            << "/dev/parport0: No such file or directory (the kernel's ppdev driver is not loaded)";
+        QTest::newRow("permission denied")
+            << FakeDevice{.openError = EACCES} << true
+            << "/dev/parport0: Permission denied (add yourself to group lp and log in again)";
+        QTest::newRow("claimed by another program")
+            << FakeDevice{.claimError = EBUSY} << true
+            << "/dev/parport0: cannot claim the port: Device or resource busy (another program "
+               "or driver holds the port)";
+    }
+    void portNotToBeHad() {
+        QFETCH(FakeDevice, device);
+        QFETCH(bool, exists);
+        QFETCH(QString, note);
+        proc->List(0, 0x378);
+        proc->List(1, 0x278);
+        files->Add("/dev/parport1");
+        if (exists) files->Add("/dev/parport0", device);
+
+        auto port = Open(false);
+        QCOMPARE(QString::fromStdString(notes.at(0)), note);
+        const PortRoute refused = port->RouteOf(0x379);
+        QCOMPARE(refused.kind, PortRoute::Kind::Refused);
+        QCOMPARE(QString::fromStdString(refused.refusal), note);
+        QVERIFY_THROWS_EXCEPTION(PortError, port->PortIn(0x379));
+        QCOMPARE(port->RouteOf(0x279).kind, PortRoute::Kind::Ppdev);
+        // A device that was not claimed is not released.
+        if (exists && device.claimError) {
+            QCOMPARE(files->Trace().mid(0, 4),
+                     (QStringList{"open /dev/parport0", "PPEXCL", "PPCLAIM", "close"}));
+        }
+
+        port = Open(true);
+        QCOMPARE(port->RouteOf(0x379).kind, PortRoute::Kind::Raw);
+        port->PortIn(0x379);
+        QCOMPARE(raw->takeLog().size(), 1u);
+    }
+
+    void nothingListedNoRawIoIsSimulated() {
+        auto port = Open(false);
+        QVERIFY(dynamic_cast<SimulatedPortIo*>(port.get()));
+        QCOMPARE(notes, std::vector<std::string>{"no access to I/O ports (Operation not "
+                                                 "permitted); using a simulated device"});
+    }
+
+    void noRawIoIsNamed() {
+        proc->List(0, 0x378);
+        files->Add("/dev/parport0");
+        Open(false);
+        QCOMPARE(notes, std::vector<std::string>{
+                            "no raw port I/O (Operation not permitted); addresses outside the "
+                            "parallel ports need cap_sys_rawio, or a kernel without lockdown"});
+    }
+
+    // EIO and ENODEV mean the device went away; other failures are a refusal.
+    void failedAccess_data() {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("EIO") << EIO << true;
+        QTest::newRow("ENODEV") << ENODEV << true;
+        QTest::newRow("EINVAL") << EINVAL << false;
+    }
+    void failedAccess() {
+        QFETCH(int, error);
+        QFETCH(bool, gone);
+        proc->List(0, 0x378);
+        files->Add("/dev/parport0");
+        auto port = Open(false);
+        files->FailAccesses("/dev/parport0", error);
+        try {
+            port->PortOut(0x378, 1);
+            QFAIL("the write went through");
+        } catch (const PortGone&) {
+            QVERIFY(gone);
+        } catch (const PortError&) {
+            QVERIFY(!gone);
+        }
+    }
+
+    // The system's own calls, on files that every machine has: what they
+    // give back is what the layer expects of the driver.
+    void systemFiles() {
+        SystemParportFiles system;
+        QCOMPARE(system.Open("/nonexistent/parport0"), -ENOENT);
+        const int fd = system.Open("/dev/null");
+        QVERIFY(fd >= 0);
+        uint8_t status = 0;
+        QCOMPARE(system.Ioctl(fd, PPRSTATUS, &status), -ENOTTY);
+        system.Close(fd);
+        try {
+            PpdevPort port(std::make_shared<SystemParportFiles>(), "/dev/null", 0x378);
+            QFAIL("/dev/null was claimed");
+        } catch (const std::runtime_error& error) {
+            QCOMPARE(error.what(),
+                     "/dev/null: cannot claim the port: Inappropriate ioctl for device");
+        }
+    }
+
+    // Listed ports come from parportN folders only, in number order.
+    void listsPortsByNumber() {
+        proc->List(10, 0x278);
+        proc->List(2, 0x3BC);
+        QDir().mkpath(QString::fromStdString(proc->Root()) + "/sys/dev/parport/default");
+        QCOMPARE(ListedParports(proc->Root()),
+                 (std::vector<ListedParport>{{2, 0x3BC}, {10, 0x278}}));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPpdev)
+#include "tst_ppdev.moc"

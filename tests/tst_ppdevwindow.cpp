@@ -1,0 +1,151 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "FakeParportFiles.h"
+#include "FormFixture.h"
+#include "port/OpenPorts.h"
+
+// The window on a parallel port reached through a fake ppdev driver, without
+// raw port I/O: how it shows the way to each address, and a device that goes
+// away while it plays.
+class TestPpdevWindow : public QObject, FormFixture {
+    Q_OBJECT
+
+    QStringList trace;
+    std::unique_ptr<FakeProc> proc;
+    std::shared_ptr<FakeParportFiles> files;
+    std::unique_ptr<PortIo> ports;
+    std::unique_ptr<TForm1> form;
+
+    QString RoutePanel() const {
+        const auto* bar = Child<QWidget>(*form, "StatusBar1");
+        return bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).at(3)->text();
+    }
+    int DataWrites() const { return int(files->Trace().count(QStringLiteral("PPWDATA 2"))); }
+
+private slots:
+    void init() {
+        messages.clear();
+        proc = std::make_unique<FakeProc>();
+        proc->List(0, 0x378);
+        files = std::make_shared<FakeParportFiles>(trace);
+        files->Add("/dev/parport0");
+        ports =
+            OpenPorts({files, ListedParports(proc->Root()), {nullptr, "Operation not permitted"}})
+                .port;
+        QFile::remove(SettingsFile());
+        form = std::make_unique<TForm1>(*ports, SettingsFile());
+    }
+    void cleanup() {
+        form->WaitForWorkers();
+        form.reset();
+        ports.reset();
+    }
+
+    void routeShown_data() {
+        QTest::addColumn<QString>("portText");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("about");
+        QTest::newRow("printer port") << "378"
+                                      << "/dev/parport0"
+                                      << "порт 378h через /dev/parport0";
+        QTest::newRow("bank on the port's control register") << "37A"
+                                                             << "/dev/parport0"
+                                                             << "порт 37Ah через /dev/parport0";
+        QTest::newRow("seven-port bank")
+            << "300"
+            << "нет доступа"
+            << "нет доступа к порту 300h: raw port I/O not granted (needs cap_sys_rawio, or a "
+               "kernel without lockdown)";
+        QTest::newRow("no address") << "37h8"
+                                    << "Неверный адрес порта"
+                                    << "неверный адрес порта: порты не используются";
+    }
+    void routeShown() {
+        QFETCH(QString, portText);
+        QFETCH(QString, panel);
+        QFETCH(QString, about);
+        Child<QLineEdit>(*form, "Port")->setText("278");
+        Child<QLineEdit>(*form, "Port")->setText(portText);
+        QCOMPARE(RoutePanel(), panel);
+        QVERIFY2(form->toolTip().contains(about), qPrintable(form->toolTip()));
+        QVERIFY(form->toolTip().startsWith(QStringLiteral("Velmara, v.1.02")));
+    }
+
+    // Whichever way its address would take, a Port text that is no address
+    // reaches no device: Stop and a step make no call to the driver.
+    void noAddressReachesNoDevice() {
+        AddBytes(*form, {2});
+        Child<QLineEdit>(*form, "Port")->setText("378");
+        Child<QLineEdit>(*form, "Port")->setText("37h8");
+        const QStringList calls = files->Trace();
+        Click(*form, "StopBtn");
+        Click(*form, "NextBtn");
+        QCOMPARE(files->Trace(), calls);
+        QVERIFY(messages.isEmpty());
+    }
+
+    // The seven-port bank's error names what to grant, in one line.
+    void sevenPortBankWithoutRawIo() {
+        Child<QLineEdit>(*form, "Port")->setText("300");
+        Click(*form, "StopBtn");
+        QCOMPARE(messages, QStringList{"No access to I/O port 300h: raw port I/O not granted "
+                                       "(needs cap_sys_rawio, or a kernel without lockdown)"});
+    }
+
+    void deviceGoneEndsPlayback_data() {
+        QTest::addColumn<bool>("threaded");
+        QTest::addColumn<bool>("synchronised");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("UI loop, ENODEV") << false << false << ENODEV << "No such device";
+        QTest::newRow("worker, EIO") << true << false << EIO << "Input/output error";
+        QTest::newRow("synchronised worker, ENODEV") << true << true << ENODEV << "No such device";
+    }
+    void deviceGoneEndsPlayback() {
+        QFETCH(bool, threaded);
+        QFETCH(bool, synchronised);
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        AddBytes(*form, {2});
+        Child<QSpinBox>(*form, "Step")->setValue(1);
+        Child<QCheckBox>(*form, "ThreadBox")->setChecked(threaded);
+        Child<QCheckBox>(*form, "SynchronizeBox")->setChecked(synchronised);
+        // The device goes once a few bytes have gone through it; the play
+        // loop on the UI thread serves this timer from inside the click.
+        auto* unplug = new QTimer(form.get());
+        connect(unplug, &QTimer::timeout, form.get(), [this, unplug, error] {
+            if (DataWrites() < 3) return;
+            unplug->stop();
+            files->FailAccesses("/dev/parport0", error);
+        });
+        unplug->start(1);
+
+        Click(*form, "ForwardBtn");
+
+        QTRY_VERIFY(!form->IsPlaying());
+        // Whichever access of the byte the device went away in.
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY2(QRegularExpression("No access to I/O port 37[89A]h: /dev/parport0: " + reason)
+                     .match(messages[0])
+                     .hasMatch(),
+                 qPrintable(messages[0]));
+        // Nothing plays on, and nothing else is reported.
+        const QStringList calls = files->Trace();
+        QCoreApplication::processEvents();
+        QCOMPARE(files->Trace(), calls);
+        QCOMPARE(messages.size(), 1);
+        // The window still works and closes; the port's reset on closing
+        // reports the device's loss like any refused access.
+        Child<QLineEdit>(*form, "Port")->setText("300");
+        QCOMPARE(RoutePanel(), QStringLiteral("нет доступа"));
+        QVERIFY(form->close());
+        QVERIFY(form->isHidden());
+    }
+};
+
+QTEST_MAIN(TestPpdevWindow)
+#include "tst_ppdevwindow.moc"
