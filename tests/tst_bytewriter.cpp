@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "HandshakeRows.h"
 #include "port/ByteWriter.h"
 #include "port/SimulatedPortIo.h"
 #include "port/SpinLoop.h"
@@ -87,22 +88,7 @@ private slots:
         QCOMPARE(waits.full, full);
     }
 
-    void printerPort_data() {
-        QTest::addColumn<int>("base");
-        QTest::addColumn<bool>("busy");
-        QTest::addColumn<bool>("ack");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("ready");
-        QTest::newRow("378 no tests") << 0x378 << false << false << 0x7F << true;
-        QTest::newRow("busy, printer busy") << 0x378 << true << false << 0x7F << false;
-        QTest::newRow("busy and ack, ready") << 0x378 << true << true << 0x80 << true;
-        QTest::newRow("busy and ack, no ack") << 0x378 << true << true << 0xC0 << false;
-        QTest::newRow("busy only, no ack") << 0x378 << true << false << 0xC0 << true;
-        QTest::newRow("ack only, busy") << 0x378 << false << true << 0x00 << true;
-        QTest::newRow("ack only, no ack") << 0x378 << false << true << 0x40 << false;
-        QTest::newRow("3BC") << 0x3BC << true << true << 0x80 << true;
-        QTest::newRow("278") << 0x278 << false << false << 0x00 << true;
-    }
+    void printerPort_data() { AddHandshakeRows(); }
     void printerPort() {
         QFETCH(int, base);
         QFETCH(bool, busy);

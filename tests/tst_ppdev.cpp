@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "FakeParportFiles.h"
+#include "HandshakeRows.h"
 #include "port/ByteWriter.h"
 #include "port/OpenPorts.h"
 #include "port/ParportList.h"
@@ -141,22 +142,7 @@ private slots:
                                               "PPWCONTROL C", "PPWCONTROL 8", "PPWCONTROL C"}));
     }
 
-    void handshake_data() {
-        QTest::addColumn<int>("base");
-        QTest::addColumn<bool>("busy");
-        QTest::addColumn<bool>("ack");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("ready");
-        QTest::newRow("378 no tests") << 0x378 << false << false << 0x7F << true;
-        QTest::newRow("busy, printer busy") << 0x378 << true << false << 0x7F << false;
-        QTest::newRow("busy and ack, ready") << 0x378 << true << true << 0x80 << true;
-        QTest::newRow("busy and ack, no ack") << 0x378 << true << true << 0xC0 << false;
-        QTest::newRow("busy only, no ack") << 0x378 << true << false << 0xC0 << true;
-        QTest::newRow("ack only, busy") << 0x378 << false << true << 0x00 << true;
-        QTest::newRow("ack only, no ack") << 0x378 << false << true << 0x40 << false;
-        QTest::newRow("3BC") << 0x3BC << true << true << 0x80 << true;
-        QTest::newRow("278") << 0x278 << false << false << 0x00 << true;
-    }
+    void handshake_data() { AddHandshakeRows(); }
     void handshake() {
         QFETCH(int, base);
         QFETCH(bool, busy);
