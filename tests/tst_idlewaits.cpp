@@ -110,6 +110,7 @@ private slots:
         }
         const QString uiThread = QString::number(gettid());
         std::atomic<bool> seenAsleep{false};
+        std::atomic<bool> doneLooking{false};
         std::thread watcher([&] {
             using namespace std::chrono_literals;
             for (int look = 0; look < 5000 && !seenAsleep; ++look) {
@@ -118,11 +119,19 @@ private slots:
                 else
                     std::this_thread::sleep_for(1ms);
             }
-            QMetaObject::invokeMethod(
-                form.get(), [this] { Click(*form, "StopBtn"); }, Qt::QueuedConnection);
+            doneLooking = true;
         });
+        // The watcher only sets flags, which a timer of the UI thread reads:
+        // nothing of the watcher's crosses Qt's event queue, where the
+        // sanitizer cannot follow it. Between ticks the UI thread sleeps.
+        QTimer stopper;
+        connect(&stopper, &QTimer::timeout, form.get(), [this, &doneLooking] {
+            if (doneLooking) Click(*form, "StopBtn");
+        });
+        stopper.start(20);
         if (paused) QTimer::singleShot(0, form.get(), [this] { Click(*form, "PauseBtn"); });
         Click(*form, button.toUtf8());  // returns on Stop
+        stopper.stop();
         watcher.join();
         QVERIFY(seenAsleep);
         QVERIFY(!form->IsPlaying());
