@@ -42,9 +42,12 @@ public:
         std::lock_guard lock(mutex_);
         devices_.at(path).accessError = error;
     }
+    // A list of its own, not a shared copy: a worker appending to the trace
+    // may otherwise move the strings in the very array the caller reads, for
+    // Qt tells "shared" by a relaxed count.
     QStringList Trace() const {
         std::lock_guard lock(mutex_);
-        return trace_;
+        return QStringList(trace_.cbegin(), trace_.cend());
     }
     void ClearTrace() {
         std::lock_guard lock(mutex_);
