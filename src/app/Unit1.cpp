@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 
+#include "app/DeviceForm.h"
+#include "app/DeviceFormSettings.h"
 #include "app/FileNameEdit.h"
 #include "app/FormBuilder.h"
 #include "app/HandlerErrors.h"
@@ -34,6 +36,7 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       port_(port),
+      settingsFile_(settingsFile),
       Writer(port, PortSel),
       Playback(Items.Bytes(), Writer),
       Timer1(this),
@@ -85,7 +88,7 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
 TForm1::~TForm1() {
     WaitForWorkers();
     // Written here, Visible is 1.
-    if (!FormStorage1.Saved()) ReportErrors([this] { FormStorage1.SaveSettings(true); });
+    if (!FormStorage1.Saved()) ReportErrors([this] { SaveAllSettings(true); });
 }
 
 PlaybackCursor TForm1::Cursor() const {
@@ -121,6 +124,7 @@ void TForm1::WireControls() {
     WireSevenPort();
     WireTraffic();
     WireFile();
+    WireDevice();
 }
 
 void TForm1::WireStorage() {
@@ -140,6 +144,7 @@ QString TForm1::AboutText() const {
 
 void TForm1::ShowPortRoute() {
     StatusBar1->SetStatus(RouteText(port_, Writer.PortAddr));
+    StatusBar1->SetStatusClickable(SimulatedDevice());
     setToolTip(AboutText());
 }
 
@@ -168,12 +173,17 @@ void TForm1::showEvent(QShowEvent* event) {
     if (std::exchange(shownOnce_, true)) return;
     // Run as a handler, so that an error of a handler that a restored value
     // sets off stays with that value and is dropped with it.
-    RunHandler([this] { FormStorage1.RestoreSettings(); });
+    RunHandler([this] {
+        FormStorage1.RestoreSettings();
+        if (ReadDeviceFormOpen(settingsFile_)) ShowDeviceForm();
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     Playback.SetPlaying(false);
     SaveSettings();
+    // A window of its own, which would outlive this one's close.
+    if (DeviceForm) DeviceForm->hide();
     // Reported, but never a reason to keep the window open: a system that
     // refuses every printer initialisation must not keep the program alive.
     ReportErrors([this] { FormClose(); });
@@ -195,6 +205,7 @@ void TForm1::QuitBtnClick() {
 void TForm1::PortChange() {
     Writer.PortAddr = PortAddressFromText(Port->text().toStdString());
     ShowPortRoute();
+    if (DeviceForm) DeviceForm->SetBase(Writer.PortAddr);
 }
 
 void TForm1::CalibrateBtnClick() {
@@ -205,7 +216,14 @@ void TForm1::CalibrateBtnClick() {
 }
 
 void TForm1::SaveSettings() {
-    ReportErrors([this] { FormStorage1.SaveSettings(false); });
+    ReportErrors([this] { SaveAllSettings(false); });
+}
+
+// The device view's state goes only where the window's went: not before the
+// settings were first read.
+void TForm1::SaveAllSettings(bool visible) {
+    FormStorage1.SaveSettings(visible);
+    if (FormStorage1.Saved()) SaveDeviceFormOpen(settingsFile_, DeviceFormOpen());
 }
 
 void TForm1::EndSession() {
