@@ -44,6 +44,7 @@ int main(int argc, char* argv[]) {
     const QString loadBefore = LoadAverage();
     GoalFigures goals{};
     const PlaybackTable playback = MeasurePlayback(goals.floors);
+    goals.deviceView = MeasureDeviceViewCost(kCellDuration);
     const CalibrationFigures calibration = MeasureCalibration();
     const std::vector<DelayRow> delays = MeasureDelayAccuracy();
     goals.files = MeasureFileTimes();

@@ -26,7 +26,7 @@ constexpr uint16_t kConfigurationOffset = 7;
 constexpr int kNoInput = -1;
 
 QString ByteText(uint8_t value) {
-    return QStringLiteral("%1h").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper() + u'h';
 }
 
 QLabel* ValueLabel(const QString& name) {

@@ -8,13 +8,11 @@ const QString kSection = QStringLiteral("TDeviceForm");
 const QString kOpen = QStringLiteral("Open");
 }  // namespace
 
-bool ReadDeviceFormOpen(const QString& fileName) {
-    return BoolFromText(IniFile(fileName).ReadString(kSection, kOpen, QString())).value_or(false);
+bool ReadDeviceFormOpen(const IniFile& file) {
+    return BoolFromText(file.ReadString(kSection, kOpen, QString())).value_or(false);
 }
 
-void SaveDeviceFormOpen(const QString& fileName, bool open) {
-    IniFile file(fileName);
+void WriteDeviceFormOpen(IniFile& file, bool open) {
     if (!open && !file.Keys(kSection).contains(kOpen, Qt::CaseInsensitive)) return;
     file.WriteString(kSection, kOpen, BoolText(open));
-    file.Save();
 }

@@ -36,7 +36,6 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       port_(port),
-      settingsFile_(settingsFile),
       Writer(port, PortSel),
       Playback(Items.Bytes(), Writer),
       Timer1(this),
@@ -88,7 +87,7 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
 TForm1::~TForm1() {
     WaitForWorkers();
     // Written here, Visible is 1.
-    if (!FormStorage1.Saved()) ReportErrors([this] { SaveAllSettings(true); });
+    if (!FormStorage1.Saved()) ReportErrors([this] { FormStorage1.SaveSettings(true); });
 }
 
 PlaybackCursor TForm1::Cursor() const {
@@ -134,6 +133,10 @@ void TForm1::WireStorage() {
         HistoryListProp(FileName), CheckedProp(TimerBox),
         IntegerValueProp(NBytes),  TextProp(Port),
     };
+    FormStorage1.OwnSections = {{
+        [this](const IniFile& file) { deviceFormWanted_ = ReadDeviceFormOpen(file); },
+        [this](IniFile& file) { WriteDeviceFormOpen(file, DeviceFormOpen()); },
+    }};
 }
 
 QString TForm1::AboutText() const {
@@ -175,7 +178,7 @@ void TForm1::showEvent(QShowEvent* event) {
     // sets off stays with that value and is dropped with it.
     RunHandler([this] {
         FormStorage1.RestoreSettings();
-        if (ReadDeviceFormOpen(settingsFile_)) ShowDeviceForm();
+        if (deviceFormWanted_) ShowDeviceForm();
     });
 }
 
@@ -216,14 +219,7 @@ void TForm1::CalibrateBtnClick() {
 }
 
 void TForm1::SaveSettings() {
-    ReportErrors([this] { SaveAllSettings(false); });
-}
-
-// The device view's state goes only where the window's went: not before the
-// settings were first read.
-void TForm1::SaveAllSettings(bool visible) {
-    FormStorage1.SaveSettings(visible);
-    if (FormStorage1.Saved()) SaveDeviceFormOpen(settingsFile_, DeviceFormOpen());
+    ReportErrors([this] { FormStorage1.SaveSettings(false); });
 }
 
 void TForm1::EndSession() {

@@ -164,10 +164,10 @@ private:
     SimulatedPortIo* SimulatedDevice() const;
     void ShowDeviceForm();
     bool DeviceFormOpen() const;
-    void SaveAllSettings(bool visible);
 
     PortIo& port_;
-    const QString settingsFile_;
+    // The settings read last say the device view was open.
+    bool deviceFormWanted_ = false;
     bool shownOnce_ = false;
     const std::atomic<bool>* endRequest_ = nullptr;
 
