@@ -158,9 +158,14 @@ QWidget* TDeviceForm::MakeChart() {
 
 void TDeviceForm::SetBase(std::optional<uint16_t> base) {
     base_ = base;
-    pages_->setCurrentIndex(!base                      ? NoAddressPage
-                            : IsPrinterPortBase(*base) ? PrinterPage
-                                                       : BankPage);
+    const int page = !base ? NoAddressPage : IsPrinterPortBase(*base) ? PrinterPage : BankPage;
+    // The window takes the size of the page it shows, not of the largest.
+    for (int i = 0; i < pages_->count(); ++i) {
+        const QSizePolicy::Policy policy =
+            i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        pages_->widget(i)->setSizePolicy(policy, policy);
+    }
+    pages_->setCurrentIndex(page);
     ShowInputs();
     if (isVisible()) RestartTrace();
     Sample();
