@@ -2,13 +2,13 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/GroupBox.h"
 #include "app/HexSpinBox.h"
 #include "app/Led.h"
 #include "app/PaintBox.h"
@@ -84,7 +84,7 @@ QWidget* TDeviceForm::MakeLedRow(LedRow& leds, const QString& name) {
 }
 
 QWidget* TDeviceForm::MakePrinterPage() {
-    auto* page = new QGroupBox(QStringLiteral(" Порт принтера "));
+    auto* page = new TGroupBox(QStringLiteral(" Порт принтера "));
     auto* grid = new QGridLayout(page);
     grid->addWidget(new QLabel(QStringLiteral("Данные :")), 0, 0);
     grid->addWidget(MakeLedRow(dataLeds_, QStringLiteral("Data")), 0, 1);
@@ -120,7 +120,7 @@ QWidget* TDeviceForm::MakePrinterPage() {
 }
 
 QWidget* TDeviceForm::MakeBankPage() {
-    auto* page = new QGroupBox(QStringLiteral(" Семь портов "));
+    auto* page = new TGroupBox(QStringLiteral(" Семь портов "));
     auto* grid = new QGridLayout(page);
     grid->addWidget(new QLabel(QStringLiteral("Вход")), 0, 3, Qt::AlignHCenter);
     for (int port = 0; port < PortSelection::kPorts; ++port) {
@@ -146,7 +146,7 @@ QWidget* TDeviceForm::MakeBankPage() {
 }
 
 QWidget* TDeviceForm::MakeChart() {
-    auto* group = new QGroupBox(QStringLiteral(" Линии данных за 3 с "));
+    auto* group = new TGroupBox(QStringLiteral(" Линии данных за 3 с "));
     auto* layout = new QHBoxLayout(group);
     chart_ = new TPaintBox;
     chart_->setObjectName(QStringLiteral("LineChart"));
