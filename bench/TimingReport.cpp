@@ -18,8 +18,8 @@ void PrintCalibration(const std::vector<CalibrationRun>& runs) {
     std::printf("### Calibration\n\n");
     std::printf(
         "Each calibration as the program runs it, between two measurements of the same loop "
-        "against steady_clock (a tenth of a second each, in passes of 1,000,000 iterations); the "
-        "true rate is their mean, and where the two part the machine's speed drifted.\n\n");
+        "against steady_clock (the median of 20 stretches of 10 ms each); the true rate is their "
+        "mean, and where the two part the machine's speed drifted.\n\n");
     std::printf(
         "| run | LoopsPerUs | took ms | clock before / after | ÷ true rate | within ±%.0f %%? "
         "|\n|--:|--:|--:|--:|--:|---|\n",
