@@ -3,14 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+// One calibration as the program runs it, between two measurements of the
+// same loop against the monotonic clock.
 struct CalibrationRun {
     int32_t loopsPerUs;  // as the program measures it
     double tookMs;       // what the measurement itself took
+    double clockRateBefore;
+    double clockRateAfter;
+
+    double TrueRate() const { return (clockRateBefore + clockRateAfter) / 2; }
 };
 
-struct CalibrationFigures {
-    std::vector<CalibrationRun> programRuns;
-    double trueLoopsPerUs;  // the same loop against the monotonic clock
-};
-
-CalibrationFigures MeasureCalibration();
+std::vector<CalibrationRun> MeasureCalibration();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "LoopRate.h"
 #include "Stopwatch.h"
 #include "port/Calibration.h"
 #include "port/SpinLoop.h"
@@ -29,18 +30,19 @@ double MedianDelayUs(uint32_t stepUs, const std::atomic<int32_t>& loopsPerUs) {
 
 }  // namespace
 
-std::vector<DelayRow> MeasureDelayAccuracy() {
+DelayFigures MeasureDelayAccuracy() {
+    DelayFigures figures;
     std::vector<std::vector<double>> rounds(std::size(kStepsUs));
     for (int round = 0; round < kRounds; ++round) {
         const std::atomic<int32_t> loopsPerUs{MeasureLoopsPerUs()};
         for (size_t step = 0; step < std::size(kStepsUs); ++step)
             rounds[step].push_back(MedianDelayUs(kStepsUs[step], loopsPerUs));
+        figures.rounds.push_back({loopsPerUs.load(), LoopRateOnClock()});
     }
-    std::vector<DelayRow> rows;
     for (size_t step = 0; step < std::size(kStepsUs); ++step) {
         const auto [lowest, highest] =
             std::minmax_element(rounds[step].begin(), rounds[step].end());
-        rows.push_back({kStepsUs[step], Median(rounds[step]), *lowest, *highest});
+        figures.rows.push_back({kStepsUs[step], Median(rounds[step]), *lowest, *highest});
     }
-    return rows;
+    return figures;
 }

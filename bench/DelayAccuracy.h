@@ -14,4 +14,16 @@ struct DelayRow {
     double highestUs;
 };
 
-std::vector<DelayRow> MeasureDelayAccuracy();
+// A round's calibration and the loop's rate on the clock right after its
+// delays: where they part, the machine's speed drifted within the round.
+struct DelayRound {
+    int32_t loopsPerUs;
+    double clockRateAfter;
+};
+
+struct DelayFigures {
+    std::vector<DelayRow> rows;
+    std::vector<DelayRound> rounds;
+};
+
+DelayFigures MeasureDelayAccuracy();

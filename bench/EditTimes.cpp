@@ -17,13 +17,22 @@ namespace {
 constexpr int kRuns = 21;
 constexpr int kFillTenths = 10;
 
-// A click, the handler and the layout and repaint that the user waits for,
-// in processor time of the UI thread.
-double ClickUs(QAbstractButton* control) {
+struct ClickTimes {
+    double handlerUs;  // the click's handler alone
+    double totalUs;    // with the layout and repaint that the user waits for
+};
+
+// In processor time of the UI thread.
+ClickTimes TimedClick(QAbstractButton* control) {
     const double start = ThreadCpuMicroseconds();
     control->click();
+    const double handled = ThreadCpuMicroseconds();
     QApplication::processEvents();
-    return ThreadCpuMicroseconds() - start;
+    return {handled - start, ThreadCpuMicroseconds() - start};
+}
+
+double ClickUs(QAbstractButton* control) {
+    return TimedClick(control).totalUs;
 }
 
 // Loads the list in one go, so that building it costs nothing measured.
@@ -60,9 +69,11 @@ EditFigures MeasureEditsOf(int32_t length) {
         QApplication::processEvents();
         return us;
     };
-    std::vector<double> adds, firsts, middles, lasts, bits;
+    std::vector<double> adds, addHandlers, firsts, middles, lasts, bits;
     for (int run = 0; run < kRuns; ++run) {
-        adds.push_back(ClickUs(add));
+        const ClickTimes added = TimedClick(add);
+        adds.push_back(added.totalUs);
+        addHandlers.push_back(added.handlerUs);
         lasts.push_back(deleteAt(length));
         firsts.push_back(deleteAndAddBack(0));
         middles.push_back(deleteAndAddBack(length / 2));
@@ -72,7 +83,8 @@ EditFigures MeasureEditsOf(int32_t length) {
     }
     if (window.Form().Sequence().ByteCount() != length)
         throw std::runtime_error("the edits changed the list's length");
-    return {length, Median(adds), Median(firsts), Median(middles), Median(lasts), Median(bits)};
+    return {length,          Median(adds),  Median(addHandlers), Median(firsts),
+            Median(middles), Median(lasts), Median(bits)};
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ struct EditFigures {
     // Medians of the UI thread's processor time in microseconds, each up to
     // the repaint that follows.
     double addUs;
+    // The Add's click handler alone, before anything is repainted.
+    double addHandlerUs;
     double deleteFirstUs;
     double deleteMiddleUs;
     double deleteLastUs;

@@ -71,8 +71,12 @@ void PrintEditGoals(const GoalFigures& goals) {
     edit("Delete of the middle item, list of 100,000", large.deleteMiddleUs, small.deleteMiddleUs);
     edit("Delete of the last item, list of 100,000", large.deleteLastUs, small.deleteLastUs);
     edit("bit edit, list of 100,000", large.bitEditUs, small.bitEditUs);
-    std::printf("| Add on a list of 100,000: time | %s | 100 µs | %.2f | < 100 µs | %s |\n",
-                qPrintable(Us(large.addUs)), large.addUs / 100, Met(large.addUs < 100));
+    const auto addTime = [](const char* goal, double us) {
+        std::printf("| %s | %s | 100 µs | %.2f | < 100 µs | %s |\n", goal, qPrintable(Us(us)),
+                    us / 100, Met(us < 100));
+    };
+    addTime("Add on a list of 100,000: the click's handler", large.addHandlerUs);
+    addTime("Add on a list of 100,000: up to the repaint", large.addUs);
     const FillFigures& fill = goals.fill;
     Row("fill to 100,001 by Add: an Add in the last tenth", Us(fill.lastTenthUsPerAdd),
         Us(fill.firstTenthUsPerAdd) + " in the first tenth",
@@ -132,11 +136,12 @@ void PrintEdits(const GoalFigures& goals) {
         "%.0f ms of wall time.\n\n",
         goals.fill.adds, goals.fill.totalMs);
     std::printf(
-        "| list length | Add µs | Delete first µs | Delete middle µs | Delete last µs | bit edit "
-        "µs |\n|--:|--:|--:|--:|--:|--:|\n");
+        "| list length | Add µs | Add's handler alone µs | Delete first µs | Delete middle µs | "
+        "Delete last µs | bit edit µs |\n|--:|--:|--:|--:|--:|--:|--:|\n");
     for (const EditFigures& row : goals.edits)
-        std::printf("| %d | %.1f | %.1f | %.1f | %.1f | %.1f |\n", row.listLength, row.addUs,
-                    row.deleteFirstUs, row.deleteMiddleUs, row.deleteLastUs, row.bitEditUs);
+        std::printf("| %d | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n", row.listLength, row.addUs,
+                    row.addHandlerUs, row.deleteFirstUs, row.deleteMiddleUs, row.deleteLastUs,
+                    row.bitEditUs);
     std::printf("\n");
 }
 

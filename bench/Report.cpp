@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr double kCalibrationTolerance = 0.02;
-constexpr double kDelayTolerance = 0.03;
-
 const char* PlaceName(Place place) {
     switch (place) {
         case Place::UiLoop:
@@ -58,42 +55,6 @@ void PrintPlayback(const PlaybackTable& table) {
                     row.path == Path::PrinterPort ? "printer 378h" : "seven-port 300h",
                     unsigned{row.stepUs}, figures.bytesPerSecond, figures.waitsUsPerByte,
                     figures.overheadUsPerByte, target, Met(figures.overheadUsPerByte <= target));
-    }
-    std::printf("\n");
-}
-
-void PrintCalibration(const CalibrationFigures& figures) {
-    std::printf("### Calibration\n\n");
-    std::printf(
-        "The loop's true rate: SpinLoop(2,000,000,000) against steady_clock, median of 3: "
-        "%.1f iterations per µs.\n\n",
-        figures.trueLoopsPerUs);
-    std::printf(
-        "| run | LoopsPerUs | took ms | ÷ true rate | within ±%.0f %%? |\n|--:|--:|--:|--:|---|\n",
-        kCalibrationTolerance * 100);
-    for (size_t run = 0; run < figures.programRuns.size(); ++run) {
-        const CalibrationRun& figure = figures.programRuns[run];
-        const double ratio = figure.loopsPerUs / figures.trueLoopsPerUs;
-        std::printf("| %zu | %d | %.0f | %.3f | %s |\n", run + 1, figure.loopsPerUs, figure.tookMs,
-                    ratio, Met(std::abs(ratio - 1) <= kCalibrationTolerance));
-    }
-    std::printf("\n");
-}
-
-void PrintDelayAccuracy(const std::vector<DelayRow>& rows) {
-    std::printf("### Delay between bytes against the clock\n\n");
-    std::printf(
-        "DelayUs(Step) timed with steady_clock right after a calibration; five rounds, each with "
-        "a calibration of its own and the median of its delays.\n\n");
-    std::printf(
-        "| Step µs | median µs | ÷ Step | lowest / highest round µs | within ±%.0f %%? |\n"
-        "|--:|--:|--:|--:|---|\n",
-        kDelayTolerance * 100);
-    for (const DelayRow& row : rows) {
-        const double ratio = row.medianUs / row.stepUs;
-        std::printf("| %u | %.1f | %.3f | %.1f / %.1f | %s |\n", unsigned{row.stepUs}, row.medianUs,
-                    ratio, row.lowestUs, row.highestUs,
-                    Met(std::abs(ratio - 1) <= kDelayTolerance));
     }
     std::printf("\n");
 }

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "CalibrationCheck.h"
-#include "DelayAccuracy.h"
 #include "PlaybackCell.h"
 #include "SettingsTimes.h"
 
@@ -22,6 +20,4 @@ struct PlaybackTable {
 
 // Markdown on standard output, each figure beside its target.
 void PrintPlayback(const PlaybackTable& table);
-void PrintCalibration(const CalibrationFigures& figures);
-void PrintDelayAccuracy(const std::vector<DelayRow>& rows);
 void PrintSettingsTimes(const SettingsTimes& times);

@@ -1,7 +1,7 @@
-// Times continuous playback, the calibration, the delays, the byte file, the
-// settings file, the edits, the start-up and the idle states through the real
-// window on the simulated port, and prints the figures beside their targets
-// and the floors measured in the same run as Markdown. Not a test: the
+// Times continuous playback, the byte file, the settings file, the edits,
+// the start-up and the idle states through the real window on the simulated
+// port, and prints the figures beside their targets and the floors measured
+// in the same run as Markdown. Not a test: the
 // figures depend on the machine.
 #include <QApplication>
 #include <cstdio>
@@ -45,8 +45,6 @@ int main(int argc, char* argv[]) {
     GoalFigures goals{};
     const PlaybackTable playback = MeasurePlayback(goals.floors);
     goals.deviceView = MeasureDeviceViewCost(kCellDuration);
-    const CalibrationFigures calibration = MeasureCalibration();
-    const std::vector<DelayRow> delays = MeasureDelayAccuracy();
     goals.files = MeasureFileTimes();
     goals.edits = MeasureEdits({kShortList, kLongList});
     goals.fill = MeasureFillByAdd();
@@ -58,8 +56,6 @@ int main(int argc, char* argv[]) {
                 qPrintable(LoadAverage()));
     PrintGoals(playback, goals);
     PrintPlayback(playback);
-    PrintCalibration(calibration);
-    PrintDelayAccuracy(delays);
     PrintSettingsTimes(settings);
     for (const QString& message : messages)
         std::fprintf(stderr, "The program showed a message: %s\n", qPrintable(message));

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh >&2
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
-cmake --build build/release --target bench_playback bench_ports -j "$(nproc)" >&2
+cmake --build build/release --target bench_timing bench_playback bench_ports -j "$(nproc)" >&2
+build/release/bench/bench_timing
 build/release/bench/bench_playback
 exec build/release/bench/bench_ports

@@ -12,6 +12,7 @@
 #include "app/ListBox.h"
 #include "app/Messages.h"
 #include "app/Unit1.h"
+#include "port/Calibration.h"
 #include "port/SimulatedPortIo.h"
 #include "port/Timing.h"
 
@@ -35,18 +36,24 @@ inline char* toString(const PortAccess& access) {
 }
 
 // A window on a simulated port, with the message box replaced by a list of
-// texts and a tick counter that makes every calibration measure `tickStep` ms.
+// texts and a tick counter that the calibration's own passes drive, so that
+// 10,000,000 iterations take `tickStep` ms and every calibration measures
+// 10000 / tickStep (0: a tick that never moves).
 class FormFixture {
 public:
     SimulatedPortIo port;
     QStringList messages;
-    uint32_t ticks = 0;
+    uint64_t tickUs = 0;
     uint32_t tickStep = 16;
     QTemporaryDir settingsDir;
 
     FormFixture() {
         setMessageHandler([this](const QString& text) { messages << text; });
-        setTickSource([this] { return std::exchange(ticks, ticks + tickStep); });
+        setTickSource([this] {
+            const auto ms = uint32_t(tickUs / 1000);
+            tickUs += uint64_t{tickStep} * 1000 * kCalibrationPassLoops / 10'000'000;
+            return ms;
+        });
     }
     ~FormFixture() {
         setMessageHandler({});

@@ -1,12 +1,44 @@
 #include <QElapsedTimer>
 #include <QTest>
-#include <algorithm>
-#include <iterator>
+#include <functional>
 
 #include "port/Calibration.h"
 #include "port/SpinLoop.h"
 #include "port/Timing.h"
 #include "util/TavrinUtil.h"
+
+namespace {
+
+// A tick counter that the calibration's own passes drive: each reading
+// comes after one more pass, and a pass takes `passUs(t)` microseconds when
+// it starts at simulated time t. The counter shows whole steps of `stepMs`.
+class PassDrivenTick {
+public:
+    PassDrivenTick(uint32_t start, std::function<double(double)> passUs, uint32_t stepMs = 1)
+        : start_(start), stepMs_(stepMs), passUs_(std::move(passUs)) {}
+
+    uint32_t operator()() {
+        const auto ms = uint32_t(nowUs_ / 1000);
+        nowUs_ += passUs_(nowUs_);
+        ++reads_;
+        return start_ + ms / stepMs_ * stepMs_;
+    }
+    int Reads() const { return reads_; }
+
+private:
+    uint32_t start_;
+    uint32_t stepMs_;
+    std::function<double(double)> passUs_;
+    double nowUs_ = 0;
+    int reads_ = 0;
+};
+
+// How long a pass takes when 10,000,000 iterations take `ms`.
+double PassUs(double msPer10MillionLoops) {
+    return msPer10MillionLoops * 1000 * kCalibrationPassLoops / 10'000'000;
+}
+
+}  // namespace
 
 class TestCalibration : public QObject {
     Q_OBJECT
@@ -14,59 +46,65 @@ class TestCalibration : public QObject {
 private slots:
     void cleanup() { setTickSource({}); }
 
-    // Passes of equal length give the single-pass quotient for every length
-    // that reaches 100 ms on the tick: 16 ms passes run 7 times, 112 ms.
+    // Passes of equal length give the quotient 10000 / (ms that 10,000,000
+    // iterations take), whatever the tick's steps and across its wrap.
     void loopsPerUs_data() {
         QTest::addColumn<uint>("start");
-        QTest::addColumn<uint>("elapsed");
+        QTest::addColumn<double>("msPer10MillionLoops");
+        QTest::addColumn<uint>("tickStepMs");
         QTest::addColumn<int>("loopsPerUs");
-        QTest::addColumn<int>("passes");
-        QTest::newRow("1 ms") << 1000u << 1u << 10000 << 100;
-        QTest::newRow("10 ms") << 1000u << 10u << 1000 << 10;
-        QTest::newRow("15 ms") << 1000u << 15u << 666 << 7;
-        QTest::newRow("16 ms") << 1000u << 16u << 625 << 7;
-        QTest::newRow("100 ms") << 1000u << 100u << 100 << 1;
-        QTest::newRow("5001 ms") << 1000u << 5001u << 1 << 1;
-        QTest::newRow("10000 ms") << 1000u << 10000u << 1 << 1;
-        QTest::newRow("10001 ms") << 1000u << 10001u << 0 << 1;
-        QTest::newRow("across the wrap") << UINT32_MAX - 5 << 16u << 625 << 7;
+        QTest::newRow("1 ms") << 1000u << 1.0 << 1u << 10000;
+        QTest::newRow("10 ms") << 1000u << 10.0 << 1u << 1000;
+        QTest::newRow("15 ms") << 1000u << 15.0 << 1u << 666;
+        QTest::newRow("16 ms") << 1000u << 16.0 << 1u << 625;
+        QTest::newRow("100 ms") << 1000u << 100.0 << 1u << 100;
+        QTest::newRow("16 ms, tick in steps of 16 ms") << 1024u << 16.0 << 16u << 625;
+        QTest::newRow("3 ms, tick in steps of 15 ms") << 1005u << 3.0 << 15u << 3333;
+        QTest::newRow("16 ms, across the wrap") << UINT32_MAX - 5 << 16.0 << 1u << 625;
     }
     void loopsPerUs() {
         QFETCH(uint, start);
-        QFETCH(uint, elapsed);
+        QFETCH(double, msPer10MillionLoops);
+        QFETCH(uint, tickStepMs);
         QFETCH(int, loopsPerUs);
-        QFETCH(int, passes);
-        uint32_t now = start;
-        int reads = 0;
-        setTickSource([&] {
-            ++reads;
-            return std::exchange(now, now + elapsed);
-        });
+        const double passUs = PassUs(msPer10MillionLoops);
+        setTickSource(PassDrivenTick(
+            start, [=](double) { return passUs; }, tickStepMs));
         QCOMPARE(MeasureLoopsPerUs(), loopsPerUs);
-        QCOMPARE(reads, passes + 1);
     }
 
-    // 3 passes of 10,000,000 iterations in 30 + 40 + 31 ms: 30,000,000 / 101,000 µs.
-    void passesOfDifferentLengthsAreSummed() {
-        const uint32_t ticks[] = {500, 530, 570, 601};
-        size_t read = 0;
-        setTickSource([&] { return ticks[std::min(read++, std::size(ticks) - 1)]; });
-        QCOMPARE(MeasureLoopsPerUs(), 297);
-        QCOMPARE(read, std::size(ticks));
+    // Another program holds the processor from 41 to 61 ms: those stretches
+    // run at half speed and do not count.
+    void stretchesSlowedByOtherWorkAreLeftOut() {
+        setTickSource(PassDrivenTick(
+            500, [](double us) { return PassUs(us >= 41'000 && us < 61'000 ? 32 : 16); }));
+        QCOMPARE(MeasureLoopsPerUs(), 625);
     }
 
-    // A tick that moves once after 100 passes: the measurement ends there
-    // rather than spinning on for ever.
-    void aSlowTickEndsTheMeasurementAfterAHundredPasses() {
+    // Stretches within 1 % of the fastest are summed: 50 ms at 1000
+    // iterations per µs and 50 ms at 995 give 997.5.
+    void unhinderedStretchesAreSummed() {
+        setTickSource(PassDrivenTick(500, [](double us) {
+            return us < 51'000 ? PassUs(10) : 1.0 * kCalibrationPassLoops / 995;
+        }));
+        QCOMPARE(MeasureLoopsPerUs(), 997);
+    }
+
+    // A tick that never moves, or stops after its first step: the passes
+    // run out after what takes 100 ms at the largest rate a wait honours,
+    // and there is no quotient.
+    void aTickThatStopsIsAnError_data() {
+        QTest::addColumn<int>("movesAfter");
+        QTest::newRow("never moves") << -1;
+        QTest::newRow("stops after one step") << 100;
+    }
+    void aTickThatStopsIsAnError() {
+        QFETCH(int, movesAfter);
         int reads = 0;
-        setTickSource([&] { return reads++ < 100 ? 7u : 57u; });
-        QCOMPARE(MeasureLoopsPerUs(), 20000);
-        QCOMPARE(reads, 101);
-    }
-
-    void zeroElapsedIsAnError() {
-        setTickSource([] { return 42u; });
+        setTickSource([&] { return reads++ > movesAfter && movesAfter >= 0 ? 43u : 42u; });
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, MeasureLoopsPerUs());
+        const int mostPasses = kMaxLoopsPerUs * 100 * 1000 / int(kCalibrationPassLoops);
+        QVERIFY2(reads <= mostPasses + 1, qPrintable(QString::number(reads)));
     }
 
     void realClockMeasuresSomething() {

@@ -88,7 +88,7 @@ private slots:
     void init() {
         messages.clear();
         tickStep = 16;
-        ticks = 0;
+        tickUs = 0;
         port.setRefused(false);
         port.takeLog();
         QFile::setPermissions(SettingsFile(), QFile::ReadOwner | QFile::WriteOwner);
@@ -228,7 +228,7 @@ private slots:
         tickStep = 20;
         WriteSettings("[TForm1]\nSpeed_Caption=" + speed + "\n");
         auto form = MakeFormKeepingSettings();
-        QCOMPARE(ticks != 0, calibrates);
+        QCOMPARE(tickUs != 0, calibrates);
         QCOMPARE(form->LoopsPerUs(), loopsPerUs);
         QCOMPARE(Child<QLabel>(*form, "Speed")->text(), shownAtStart);
         form->show();
@@ -245,7 +245,7 @@ private slots:
         WriteSettings("[TForm1]\nSpeed_Caption=abc\n");
         auto form = MakeFormKeepingSettings();
         QCOMPARE(messages, QStringList{"'abc' is not a valid integer value"});
-        QCOMPARE(ticks, 0u);
+        QCOMPARE(tickUs, 0u);
         QVERIFY(port.takeLog().empty());  // no printer initialised, no byte 0
         QCOMPARE(form->SentCount(), 0u);
         QCOMPARE(form->LoopsPerUs(), 1000);

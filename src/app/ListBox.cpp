@@ -27,6 +27,20 @@ int TopRowFor(int row, int top, int visibleRows, QAbstractItemView::ScrollHint h
     return top;
 }
 
+// The focus frame of an item as the style frames it when it draws the item.
+QStyleOptionFocusRect FocusFrame(const QStyleOptionViewItem& item) {
+    QStyleOptionFocusRect frame;
+    frame.QStyleOption::operator=(item);
+    frame.rect =
+        item.widget->style()->subElementRect(QStyle::SE_ItemViewItemFocusRect, &item, item.widget);
+    frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+    const QPalette::ColorGroup group =
+        item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    frame.backgroundColor = item.palette.color(
+        group, item.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+    return frame;
+}
+
 }  // namespace
 
 TListBox::TListBox(QWidget* parent) : QAbstractItemView(parent) {
@@ -56,7 +70,8 @@ void TListBox::Select(int row) {
 // click below the last item would clear the selection.
 QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
                                                                const QEvent* event) const {
-    const QItemSelectionModel::SelectionFlags command = QAbstractItemView::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags command =
+        QAbstractItemView::selectionCommand(index, event);
     if (!index.isValid() || command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         return QItemSelectionModel::NoUpdate;
     return command;
@@ -194,25 +209,67 @@ void TListBox::scrollContentsBy(int, int) {
     viewport()->update();
 }
 
-// Paints as a list view does: the delegate draws each visible item with the
-// view's state of selection and focus.
+// Paints as the style paints an item view's item: its panel, its text and,
+// on the current item, the focus frame. Only the visible rows are painted,
+// and each text is laid out once (an item shows one of 256 texts): laying
+// the texts out anew on every repaint cost most of an edit.
 void TListBox::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const QStyle::State viewState = option.state;
+    const QPalette::ColorGroup group = !(viewState & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : viewState & QStyle::State_Active   ? QPalette::Normal
+                                                                            : QPalette::Inactive;
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const QModelIndex current = currentIndex();
     const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
     const int first = std::max(0, RowAt(event->rect().top()));
     const int last = std::min(RowCount() - 1, RowAt(event->rect().bottom()));
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model()->index(row, 0, rootIndex());
+        const bool selected = selectionModel()->isSelected(index);
         option.rect = RowRect(row);
         option.state = viewState;
-        option.state.setFlag(QStyle::State_Selected, selectionModel()->isSelected(index));
+        option.state.setFlag(QStyle::State_Selected, selected);
         option.state.setFlag(QStyle::State_HasFocus, focus && index == current);
-        itemDelegateForIndex(index)->paint(&painter, option, index);
+        style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &painter, this);
+        painter.setPen(
+            option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const QTextLayout& text = LaidOut(index.data().toString());
+        const QTextLine line = text.lineAt(0);
+        // Placed where the style places an item's text: aligned within the
+        // style's text area less the margins, at its size in whole pixels.
+        const QRect area = style()
+                               ->subElementRect(QStyle::SE_ItemViewItemText, &option, this)
+                               .adjusted(textMargin, 0, -textMargin, 0);
+        const QSize size(int(line.naturalTextWidth()), int(line.height()));
+        text.draw(
+            &painter,
+            QStyle::alignedRect(option.direction, option.displayAlignment, size, area).topLeft());
+        if (option.state & QStyle::State_HasFocus) {
+            const QStyleOptionFocusRect frame = FocusFrame(option);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+        }
     }
+}
+
+const QTextLayout& TListBox::LaidOut(const QString& text) {
+    auto found = laidOut_.find(text);
+    if (found == laidOut_.end()) {
+        if (laidOut_.size() >= kMostLaidOutTexts) laidOut_.clear();
+        auto layout = std::make_unique<QTextLayout>(text, font());
+        layout->beginLayout();
+        layout->createLine().setPosition({0, 0});
+        layout->endLayout();
+        found = laidOut_.emplace(text, std::move(layout)).first;
+    }
+    return *found->second;
+}
+
+void TListBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) laidOut_.clear();
+    QAbstractItemView::changeEvent(event);
 }
 
 template <class Handle>

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QTextLayout>
+#include <memory>
+#include <unordered_map>
 
 // A single-selection list of one-line items of a fixed height. Every item
 // has the same place arithmetic, so adding, removing or selecting an item,
@@ -43,6 +46,7 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -57,7 +61,13 @@ private:
     int RowAt(int y) const;
     QRect RowRect(int row) const;
     void RowsChanged();
+    const QTextLayout& LaidOut(const QString& text);
 
     template <class Handle>
     void TrackUserSelection(bool clicked, Handle&& handle);
+
+    // Far more than the 256 texts a byte's item can show; a bound only
+    // against a model of other texts.
+    static constexpr size_t kMostLaidOutTexts = 1024;
+    std::unordered_map<QString, std::unique_ptr<QTextLayout>> laidOut_;
 };

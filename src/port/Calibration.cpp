@@ -1,6 +1,8 @@
 #include "port/Calibration.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "port/SpinLoop.h"
 #include "port/Timing.h"
@@ -8,32 +10,72 @@
 
 namespace {
 
-constexpr uint32_t kPassLoops = 10'000'000;
-constexpr int64_t kLoopsPerUsAtOneMsPerPass = kPassLoops / 1000;
-
-// The tick may step by 10-16 ms, and one pass takes only a few ms on today's
-// processors: a single pass could only come out at a few coarse values.
-// Passes are repeated until the tick has moved this far, so that one tick's
-// error is at most about 1 % (or less where one pass alone takes that long,
-// which gives exactly the single-pass quotient).
+// Long enough for the tick's own steps to count little, short enough that
+// most stretches run with the processor to themselves even on a busy machine.
+constexpr int32_t kStretchMs = 10;
 constexpr int32_t kMinElapsedMs = 100;
+// Timer interrupts and the like slow every stretch a little; a stretch that
+// lost more than this to other work is left out.
+constexpr double kUnhinderedShare = 0.99;
 
-// Ends the measurement on a clock that never moves. At the largest rate a
-// wait honours (kMaxLoopsPerUs) these passes take kMinElapsedMs, so a
-// working clock always reaches kMinElapsedMs first.
-constexpr int kMaxPasses = int(int64_t{kMaxLoopsPerUs} * kMinElapsedMs * 1000 / kPassLoops);
+// Ends the measurement on a clock that never moves: at the largest rate a
+// wait honours (kMaxLoopsPerUs) these passes take kMinElapsedMs.
+constexpr uint64_t kMaxPasses =
+    uint64_t{kMaxLoopsPerUs} * kMinElapsedMs * 1000 / kCalibrationPassLoops;
+
+struct Stretch {
+    uint64_t passes;
+    int32_t elapsedMs;
+
+    double Rate() const { return double(passes) / elapsedMs; }
+};
+
+struct Reading {
+    uint32_t tick;
+    uint64_t passes;
+};
+
+// Runs passes until the tick reads at least `ms` past `from`, or until
+// `budget` passes have run.
+Reading RunPasses(uint32_t from, int32_t ms, uint64_t budget) {
+    Reading reading{from, 0};
+    do {
+        SpinLoop(kCalibrationPassLoops);
+        ++reading.passes;
+        reading.tick = GetTickCount();
+    } while (TickDiff(reading.tick, from) < ms && reading.passes < budget);
+    return reading;
+}
 
 }  // namespace
 
 int32_t MeasureLoopsPerUs() {
-    const uint32_t t0 = GetTickCount();
-    int passes = 0;
-    int32_t elapsed = 0;
-    do {
-        SpinLoop(kPassLoops);
-        ++passes;
-        elapsed = TickDiff(GetTickCount(), t0);
-    } while (elapsed < kMinElapsedMs && passes < kMaxPasses);
-    if (elapsed == 0) throw std::runtime_error("Division by zero");
-    return int32_t(passes * kLoopsPerUsAtOneMsPerPass / elapsed);
+    uint64_t budget = kMaxPasses;
+    // Stretches begin on a step of the tick, so that none is cut short by
+    // the part of a step that had passed before it.
+    const Reading start = RunPasses(GetTickCount(), 1, budget);
+    budget -= start.passes;
+    std::vector<Stretch> stretches;
+    uint32_t now = start.tick;
+    while (TickDiff(now, start.tick) < kMinElapsedMs && budget > 0) {
+        const Reading end = RunPasses(now, kStretchMs, budget);
+        budget -= end.passes;
+        // A stretch the budget cut short ends between two steps of the tick.
+        if (TickDiff(end.tick, now) >= kStretchMs)
+            stretches.push_back({end.passes, TickDiff(end.tick, now)});
+        now = end.tick;
+    }
+    if (stretches.empty()) throw std::runtime_error("Division by zero");
+    const double fastest =
+        std::max_element(stretches.begin(), stretches.end(),
+                         [](const Stretch& a, const Stretch& b) { return a.Rate() < b.Rate(); })
+            ->Rate();
+    uint64_t passes = 0;
+    int64_t elapsedMs = 0;
+    for (const Stretch& stretch : stretches) {
+        if (stretch.Rate() < fastest * kUnhinderedShare) continue;
+        passes += stretch.passes;
+        elapsedMs += stretch.elapsedMs;
+    }
+    return int32_t(passes * kCalibrationPassLoops / (uint64_t(elapsedMs) * 1000));
 }

@@ -1,0 +1,12 @@
+// Times the calibration against the monotonic clock, and the delay between
+// bytes against what was asked, right after a calibration. Not a test: the
+// figures depend on the machine and on what else runs on it.
+#include <cstdio>
+
+#include "TimingReport.h"
+
+int main() {
+    PrintCalibration(MeasureCalibration());
+    PrintDelayAccuracy(MeasureDelayAccuracy());
+    return 0;
+}

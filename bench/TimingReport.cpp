@@ -1,0 +1,57 @@
+#include "TimingReport.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr double kCalibrationTolerance = 0.02;
+constexpr double kDelayTolerance = 0.03;
+
+const char* Within(double ratio, double tolerance) {
+    return std::abs(ratio - 1) <= tolerance ? "yes" : "no";
+}
+
+}  // namespace
+
+void PrintCalibration(const std::vector<CalibrationRun>& runs) {
+    std::printf("### Calibration\n\n");
+    std::printf(
+        "Each calibration as the program runs it, between two measurements of the same loop "
+        "against steady_clock (the median of 20 stretches of 10 ms each); the true rate is their "
+        "mean, and where the two part the machine's speed drifted.\n\n");
+    std::printf(
+        "| run | LoopsPerUs | took ms | clock before / after | ÷ true rate | within ±%.0f %%? "
+        "|\n|--:|--:|--:|--:|--:|---|\n",
+        kCalibrationTolerance * 100);
+    for (size_t run = 0; run < runs.size(); ++run) {
+        const CalibrationRun& figure = runs[run];
+        const double ratio = figure.loopsPerUs / figure.TrueRate();
+        std::printf("| %zu | %d | %.0f | %.0f / %.0f | %.3f | %s |\n", run + 1, figure.loopsPerUs,
+                    figure.tookMs, figure.clockRateBefore, figure.clockRateAfter, ratio,
+                    Within(ratio, kCalibrationTolerance));
+    }
+    std::printf("\n");
+}
+
+void PrintDelayAccuracy(const DelayFigures& figures) {
+    std::printf("### Delay between bytes against the clock\n\n");
+    std::printf(
+        "DelayUs(Step) timed with steady_clock right after a calibration; %zu rounds, each with "
+        "a calibration of its own and the median of its delays.\n\n",
+        figures.rounds.size());
+    std::printf(
+        "| Step µs | median µs | ÷ Step | lowest / highest round µs | within ±%.0f %%? |\n"
+        "|--:|--:|--:|--:|---|\n",
+        kDelayTolerance * 100);
+    for (const DelayRow& row : figures.rows) {
+        const double ratio = row.medianUs / row.stepUs;
+        std::printf("| %u | %.1f | %.3f | %.1f / %.1f | %s |\n", unsigned{row.stepUs}, row.medianUs,
+                    ratio, row.lowestUs, row.highestUs, Within(ratio, kDelayTolerance));
+    }
+    std::printf(
+        "\nEach round's LoopsPerUs, and the loop's rate on the clock right after its delays:");
+    for (const DelayRound& round : figures.rounds)
+        std::printf(" %d / %.0f;", round.loopsPerUs, round.clockRateAfter);
+    std::printf("\n\n");
+}

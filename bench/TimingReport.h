@@ -1,0 +1,10 @@
+#pragma once
+
+#include <vector>
+
+#include "CalibrationCheck.h"
+#include "DelayAccuracy.h"
+
+// Markdown on standard output, each figure beside its target.
+void PrintCalibration(const std::vector<CalibrationRun>& runs);
+void PrintDelayAccuracy(const DelayFigures& figures);
