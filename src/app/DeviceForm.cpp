@@ -249,8 +249,8 @@ void TDeviceForm::PaintChart(QPainter& painter) {
         base_ ? trace_.Records() : std::span<const LineRecord>();
     painter.drawImage(kLaneLabelWidth, 0,
                       DrawStripChart(records, {now - trace_.Span(), now}, kChartPicture));
-    const int laneHeight = kChartPicture.height() / 8;
-    for (int lane = 0; lane < 8; ++lane)
+    const int laneHeight = kChartPicture.height() / kStripChartLanes;
+    for (int lane = 0; lane < kStripChartLanes; ++lane)
         painter.drawText(QRect(0, lane * laneHeight, kLaneLabelWidth, laneHeight), Qt::AlignCenter,
                          QString::number(7 - lane));
 }

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kLanes = 8;
 const QColor kBackground(0, 0, 0);
 const QColor kTrace(0, 230, 0);
 
@@ -47,12 +46,12 @@ QImage DrawStripChart(std::span<const LineRecord> records, ChartWindow window, Q
     QImage image(size, QImage::Format_RGB32);
     image.fill(kBackground);
     if (size.isEmpty() || window.end <= window.start) return image;
-    const int laneHeight = size.height() / kLanes;
+    const int laneHeight = size.height() / kStripChartLanes;
     const int margin = laneHeight / 4;
     const std::vector<ColumnLevels> columns = LevelsByColumn(records, window, size.width());
     const QRgb trace = kTrace.rgb();
     for (int x = 0; x < size.width(); ++x) {
-        for (int lane = 0; lane < kLanes; ++lane) {
+        for (int lane = 0; lane < kStripChartLanes; ++lane) {
             const uint8_t bit = uint8_t(0x80 >> lane);
             const bool high = columns[size_t(x)].high & bit;
             const bool low = columns[size_t(x)].low & bit;

@@ -7,6 +7,9 @@
 
 #include "port/LineRing.h"
 
+// One lane per data line.
+inline constexpr int kStripChartLanes = 8;
+
 // The time the chart spans, in the records' nanoseconds; the right edge is
 // the newest.
 struct ChartWindow {
