@@ -50,6 +50,14 @@ void PrintPlaybackGoals(const PlaybackTable& table, const PlaybackFloors& floors
         rate, rate / 1e6, Met(rate >= 850000));
 }
 
+void PrintDeviceViewGoal(const DeviceViewCost& cost) {
+    const double ratio = cost.openBytesPerSecond / cost.closedBytesPerSecond;
+    std::printf(
+        "| unsynchronised worker, seven-port 300h, Step 1, every byte a change: bytes/s with the "
+        "device view open | %.0f | %.0f (view closed) | %.3f | ≥ 0.95 | %s |\n",
+        cost.openBytesPerSecond, cost.closedBytesPerSecond, ratio, Met(ratio >= 0.95));
+}
+
 void PrintEditGoals(const GoalFigures& goals) {
     const EditFigures& small = goals.edits.front();
     const EditFigures& large = goals.edits.back();
@@ -149,6 +157,7 @@ void PrintGoals(const PlaybackTable& playback, const GoalFigures& goals) {
     std::printf("### Goals against floors measured in the same run\n\n");
     std::printf("| goal | figure | floor | ratio | target | met? |\n|---|--:|--:|--:|--:|---|\n");
     PrintPlaybackGoals(playback, goals.floors);
+    PrintDeviceViewGoal(goals.deviceView);
     PrintEditGoals(goals);
     PrintFileGoals(goals.files);
     PrintOtherGoals(goals);

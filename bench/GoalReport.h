@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceViewCost.h"
 #include "EditTimes.h"
 #include "EventLatency.h"
 #include "FileTimes.h"
@@ -10,6 +11,7 @@
 
 struct GoalFigures {
     PlaybackFloors floors;
+    DeviceViewCost deviceView;
     std::vector<EditFigures> edits;  // the shortest list first
     FillFigures fill;
     FileTimes files;

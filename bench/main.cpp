@@ -44,6 +44,7 @@ int main(int argc, char* argv[]) {
     const QString loadBefore = LoadAverage();
     GoalFigures goals{};
     const PlaybackTable playback = MeasurePlayback(goals.floors);
+    goals.deviceView = MeasureDeviceViewCost(kCellDuration);
     goals.files = MeasureFileTimes();
     goals.edits = MeasureEdits({kShortList, kLongList});
     goals.fill = MeasureFillByAdd();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the screenshot program and writes pictures of the main window into
 # FOLDER (default: screenshots/ in this clone): at start, with a sequence
-# loaded, while playing and reading a port back; the same at 150 % under
+# loaded, while playing and reading a port back, and of the device view; the
+# same at 150 % under
 # FOLDER/scaled. They are drawn on a virtual X server, so that the platform
 # plugin and the fonts are the ones users get; without one, off screen.
 set -euo pipefail

@@ -1,9 +1,13 @@
 // Writes pictures of the main window into the folder named on the command
 // line: at start, with a sequence loaded, while playing in the window's loop,
-// and reading a port back. The window runs on a simulated device with a
-// settings file of its own, so the user's settings stay untouched.
+// and reading a port back; and of the device view: at start, while playing,
+// in seven-port mode and with a busy printer. The window runs on a simulated
+// device with a settings file of its own, so the user's settings stay
+// untouched.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -12,10 +16,12 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/DeviceForm.h"
 #include "app/FileNameEdit.h"
 #include "app/FindControl.h"
 #include "app/Messages.h"
 #include "app/RadioGroup.h"
+#include "app/StatusBar.h"
 #include "app/Unit1.h"
 #include "port/SimulatedPortIo.h"
 
@@ -28,9 +34,10 @@ class Shooter {
 public:
     Shooter(TForm1& form, const QDir& folder) : form_(form), folder_(folder) {}
 
-    bool Save(const char* name) const {
+    bool Save(const char* name) const { return Save(form_, name); }
+    bool Save(QWidget& window, const char* name) const {
         const QString path = folder_.filePath(QString::fromUtf8(name) + QStringLiteral(".png"));
-        const bool saved = form_.grab().save(path);
+        const bool saved = window.grab().save(path);
         std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
         return saved;
     }
@@ -40,6 +47,24 @@ public:
         return FindControl<Control>(form_, QString::fromUtf8(name));
     }
     void Click(const char* name) const { Child<QAbstractButton>(name)->click(); }
+    void SelectMode(int mode) const {
+        Child<TRadioGroup>("PortMode")->findChildren<QRadioButton*>()[mode]->click();
+    }
+
+    // Opened as a user does, by a click on the panel that says the device is
+    // simulated.
+    TDeviceForm* OpenDeviceView() const {
+        const QList<QLabel*> panels =
+            Child<TStatusBar>("StatusBar1")->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        QTest::mouseClick(panels.back(), Qt::LeftButton);
+        auto* view = Child<TDeviceForm>("DeviceForm");
+        if (!QTest::qWaitForWindowExposed(view)) qFatal("the device view does not show");
+        return view;
+    }
+    template <class Control>
+    static Control* InView(TDeviceForm& view, const char* name) {
+        return FindControl<Control>(view, QString::fromUtf8(name));
+    }
 
 private:
     TForm1& form_;
@@ -79,25 +104,45 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
     const Shooter shooter(form, folder);
     bool saved = shooter.Save("start");
+    TDeviceForm& view = *shooter.OpenDeviceView();
+    saved &= shooter.Save(view, "device-start");
 
     shooter.Child<TFilenameEdit>("FileName")->setText(WriteSequence());
     shooter.Click("LoadBtn");
     saved &= shooter.Save("loaded");
 
-    // The play loop runs inside the click; the picture is taken from inside
-    // it, once the traffic meter has a few samples, and Stop ends it.
+    // The play loop runs inside the click; the pictures are taken from
+    // inside it, once the traffic meter and the chart have a few samples, and
+    // Stop ends it.
     shooter.Child<QSpinBox>("NBytes")->setValue(4);
     QTimer::singleShot(kPlayingMs, &form, [&] {
         saved &= shooter.Save("playing");
+        saved &= shooter.Save(view, "device-playing");
         shooter.Click("StopBtn");
     });
     shooter.Click("ForwardBtn");
 
     shooter.Child<QLineEdit>("Port")->setText(QStringLiteral("300"));
-    shooter.Child<TRadioGroup>("PortMode")->findChildren<QRadioButton*>()[2]->click();
-    port.setInput(0x302, 0xA5);
+    shooter.SelectMode(2);
+    Shooter::InView<QSpinBox>(view, "Input2")->setValue(0xA5);
     shooter.Click("CheckBox12");
     saved &= shooter.Save("read");
+
+    // Ports 0, 2 and 5 as outputs, then a few bytes written to them.
+    shooter.SelectMode(0);
+    for (const char* box : {"CheckBox10", "CheckBox12", "CheckBox15"}) shooter.Click(box);
+    shooter.SelectMode(1);
+    for (int step = 0; step < 3; ++step) shooter.Click("NextBtn");
+    QTest::qWait(TDeviceForm::kRefreshMs * 3);
+    saved &= shooter.Save(view, "device-sevenport");
+
+    // A busy printer: the bytes stepped to are held back.
+    shooter.Child<QLineEdit>("Port")->setText(QStringLiteral("378"));
+    shooter.Child<QCheckBox>("Busy")->setChecked(true);
+    Shooter::InView<QCheckBox>(view, "StatusBUSY")->setChecked(true);
+    for (int step = 0; step < 3; ++step) shooter.Click("NextBtn");
+    QTest::qWait(TDeviceForm::kRefreshMs * 3);
+    saved &= shooter.Save(view, "device-busy");
 
     form.close();
     return saved ? 0 : 1;

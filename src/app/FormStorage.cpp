@@ -39,6 +39,7 @@ void TFormStorage::RestoreSettings() {
             // Dropped on purpose: a stored value never stops the window.
         }
     }
+    for (const OwnSection& section : OwnSections) section.restore(file);
     restored_ = true;
 }
 
@@ -48,6 +49,7 @@ void TFormStorage::SaveSettings(bool visible) {
     WritePlacement(file, Section(), Placement());
     file.WriteString(Section(), kVisible, visible ? QStringLiteral("1") : QStringLiteral("0"));
     for (const StoredProp& prop : StoredProps) Save(file, prop);
+    for (const OwnSection& section : OwnSections) section.save(file);
     file.Save();
     saved_ = true;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,12 @@ public:
 
     // In the order they are read and written.
     std::vector<StoredProp> StoredProps;
+    // Read and written after the properties, with the same file.
+    struct OwnSection {
+        std::function<void(const IniFile&)> restore;
+        std::function<void(IniFile&)> save;
+    };
+    std::vector<OwnSection> OwnSections;
 
     // Applies the placement, then each property; a property that fails to
     // apply keeps its value and the others still apply.

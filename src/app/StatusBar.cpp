@@ -1,6 +1,7 @@
 #include "app/StatusBar.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace {
 // The panels stand off the bar's top edge and from one another.
@@ -19,8 +20,26 @@ TStatusBar::TStatusBar(std::span<const StatusPanel> panels, QWidget* parent)
     PlacePanels();
 }
 
+QLabel* TStatusBar::LastPanel() const {
+    return findChildren<QLabel*>(Qt::FindDirectChildrenOnly).back();
+}
+
 void TStatusBar::SetStatus(const QString& text) {
-    findChildren<QLabel*>(Qt::FindDirectChildrenOnly).back()->setText(text);
+    LastPanel()->setText(text);
+}
+
+void TStatusBar::SetStatusClickable(bool clickable) {
+    if (clickable)
+        LastPanel()->setCursor(Qt::PointingHandCursor);
+    else
+        LastPanel()->unsetCursor();
+}
+
+// A label takes no click, so the bar gets it.
+void TStatusBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == LastPanel())
+        emit statusClicked();
+    QWidget::mousePressEvent(event);
 }
 
 void TStatusBar::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,8 @@
 
 #include "app/Layout.h"
 
+class QLabel;
+
 // A row of fixed panels along the bottom edge, each with a bevel and a
 // centred text, without a size grip.
 class TStatusBar : public QWidget {
@@ -15,12 +17,19 @@ public:
 
     // The text of the last panel, the one that tells the program's state.
     void SetStatus(const QString& text);
+    // Whether a click on that panel does something, shown by the pointer.
+    void SetStatusClickable(bool clickable);
+
+signals:
+    void statusClicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void PlacePanels();
+    QLabel* LastPanel() const;
 
     std::span<const StatusPanel> panels_;
 };

@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 
+#include "app/DeviceForm.h"
+#include "app/DeviceFormSettings.h"
 #include "app/FileNameEdit.h"
 #include "app/FormBuilder.h"
 #include "app/HandlerErrors.h"
@@ -121,6 +123,7 @@ void TForm1::WireControls() {
     WireSevenPort();
     WireTraffic();
     WireFile();
+    WireDevice();
 }
 
 void TForm1::WireStorage() {
@@ -130,6 +133,10 @@ void TForm1::WireStorage() {
         HistoryListProp(FileName), CheckedProp(TimerBox),
         IntegerValueProp(NBytes),  TextProp(Port),
     };
+    FormStorage1.OwnSections = {{
+        [this](const IniFile& file) { deviceFormWanted_ = ReadDeviceFormOpen(file); },
+        [this](IniFile& file) { WriteDeviceFormOpen(file, DeviceFormOpen()); },
+    }};
 }
 
 QString TForm1::AboutText() const {
@@ -140,6 +147,7 @@ QString TForm1::AboutText() const {
 
 void TForm1::ShowPortRoute() {
     StatusBar1->SetStatus(RouteText(port_, Writer.PortAddr));
+    StatusBar1->SetStatusClickable(SimulatedDevice());
     setToolTip(AboutText());
 }
 
@@ -168,12 +176,17 @@ void TForm1::showEvent(QShowEvent* event) {
     if (std::exchange(shownOnce_, true)) return;
     // Run as a handler, so that an error of a handler that a restored value
     // sets off stays with that value and is dropped with it.
-    RunHandler([this] { FormStorage1.RestoreSettings(); });
+    RunHandler([this] {
+        FormStorage1.RestoreSettings();
+        if (deviceFormWanted_) ShowDeviceForm();
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     Playback.SetPlaying(false);
     SaveSettings();
+    // A window of its own, which would outlive this one's close.
+    if (DeviceForm) DeviceForm->hide();
     // Reported, but never a reason to keep the window open: a system that
     // refuses every printer initialisation must not keep the program alive.
     ReportErrors([this] { FormClose(); });
@@ -195,6 +208,7 @@ void TForm1::QuitBtnClick() {
 void TForm1::PortChange() {
     Writer.PortAddr = PortAddressFromText(Port->text().toStdString());
     ShowPortRoute();
+    if (DeviceForm) DeviceForm->SetBase(Writer.PortAddr);
 }
 
 void TForm1::CalibrateBtnClick() {

@@ -28,6 +28,8 @@ class QLineEdit;
 class QPainter;
 class QPushButton;
 class QSpinBox;
+class SimulatedPortIo;
+class TDeviceForm;
 class TFilenameEdit;
 class TListBox;
 class TPaintBox;
@@ -103,6 +105,8 @@ public slots:
     void Timer1Timer();
     void TrafficBoxPaint(QPainter& painter);
 
+    void StatusBar1Click();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -155,7 +159,15 @@ private:
     void DrawTraffic(QPainter& painter);
     void StopWorker();
 
+    void WireDevice();
+    // The device behind the current address when it is the simulated one.
+    SimulatedPortIo* SimulatedDevice() const;
+    void ShowDeviceForm();
+    bool DeviceFormOpen() const;
+
     PortIo& port_;
+    // The settings read last say the device view was open.
+    bool deviceFormWanted_ = false;
     bool shownOnce_ = false;
     const std::atomic<bool>* endRequest_ = nullptr;
 
@@ -193,6 +205,8 @@ private:
     QLabel* MaxTrafficLabel;
     QPushButton* QuitBtn;
     TStatusBar* StatusBar1;
+    // Made when first opened.
+    TDeviceForm* DeviceForm = nullptr;
     QTimer Timer1;
     TFormStorage FormStorage1;
 };

@@ -1,5 +1,6 @@
 #include "port/SimulatedPortIo.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "port/PrinterPort.h"
@@ -10,46 +11,82 @@ constexpr uint8_t kPrinterReady = 0x80;
 }  // namespace
 
 SimulatedPortIo::SimulatedPortIo(Log log) : logging_(log == Log::Kept) {
+    for (std::atomic<uint16_t>& input : inputs_) input.store(kNoInput, std::memory_order_relaxed);
     for (uint16_t base : kPrinterPortBases)
-        inputs_[uint16_t(base + kStatusRegister)] = kPrinterReady;
+        inputs_[uint16_t(base + kStatusRegister)].store(kPrinterReady, std::memory_order_relaxed);
 }
 
 void SimulatedPortIo::CheckAccess(uint16_t address) const {
-    if (refused_) throw PortError(address, kRefusal);
+    if (refused_.load(std::memory_order_relaxed)) throw PortError(address, kRefusal);
 }
 
 uint8_t SimulatedPortIo::PortIn(uint16_t address) {
-    std::lock_guard lock(mutex_);
     CheckAccess(address);
-    const uint8_t value = inputs_[address].value_or(written_[address]);
-    if (logging_) log_.push_back({PortAccess::Kind::In, address, value});
+    const uint16_t input = inputs_[address].load(std::memory_order_relaxed);
+    const uint8_t value =
+        input == kNoInput ? written_[address].load(std::memory_order_relaxed) : uint8_t(input);
+    if (logging_) {
+        std::lock_guard lock(logMutex_);
+        log_.push_back({PortAccess::Kind::In, address, value});
+    }
     return value;
 }
 
 void SimulatedPortIo::PortOut(uint16_t address, uint8_t value) {
-    std::lock_guard lock(mutex_);
     CheckAccess(address);
-    written_[address] = value;
-    if (logging_) log_.push_back({PortAccess::Kind::Out, address, value});
+    // A plain load and store, not an exchange: a locked instruction per
+    // write would slow the fastest playback down. Writes to one address come
+    // from one byte writer at a time.
+    const uint8_t before = written_[address].load(std::memory_order_relaxed);
+    written_[address].store(value, std::memory_order_relaxed);
+    // Only a change is recorded: the seven-port bank writes each byte to its
+    // base up to seven times, and a chart of levels needs no repeats.
+    if (value != before && watched_.load(std::memory_order_acquire) == address)
+        lines_->Push({LineClock(), value});
+    if (logging_) {
+        std::lock_guard lock(logMutex_);
+        log_.push_back({PortAccess::Kind::Out, address, value});
+    }
 }
 
 void SimulatedPortIo::PrinterInit(int printer) {
-    std::lock_guard lock(mutex_);
-    if (refused_) throw PortError(printer, kRefusal);
-    if (logging_) log_.push_back({PortAccess::Kind::Init, 0, uint8_t(printer)});
+    if (refused_.load(std::memory_order_relaxed)) throw PortError(printer, kRefusal);
+    if (logging_) {
+        std::lock_guard lock(logMutex_);
+        log_.push_back({PortAccess::Kind::Init, 0, uint8_t(printer)});
+    }
 }
 
 std::vector<PortAccess> SimulatedPortIo::takeLog() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(logMutex_);
     return std::exchange(log_, {});
 }
 
-void SimulatedPortIo::setInput(uint16_t address, uint8_t value) {
-    std::lock_guard lock(mutex_);
-    inputs_[address] = value;
+void SimulatedPortIo::setInput(uint16_t address, std::optional<uint8_t> value) {
+    inputs_[address].store(value ? *value : kNoInput, std::memory_order_relaxed);
+}
+
+std::optional<uint8_t> SimulatedPortIo::input(uint16_t address) const {
+    const uint16_t input = inputs_[address].load(std::memory_order_relaxed);
+    if (input == kNoInput) return std::nullopt;
+    return uint8_t(input);
+}
+
+uint8_t SimulatedPortIo::written(uint16_t address) const {
+    return written_[address].load(std::memory_order_relaxed);
 }
 
 void SimulatedPortIo::setRefused(bool refused) {
-    std::lock_guard lock(mutex_);
-    refused_ = refused;
+    refused_.store(refused, std::memory_order_relaxed);
+}
+
+void SimulatedPortIo::Watch(std::optional<uint16_t> address) {
+    if (address && !lines_) lines_ = std::make_unique<LineRing>();
+    // Release: a writer that sees the address also sees the ring.
+    watched_.store(address, std::memory_order_release);
+}
+
+int64_t SimulatedPortIo::LineClock() const {
+    const auto elapsed = std::chrono::steady_clock::now() - epoch_;
+    return std::min<int64_t>(std::chrono::nanoseconds(elapsed).count(), LineRing::kMaxTime);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include "port/LineRing.h"
 #include "port/PortIo.h"
 
 struct PortAccess {
@@ -16,9 +20,11 @@ struct PortAccess {
     bool operator==(const PortAccess&) const = default;
 };
 
-// The device used where the kernel grants no raw port access, and by the
-// tests: a 64 KiB register file that remembers what was written and logs
-// every access. Safe to use from several threads.
+// The device used where the kernel grants no port access, and by the tests: a
+// 64 KiB register file that remembers what was written, with inputs that the
+// user sets. Its registers are atomics, so that the device view can sample
+// them while a worker plays, and neither waits for the other. Safe to use
+// from several threads.
 class SimulatedPortIo : public PortIo {
 public:
     // The program plays for hours; only a test reads the log.
@@ -31,17 +37,35 @@ public:
     PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Simulated, {}, {}}; }
 
     std::vector<PortAccess> takeLog();
-    // From now on reads of `address` give `value`, whatever is written there.
-    void setInput(uint16_t address, uint8_t value);
+    // From now on reads of `address` give `value`, whatever is written there;
+    // none: they give what was written last. Set from one thread only.
+    void setInput(uint16_t address, std::optional<uint8_t> value);
+    std::optional<uint8_t> input(uint16_t address) const;
+    // The value written there last.
+    uint8_t written(uint16_t address) const;
     void setRefused(bool refused);
+
+    // From now on each write that changes `address` is recorded in Lines(),
+    // with its time on LineClock(); none: nothing is recorded.
+    void Watch(std::optional<uint16_t> address);
+    // Null until something was watched.
+    const LineRing* Lines() const { return lines_.get(); }
+    // Nanoseconds since the device was made.
+    int64_t LineClock() const;
 
 private:
     void CheckAccess(uint16_t address) const;
 
-    mutable std::mutex mutex_;
+    static constexpr uint16_t kNoInput = 0x100;
+
+    std::mutex logMutex_;
     std::vector<PortAccess> log_;
-    std::array<uint8_t, 65536> written_{};
-    std::array<std::optional<uint8_t>, 65536> inputs_{};
-    bool refused_ = false;
+    std::array<std::atomic<uint8_t>, 65536> written_{};
+    std::array<std::atomic<uint16_t>, 65536> inputs_;
+    std::atomic<bool> refused_{false};
     const bool logging_;
+    const std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
+    std::atomic<std::optional<uint16_t>> watched_{std::nullopt};
+    // Made on the first watch: only a view that shows it pays for it.
+    std::unique_ptr<LineRing> lines_;
 };

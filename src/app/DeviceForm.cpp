@@ -1,0 +1,268 @@
+#include "app/DeviceForm.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/GroupBox.h"
+#include "app/HexSpinBox.h"
+#include "app/Led.h"
+#include "app/PaintBox.h"
+#include "device/StripChart.h"
+#include "port/PrinterPort.h"
+#include "port/SimulatedPortIo.h"
+
+namespace {
+
+enum Page { PrinterPage, BankPage, NoAddressPage };
+
+constexpr QSize kChartPicture(320, 96);
+constexpr int kLaneLabelWidth = 14;
+constexpr uint16_t kConfigurationOffset = 7;
+constexpr int kNoInput = -1;
+
+QString ByteText(uint8_t value) {
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper() + u'h';
+}
+
+QLabel* ValueLabel(const QString& name) {
+    auto* label = new QLabel(ByteText(0));
+    label->setObjectName(name);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("FFh  ")));
+    return label;
+}
+
+void SetText(QLabel* label, const QString& text) {
+    if (label->text() != text) label->setText(text);
+}
+
+}  // namespace
+
+TDeviceForm::TDeviceForm(SimulatedPortIo& device, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      device_(device),
+      refresh_(this) {
+    setObjectName(QStringLiteral("DeviceForm"));
+    setWindowTitle(QStringLiteral("Устройство"));
+    if (parent) setFont(parent->font());
+    pages_ = new QStackedWidget;
+    pages_->insertWidget(PrinterPage, MakePrinterPage());
+    pages_->insertWidget(BankPage, MakeBankPage());
+    auto* noAddress = new QLabel(QStringLiteral("Неверный адрес порта"));
+    noAddress->setAlignment(Qt::AlignCenter);
+    pages_->insertWidget(NoAddressPage, noAddress);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages_);
+    layout->addWidget(MakeChart());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    refresh_.setObjectName(QStringLiteral("DeviceRefresh"));
+    refresh_.setInterval(kRefreshMs);
+    connect(&refresh_, &QTimer::timeout, this, &TDeviceForm::Sample);
+}
+
+TDeviceForm::~TDeviceForm() {
+    device_.Watch(std::nullopt);
+}
+
+QWidget* TDeviceForm::MakeLedRow(LedRow& leds, const QString& name) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (size_t i = 0; i < leds.size(); ++i) {
+        leds[i] = new TLed;
+        leds[i]->setObjectName(QStringLiteral("%1Led%2").arg(name).arg(7 - i));
+        leds[i]->setToolTip(QStringLiteral("Бит %1").arg(7 - i));
+        layout->addWidget(leds[i]);
+    }
+    return row;
+}
+
+QWidget* TDeviceForm::MakePrinterPage() {
+    auto* page = new TGroupBox(QStringLiteral(" Порт принтера "));
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("Данные :")), 0, 0);
+    grid->addWidget(MakeLedRow(dataLeds_, QStringLiteral("Data")), 0, 1);
+    grid->addWidget(dataValue_ = ValueLabel(QStringLiteral("DataValue")), 0, 2);
+
+    grid->addWidget(new QLabel(QStringLiteral("Управление :")), 1, 0);
+    auto* control = new QWidget;
+    auto* controlLayout = new QHBoxLayout(control);
+    controlLayout->setContentsMargins(0, 0, 0, 0);
+    for (size_t i = 0; i < kControlLines.size(); ++i) {
+        controlLeds_[i] = new TLed;
+        controlLeds_[i]->setObjectName(QStringLiteral("Control%1").arg(kControlLines[i].name));
+        controlLayout->addWidget(controlLeds_[i]);
+        controlLayout->addWidget(new QLabel(QString::fromLatin1(kControlLines[i].name)));
+    }
+    grid->addWidget(control, 1, 1);
+    grid->addWidget(controlValue_ = ValueLabel(QStringLiteral("ControlValue")), 1, 2);
+
+    grid->addWidget(new QLabel(QStringLiteral("Статус :")), 2, 0);
+    auto* status = new QWidget;
+    auto* statusLayout = new QHBoxLayout(status);
+    statusLayout->setContentsMargins(0, 0, 0, 0);
+    for (size_t i = 0; i < kStatusLines.size(); ++i) {
+        statusSwitches_[i] = new QCheckBox(QString::fromLatin1(kStatusLines[i].name));
+        statusSwitches_[i]->setObjectName(QStringLiteral("Status%1").arg(kStatusLines[i].name));
+        statusSwitches_[i]->setToolTip(QStringLiteral("Отмечено — на линии высокий уровень"));
+        connect(statusSwitches_[i], &QCheckBox::toggled, this, &TDeviceForm::StatusSwitchClick);
+        statusLayout->addWidget(statusSwitches_[i]);
+    }
+    grid->addWidget(status, 2, 1);
+    grid->addWidget(statusValue_ = ValueLabel(QStringLiteral("StatusValue")), 2, 2);
+    return page;
+}
+
+QWidget* TDeviceForm::MakeBankPage() {
+    auto* page = new TGroupBox(QStringLiteral(" Семь портов "));
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("Вход")), 0, 3, Qt::AlignHCenter);
+    for (int port = 0; port < PortSelection::kPorts; ++port) {
+        const size_t k = size_t(port);
+        grid->addWidget(new QLabel(QStringLiteral("Порт %1 :").arg(port)), port + 1, 0);
+        grid->addWidget(MakeLedRow(portLeds_[k], QStringLiteral("Port%1").arg(port)), port + 1, 1);
+        grid->addWidget(portValues_[k] = ValueLabel(QStringLiteral("PortValue%1").arg(port)),
+                        port + 1, 2);
+        inputs_[k] = new THexSpinBox;
+        inputs_[k]->setObjectName(QStringLiteral("Input%1").arg(port));
+        inputs_[k]->setMinimum(kNoInput);
+        inputs_[k]->setSpecialValueText(QStringLiteral("—"));
+        inputs_[k]->setToolTip(
+            QStringLiteral("Что даёт чтение порта; «—» — последний записанный байт"));
+        connect(inputs_[k], &QSpinBox::valueChanged, this, [this, port] { InputChange(port); });
+        grid->addWidget(inputs_[k], port + 1, 3);
+    }
+    const int configRow = PortSelection::kPorts + 1;
+    grid->addWidget(new QLabel(QStringLiteral("Конфигурация :")), configRow, 0);
+    grid->addWidget(MakeLedRow(configLeds_, QStringLiteral("Config")), configRow, 1);
+    grid->addWidget(configValue_ = ValueLabel(QStringLiteral("ConfigValue")), configRow, 2);
+    return page;
+}
+
+QWidget* TDeviceForm::MakeChart() {
+    auto* group = new TGroupBox(QStringLiteral(" Линии данных за 3 с "));
+    auto* layout = new QHBoxLayout(group);
+    chart_ = new TPaintBox;
+    chart_->setObjectName(QStringLiteral("LineChart"));
+    chart_->setFixedSize(kChartPicture + QSize(kLaneLabelWidth, 0));
+    connect(chart_, &TPaintBox::paint, this, &TDeviceForm::PaintChart);
+    layout->addWidget(chart_);
+    return group;
+}
+
+void TDeviceForm::SetBase(std::optional<uint16_t> base) {
+    base_ = base;
+    const int page = !base ? NoAddressPage : IsPrinterPortBase(*base) ? PrinterPage : BankPage;
+    // The window takes the size of the page it shows, not of the largest.
+    for (int i = 0; i < pages_->count(); ++i) {
+        const QSizePolicy::Policy policy =
+            i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        pages_->widget(i)->setSizePolicy(policy, policy);
+    }
+    pages_->setCurrentIndex(page);
+    ShowInputs();
+    if (isVisible()) RestartTrace();
+    Sample();
+}
+
+void TDeviceForm::ShowInputs() {
+    if (!base_) return;
+    const uint8_t status = StatusValue();
+    for (size_t i = 0; i < kStatusLines.size(); ++i) {
+        const QSignalBlocker quiet(statusSwitches_[i]);
+        statusSwitches_[i]->setChecked(LineHigh(status, kStatusLines[i]));
+    }
+    for (int port = 0; port < PortSelection::kPorts; ++port) {
+        const QSignalBlocker quiet(inputs_[size_t(port)]);
+        const std::optional<uint8_t> input = device_.input(uint16_t(*base_ + port));
+        inputs_[size_t(port)]->setValue(input ? int(*input) : kNoInput);
+    }
+}
+
+// What a read of the status register gives.
+uint8_t TDeviceForm::StatusValue() const {
+    const uint16_t address = uint16_t(*base_ + kStatusRegister);
+    return device_.input(address).value_or(device_.written(address));
+}
+
+void TDeviceForm::StatusSwitchClick() {
+    if (!base_) return;
+    uint8_t status = StatusValue();
+    for (size_t i = 0; i < kStatusLines.size(); ++i)
+        status = WithLine(status, kStatusLines[i], statusSwitches_[i]->isChecked());
+    device_.setInput(uint16_t(*base_ + kStatusRegister), status);
+    Sample();
+}
+
+void TDeviceForm::InputChange(int port) {
+    if (!base_) return;
+    const int value = inputs_[size_t(port)]->value();
+    device_.setInput(uint16_t(*base_ + port),
+                     value == kNoInput ? std::nullopt : std::optional<uint8_t>(uint8_t(value)));
+}
+
+void TDeviceForm::Sample() {
+    if (base_) {
+        const auto show = [](const LedRow& leds, QLabel* label, uint8_t value) {
+            for (size_t i = 0; i < leds.size(); ++i) leds[i]->SetLit(value & (0x80 >> i));
+            SetText(label, ByteText(value));
+        };
+        const uint16_t base = *base_;
+        if (IsPrinterPortBase(base)) {
+            show(dataLeds_, dataValue_, device_.written(base));
+            const uint8_t control = device_.written(uint16_t(base + kControlRegister));
+            for (size_t i = 0; i < kControlLines.size(); ++i)
+                controlLeds_[i]->SetLit(LineHigh(control, kControlLines[i]));
+            SetText(controlValue_, ByteText(control));
+            SetText(statusValue_, ByteText(StatusValue()));
+        } else {
+            for (int port = 0; port < PortSelection::kPorts; ++port)
+                show(portLeds_[size_t(port)], portValues_[size_t(port)],
+                     device_.written(uint16_t(base + port)));
+            show(configLeds_, configValue_, device_.written(uint16_t(base + kConfigurationOffset)));
+        }
+    }
+    if (const LineRing* lines = device_.Lines(); lines && base_ && isVisible())
+        trace_.Update(*lines, device_.LineClock());
+    chart_->update();
+}
+
+void TDeviceForm::RestartTrace() {
+    device_.Watch(base_);
+    if (!base_) return;
+    // In this order, so that a byte written meanwhile is either in the ring
+    // after the start or already in the start's level.
+    const int64_t now = device_.LineClock();
+    const uint64_t next = device_.Lines()->End();
+    trace_.Restart({now, device_.written(*base_)}, next);
+}
+
+void TDeviceForm::PaintChart(QPainter& painter) {
+    const int64_t now = device_.LineClock();
+    const std::span<const LineRecord> records =
+        base_ ? trace_.Records() : std::span<const LineRecord>();
+    painter.drawImage(kLaneLabelWidth, 0,
+                      DrawStripChart(records, {now - trace_.Span(), now}, kChartPicture));
+    const int laneHeight = kChartPicture.height() / kStripChartLanes;
+    for (int lane = 0; lane < kStripChartLanes; ++lane)
+        painter.drawText(QRect(0, lane * laneHeight, kLaneLabelWidth, laneHeight), Qt::AlignCenter,
+                         QString::number(7 - lane));
+}
+
+void TDeviceForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    RestartTrace();
+    refresh_.start();
+}
+
+void TDeviceForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    refresh_.stop();
+    device_.Watch(std::nullopt);
+}

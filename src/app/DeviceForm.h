@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "device/LineTrace.h"
+#include "device/PrinterLines.h"
+#include "sevenport/PortSelection.h"
+
+class QCheckBox;
+class QLabel;
+class QPainter;
+class QStackedWidget;
+class SimulatedPortIo;
+class THexSpinBox;
+class TLed;
+class TPaintBox;
+
+// The window "Устройство": the simulated device at the current base address
+// as a board would show it. The printer port's data and control lines as
+// lamps and its status lines as switches; the seven-port bank's ports and
+// configuration register as lamps, with an input per port that a read-back
+// returns; a strip chart of the data lines. It samples the device's
+// registers at the screen's rate while it is shown, never at each access,
+// and is the only one to set the device's inputs.
+class TDeviceForm : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kRefreshMs = 16;
+    static constexpr int64_t kChartSpanNs = 3'000'000'000;
+
+    TDeviceForm(SimulatedPortIo& device, QWidget* parent);
+    ~TDeviceForm() override;
+
+    // None while the Port text is no address.
+    void SetBase(std::optional<uint16_t> base);
+    // What each tick of the refresh timer does.
+    void Sample();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    using LedRow = std::array<TLed*, 8>;
+
+    QWidget* MakePrinterPage();
+    QWidget* MakeBankPage();
+    QWidget* MakeChart();
+    // Eight lamps, bit 7 at the left as in the data bit boxes, named
+    // `name` and the bit.
+    QWidget* MakeLedRow(LedRow& leds, const QString& name);
+    void StatusSwitchClick();
+    void InputChange(int port);
+    // The switches and inputs show the device's inputs at the new base.
+    void ShowInputs();
+    void RestartTrace();
+    void PaintChart(QPainter& painter);
+    uint8_t StatusValue() const;
+
+    SimulatedPortIo& device_;
+    std::optional<uint16_t> base_;
+    LineTrace trace_{kChartSpanNs};
+    QTimer refresh_;
+
+    QStackedWidget* pages_;
+    LedRow dataLeds_;
+    QLabel* dataValue_;
+    std::array<TLed*, kControlLines.size()> controlLeds_;
+    QLabel* controlValue_;
+    std::array<QCheckBox*, kStatusLines.size()> statusSwitches_;
+    QLabel* statusValue_;
+    std::array<LedRow, PortSelection::kPorts> portLeds_;
+    std::array<QLabel*, PortSelection::kPorts> portValues_;
+    std::array<THexSpinBox*, PortSelection::kPorts> inputs_;
+    LedRow configLeds_;
+    QLabel* configValue_;
+    TPaintBox* chart_;
+};

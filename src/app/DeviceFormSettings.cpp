@@ -1,0 +1,18 @@
+#include "app/DeviceFormSettings.h"
+
+#include "app/IniFile.h"
+#include "app/SettingsValues.h"
+
+namespace {
+const QString kSection = QStringLiteral("TDeviceForm");
+const QString kOpen = QStringLiteral("Open");
+}  // namespace
+
+bool ReadDeviceFormOpen(const IniFile& file) {
+    return BoolFromText(file.ReadString(kSection, kOpen, QString())).value_or(false);
+}
+
+void WriteDeviceFormOpen(IniFile& file, bool open) {
+    if (!open && !file.Keys(kSection).contains(kOpen, Qt::CaseInsensitive)) return;
+    file.WriteString(kSection, kOpen, BoolText(open));
+}

@@ -1,0 +1,243 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "FormFixture.h"
+#include "app/DeviceForm.h"
+#include "app/Led.h"
+#include "app/RadioGroup.h"
+#include "app/StatusBar.h"
+
+namespace {
+
+// A device that answers as raw port I/O would: not the simulated one.
+class RawRoutedDevice : public SimulatedPortIo {
+public:
+    PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Raw, {}, {}}; }
+};
+
+void ClickStatusPanel(TForm1& form) {
+    auto* bar = FindControl<TStatusBar>(form, QStringLiteral("StatusBar1"));
+    QTest::mouseClick(bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).back(),
+                      Qt::LeftButton);
+}
+
+TDeviceForm* DeviceView(TForm1& form) {
+    return form.findChild<TDeviceForm*>(QStringLiteral("DeviceForm"));
+}
+
+bool ViewOpen(TForm1& form) {
+    return DeviceView(form) && DeviceView(form)->isVisible();
+}
+
+}  // namespace
+
+// The device view on the simulated port, driven through the main window and
+// its own controls as a user would.
+class TestDeviceView : public QObject, FormFixture {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    void SetPort(const char* text) { Child<QLineEdit>(*form, "Port")->setText(text); }
+    TDeviceForm* OpenView() {
+        ClickStatusPanel(*form);
+        TDeviceForm* view = DeviceView(*form);
+        if (!view || !view->isVisible()) qFatal("the device view did not open");
+        return view;
+    }
+    template <class Control>
+    Control* InView(const QString& name) {
+        return FindControl<Control>(*DeviceView(*form), name);
+    }
+    // The lamps of a row, bit 7 first, as "01011010".
+    QString Lamps(const QString& row) {
+        QString lamps;
+        for (int bit = 7; bit >= 0; --bit)
+            lamps +=
+                InView<TLed>(QStringLiteral("%1Led%2").arg(row).arg(bit))->IsLit() ? u'1' : u'0';
+        return lamps;
+    }
+
+private slots:
+    void init() {
+        // The device outlives the windows: its inputs go back to a ready
+        // printer and no input on the bank.
+        port.setInput(0x379, 0x80);
+        for (uint16_t address = 0x300; address < 0x320; ++address)
+            port.setInput(address, std::nullopt);
+        form = MakeForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        port.takeLog();
+    }
+    void cleanup() {
+        form.reset();
+        QVERIFY(messages.isEmpty());
+    }
+
+    void opensFromTheStatusPanelOnlyOnTheSimulatedDevice_data() {
+        QTest::addColumn<QString>("portText");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("printer port") << "378" << true;
+        QTest::newRow("seven-port bank") << "300" << true;
+        QTest::newRow("no address") << "37G" << false;
+    }
+    void opensFromTheStatusPanelOnlyOnTheSimulatedDevice() {
+        QFETCH(QString, portText);
+        QFETCH(bool, opens);
+        Child<QLineEdit>(*form, "Port")->setText(portText);
+        ClickStatusPanel(*form);
+        QCOMPARE(ViewOpen(*form), opens);
+        if (opens) QCOMPARE(DeviceView(*form)->windowTitle(), QStringLiteral("Устройство"));
+        QVERIFY(port.takeLog().empty());
+    }
+
+    void doesNotOpenWhereTheAddressReachesHardware() {
+        RawRoutedDevice raw;
+        TForm1 rawForm(raw, SettingsFile());
+        rawForm.show();
+        ClickStatusPanel(rawForm);
+        QVERIFY(!ViewOpen(rawForm));
+    }
+
+    // A board's printer lines: the Busy and Ack tests of the byte writer see
+    // the switches, so a byte waits for a ready printer.
+    void statusSwitchesHoldBytesBack_data() {
+        QTest::addColumn<QString>("test");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("high");
+        QTest::addColumn<bool>("skipped");
+        QTest::addColumn<int>("status");
+        QTest::newRow("Busy tested, BUSY on") << "Busy"
+                                              << "BUSY" << true << true << 0x00;
+        QTest::newRow("Busy tested, BUSY off") << "Busy"
+                                               << "BUSY" << false << false << 0x80;
+        QTest::newRow("Busy not tested, BUSY on") << ""
+                                                  << "BUSY" << true << false << 0x00;
+        QTest::newRow("Ack tested, ACK on") << "Ack"
+                                            << "ACK" << true << true << 0xC0;
+        QTest::newRow("Busy tested, PE on") << "Busy"
+                                            << "PE" << true << false << 0xA0;
+    }
+    void statusSwitchesHoldBytesBack() {
+        QFETCH(QString, test);
+        QFETCH(QString, line);
+        QFETCH(bool, high);
+        QFETCH(bool, skipped);
+        QFETCH(int, status);
+        AddBytes(*form, {0x5A});
+        if (!test.isEmpty()) Child<QCheckBox>(*form, test.toUtf8())->setChecked(true);
+        OpenView();
+        auto* lineSwitch = InView<QCheckBox>(QStringLiteral("Status") + line);
+        lineSwitch->setChecked(!high);
+        lineSwitch->setChecked(high);
+        QCOMPARE(InView<QLabel>(QStringLiteral("StatusValue"))->text(),
+                 QStringLiteral("%1").arg(status, 2, 16, QChar(u'0')).toUpper() + u'h');
+        port.takeLog();
+        form->Timer1Timer();
+        const uint32_t sent = form->SentCount();
+        Click(*form, "NextBtn");
+        form->Timer1Timer();
+        const std::vector<PortAccess> log = port.takeLog();
+        QCOMPARE(log.front(), In(0x379, uint8_t(status)));
+        if (skipped) {
+            QCOMPARE(log.size(), 1u);
+            QCOMPARE(form->SentCount(), sent);
+            QCOMPARE(Child<QLabel>(*form, "CurrTrafficLabel")->text(), QStringLiteral("0"));
+        } else {
+            QCOMPARE(log.size(), 5u);
+            QCOMPARE(log[1], Out(0x378, 0x5A));
+            QCOMPARE(form->SentCount(), sent + 1);
+            QCOMPARE(Child<QLabel>(*form, "CurrTrafficLabel")->text(), QStringLiteral("3"));
+        }
+    }
+
+    void lampsShowTheLastWrites() {
+        AddBytes(*form, {0x5A});
+        OpenView();
+        Click(*form, "NextBtn");
+        QTRY_COMPARE(Lamps(QStringLiteral("Data")), QStringLiteral("01011010"));
+        QCOMPARE(InView<QLabel>(QStringLiteral("DataValue"))->text(), QStringLiteral("5Ah"));
+        // The strobe ends with 0Bh: every line but INIT is inverted to its pin.
+        QCOMPARE(InView<QLabel>(QStringLiteral("ControlValue"))->text(), QStringLiteral("0Bh"));
+        for (const char* line : {"STROBE", "AUTOFEED", "INIT", "SELECT IN"})
+            QVERIFY(!InView<TLed>(QStringLiteral("Control") + line)->IsLit());
+
+        SetPort("300");
+        Child<TRadioGroup>(*form, "PortMode")->findChildren<QRadioButton*>()[0]->click();
+        Child<QCheckBox>(*form, "CheckBox10")->click();
+        Click(*form, "NextBtn");
+        QTRY_COMPARE(Lamps(QStringLiteral("Config")), QStringLiteral("10000000"));
+        QCOMPARE(Lamps(QStringLiteral("Port0")), QStringLiteral("01011010"));
+        QCOMPARE(InView<QLabel>(QStringLiteral("PortValue0"))->text(), QStringLiteral("5Ah"));
+        QCOMPARE(Lamps(QStringLiteral("Port1")), QStringLiteral("00000000"));
+    }
+
+    void anInputIsWhatReadModeShows() {
+        SetPort("300");
+        OpenView();
+        auto* input = InView<QSpinBox>(QStringLiteral("Input3"));
+        QCOMPARE(input->text(), QStringLiteral("—"));
+        input->setValue(0xA5);
+        QCOMPARE(input->text(), QStringLiteral("A5"));
+        Child<TRadioGroup>(*form, "PortMode")->findChildren<QRadioButton*>()[2]->click();
+        port.takeLog();
+        Child<QCheckBox>(*form, "CheckBox13")->click();
+        QCOMPARE(port.takeLog(), (std::vector<PortAccess>{In(0x303, 0xA5)}));
+        QCOMPARE(DataBitsValue(*form), 0xA5);
+
+        // Without an input a read gives what was written last.
+        input->setValue(input->minimum());
+        port.PortOut(0x303, 0x3C);
+        Child<QCheckBox>(*form, "CheckBox13")->click();
+        Child<QCheckBox>(*form, "CheckBox13")->click();
+        QCOMPARE(DataBitsValue(*form), 0x3C);
+    }
+
+    void inputsFollowTheBaseAddress() {
+        SetPort("300");
+        OpenView();
+        InView<QSpinBox>(QStringLiteral("Input3"))->setValue(0x11);
+        SetPort("310");
+        QCOMPARE(InView<QSpinBox>(QStringLiteral("Input3"))->text(), QStringLiteral("—"));
+        QVERIFY(!port.input(0x313));
+        SetPort("300");
+        QCOMPARE(InView<QSpinBox>(QStringLiteral("Input3"))->text(), QStringLiteral("11"));
+        InView<QCheckBox>(QStringLiteral("StatusBUSY"));
+        SetPort("278");
+        QVERIFY(!InView<QCheckBox>(QStringLiteral("StatusBUSY"))->isChecked());
+    }
+
+    // Its own section: the main window's keeps exactly what it kept.
+    void openOrClosedIsRememberedInASectionOfItsOwn() {
+        OpenView();
+        QVERIFY(form->close());
+        form.reset();
+        QFile file(SettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY(saved.endsWith("\n[TDeviceForm]\nOpen=True\n"));
+        QCOMPARE(saved.count("Open="), 1);
+        file.close();
+
+        form = MakeFormKeepingSettings();
+        QVERIFY(!ViewOpen(*form));
+        form->show();
+        QTRY_VERIFY(ViewOpen(*form));
+        DeviceView(*form)->close();
+        QVERIFY(form->close());
+        form.reset();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().endsWith("\n[TDeviceForm]\nOpen=False\n"));
+        file.close();
+
+        form = MakeFormKeepingSettings();
+        form->show();
+        QVERIFY(!ViewOpen(*form));
+    }
+};
+
+QTEST_MAIN(TestDeviceView)
+#include "tst_deviceview.moc"
