@@ -1,5 +1,7 @@
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -50,6 +52,34 @@ QImage Painted(View& view, QStringListModel& model, int selectedRow, bool focuse
     return image;
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// What the window shows where the widget is, as it was last flushed: a
+// repaint left out where one was due leaves it behind the widget's state.
+QImage Shown(QWidget& widget) {
+    const QPoint place = widget.mapTo(widget.window(), QPoint(0, 0));
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), place.x(), place.y(), widget.width(),
+                     widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Rendered(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 class TestListBox : public QObject {
@@ -89,6 +119,48 @@ private slots:
         const QImage painted = Painted(list, model, selectedRow, focused, enabled);
         QVERIFY(!expected.isNull());
         QCOMPARE(painted, expected);
+    }
+
+    // On a long list a row more or less moves nothing the scroll bar shows,
+    // and it is not repainted; a change it shows is, and the screen shows
+    // each state as the scroll bar would draw it afresh.
+    void scrollBarRepaintsOnlyWhatItShows_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("repainted");
+        QTest::newRow("a row added at the end, shown") << "append" << false;
+        QTest::newRow("the first row removed") << "remove first" << false;
+        QTest::newRow("scrolled to the top") << "top" << true;
+        QTest::newRow("scrolled to the middle") << "middle" << true;
+        QTest::newRow("the list cut to a few rows") << "cut" << true;
+    }
+    void scrollBarRepaintsOnlyWhatItShows() {
+        QFETCH(QString, edit);
+        QFETCH(bool, repainted);
+        QStringListModel model(QStringList(100000, QStringLiteral("01011010")));
+        TListBox list;
+        list.setModel(&model);
+        list.resize(135, 170);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.Select(model.rowCount() - 1);
+        QCoreApplication::processEvents();
+        QScrollBar& bar = *list.verticalScrollBar();
+        PaintCounter counter(bar);
+        if (edit == "append") {
+            model.insertRows(model.rowCount(), 1);
+            list.Select(model.rowCount() - 1);
+        } else if (edit == "remove first") {
+            model.removeRows(0, 1);
+        } else if (edit == "top") {
+            list.Select(0);
+        } else if (edit == "middle") {
+            list.Select(model.rowCount() / 2);
+        } else {
+            model.removeRows(20, model.rowCount() - 20);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints > 0, repainted);
+        QCOMPARE(Shown(bar), Rendered(bar));
     }
 };
 

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "app/QuietScrollBar.h"
+
 namespace {
 
 constexpr int kLineHeight = 13;
@@ -48,6 +50,7 @@ TListBox::TListBox(QWidget* parent) : QAbstractItemView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new TQuietScrollBar(Qt::Vertical, this));
 }
 
 int TListBox::SelectedIndex() const {
