@@ -71,6 +71,10 @@ EditFigures MeasureEditsOf(int32_t length) {
     };
     std::vector<double> adds, addHandlers, firsts, middles, lasts, bits;
     for (int run = 0; run < kRuns; ++run) {
+        // Where one adds bytes: at the end of the list, the last one
+        // selected. From elsewhere the Add also scrolls the list there.
+        list->Select(length - 1);
+        QApplication::processEvents();
         const ClickTimes added = TimedClick(add);
         adds.push_back(added.totalUs);
         addHandlers.push_back(added.handlerUs);
