@@ -147,6 +147,7 @@ private:
     void StoreItemBits();
     uint8_t DataBitsValue() const;
     void ShowDataBits(uint8_t value);
+    void ShowPortRow(int mode);
     void StepForward();
     void StepBack();
     void SelectPlayed(StepSelection selection);
