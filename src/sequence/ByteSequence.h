@@ -11,9 +11,9 @@
 //
 // Its lock is the playback lock: every edit takes it, and the player holds it
 // for each step, so a step never sees a byte counted before it is stored or a
-// deletion half moved. The player holds it too for Stop and the cursor moves,
-// and nothing else takes it. It is recursive because showing an item's bits
-// stores them box by box, one edit per box, inside one held scope.
+// deletion half moved; it holds it too for Stop and the cursor moves. It is
+// recursive because showing an item's bits stores them box by box, one edit
+// per box, inside one held scope.
 class ByteSequence {
 public:
     static constexpr int32_t kCapacity = 100001;
