@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QSpinBox>
 
-#include "BenchWindow.h"
 #include "PlaybackCell.h"
+#include "WindowDriver.h"
 #include "app/DeviceForm.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 constexpr int kTurns = 3;
 constexpr uint8_t kChangingBytes[] = {0x55, 0xAA, 0x0F, 0xF0, 0x33, 0xCC, 0x01, 0x80};
 
-void AddChangingSequence(BenchWindow& window) {
+void AddChangingSequence(ShownWindow& window) {
     for (uint8_t byte : kChangingBytes) {
         window.Click("AddBtn");
         for (int i = 0; i < 8; ++i)
@@ -25,7 +25,7 @@ void AddChangingSequence(BenchWindow& window) {
 }  // namespace
 
 DeviceViewCost MeasureDeviceViewCost(Clock::duration perTurn) {
-    BenchWindow window;
+    ShownWindow window;
     AddChangingSequence(window);
     std::vector<double> closed;
     std::vector<double> open;

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-#include "BenchWindow.h"
 #include "Stopwatch.h"
+#include "WindowDriver.h"
 #include "app/FileNameEdit.h"
 #include "app/ListBox.h"
 #include "sequence/ByteSequence.h"
@@ -36,7 +36,7 @@ double ClickUs(QAbstractButton* control) {
 }
 
 // Loads the list in one go, so that building it costs nothing measured.
-void LoadList(BenchWindow& window, int32_t length) {
+void LoadList(ShownWindow& window, int32_t length) {
     QTemporaryDir folder;
     const QString name = folder.filePath("list.bin");
     QFile file(name);
@@ -51,7 +51,7 @@ void LoadList(BenchWindow& window, int32_t length) {
 }
 
 EditFigures MeasureEditsOf(int32_t length) {
-    BenchWindow window;
+    ShownWindow window;
     LoadList(window, length);
     auto* list = window.Child<TListBox>("ListBox1");
     auto* add = window.Child<QAbstractButton>("AddBtn");
@@ -100,7 +100,7 @@ std::vector<EditFigures> MeasureEdits(const std::vector<int32_t>& listLengths) {
 }
 
 FillFigures MeasureFillByAdd() {
-    BenchWindow window;
+    ShownWindow window;
     auto* add = window.Child<QAbstractButton>("AddBtn");
     constexpr int32_t adds = ByteSequence::kCapacity;
     constexpr int32_t tenth = adds / kFillTenths;

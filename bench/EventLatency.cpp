@@ -19,7 +19,7 @@ constexpr auto kGap = std::chrono::milliseconds(2);
 }  // namespace
 
 EventLatency MeasureEventLatency() {
-    BenchWindow window;
+    ShownWindow window;
     AddShortSequence(window);
     window.Child<QLineEdit>("Port")->setText("300");
     window.Child<QCheckBox>("Port7Mode")->setChecked(true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BenchWindow.h"
+#include "WindowDriver.h"
 
 struct EventLatency {
     int events;

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-#include "BenchWindow.h"
 #include "Stopwatch.h"
+#include "WindowDriver.h"
 #include "app/FileNameEdit.h"
 #include "sequence/ByteSequence.h"
 
@@ -50,7 +50,7 @@ struct ClickTimes {
 };
 
 // The handler, and then the layout and repaint that the user waits for too.
-ClickTimes Click(BenchWindow& window, const QString& button) {
+ClickTimes Click(ShownWindow& window, const QString& button) {
     const Clock::time_point start = Clock::now();
     window.Click(button);
     const Clock::time_point handled = Clock::now();
@@ -67,7 +67,7 @@ FileTimes MeasureFileTimes() {
     const QString plain = folder.filePath("plain.bin");
     const QByteArray bytes = SequenceBytes();
     PlainWriteMs(loaded, bytes);
-    BenchWindow window;
+    ShownWindow window;
     auto* fileName = window.Child<TFilenameEdit>("FileName");
     std::vector<double> loads;
     std::vector<double> loadsPainted;

@@ -37,7 +37,7 @@ double IdlePassUs() {
 
 }  // namespace
 
-PlaybackFloors MeasurePlaybackFloors(BenchWindow& window) {
+PlaybackFloors MeasurePlaybackFloors(ShownWindow& window) {
     std::vector<double> handOvers;
     std::vector<double> idlePasses;
     for (int round = 0; round < kRounds; ++round) {

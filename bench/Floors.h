@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BenchWindow.h"
+#include "WindowDriver.h"
 
 // What playback cannot go below, timed on the same window and in the same
 // run as the playback itself, in microseconds, medians.
@@ -12,4 +12,4 @@ struct PlaybackFloors {
     double idlePassUs;
 };
 
-PlaybackFloors MeasurePlaybackFloors(BenchWindow& window);
+PlaybackFloors MeasurePlaybackFloors(ShownWindow& window);

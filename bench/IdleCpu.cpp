@@ -9,9 +9,9 @@
 #include <chrono>
 #include <functional>
 
-#include "BenchWindow.h"
 #include "PlaybackCell.h"
 #include "Stopwatch.h"
+#include "WindowDriver.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ CpuMark Now() {
 // Takes the marks from timers on the UI thread, so that a state whose loop
 // holds the UI thread inside a click is measured from within it. `enter`
 // brings the window into the state (it may not return until `leave`).
-IdleCpuRow Measure(const QString& state, BenchWindow& window, const std::function<void()>& enter,
+IdleCpuRow Measure(const QString& state, ShownWindow& window, const std::function<void()>& enter,
                    const std::function<void()>& leave) {
     CpuMark start{};
     CpuMark end{};
@@ -63,7 +63,7 @@ IdleCpuRow Measure(const QString& state, BenchWindow& window, const std::functio
 }  // namespace
 
 std::vector<IdleCpuRow> MeasureIdleCpu() {
-    BenchWindow window;
+    ShownWindow window;
     AddShortSequence(window);
     window.Child<QSpinBox>("Step")->setValue(1000);
     auto* threadBox = window.Child<QCheckBox>("ThreadBox");

@@ -33,7 +33,7 @@ std::chrono::milliseconds Milliseconds(Clock::duration span) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(span);
 }
 
-void ChoosePath(BenchWindow& window, Path path, uint32_t stepUs) {
+void ChoosePath(ShownWindow& window, Path path, uint32_t stepUs) {
     const bool printer = path == Path::PrinterPort;
     window.Child<QLineEdit>("Port")->setText(printer ? "378" : "300");
     window.Child<QCheckBox>("Port7Mode")->setChecked(!printer);
@@ -42,7 +42,7 @@ void ChoosePath(BenchWindow& window, Path path, uint32_t stepUs) {
 
 // The play loop holds the UI thread until Stop; a timer inside its event
 // processing takes the last mark, right after a whole step and its delay.
-Span PlayInUiLoop(BenchWindow& window, Clock::duration duration) {
+Span PlayInUiLoop(ShownWindow& window, Clock::duration duration) {
     Mark end{};
     QTimer::singleShot(Milliseconds(duration), [&] {
         end = Now(window.Form());
@@ -64,7 +64,7 @@ Mark NextByte(TForm1& form) {
 
 // The UI thread waits in an event loop, as in the running program, while
 // the worker plays. The worker has ended when this returns.
-Span PlayOnWorker(BenchWindow& window, bool synchronised, Clock::duration duration) {
+Span PlayOnWorker(ShownWindow& window, bool synchronised, Clock::duration duration) {
     auto* threadBox = window.Child<QCheckBox>("ThreadBox");
     threadBox->setChecked(true);
     window.Child<QCheckBox>("SynchronizeBox")->setChecked(synchronised);
@@ -80,19 +80,19 @@ Span PlayOnWorker(BenchWindow& window, bool synchronised, Clock::duration durati
     return {start, end};
 }
 
-Span Play(BenchWindow& window, Place place, Clock::duration duration) {
+Span Play(ShownWindow& window, Place place, Clock::duration duration) {
     if (place == Place::UiLoop) return PlayInUiLoop(window, duration);
     return PlayOnWorker(window, place == Place::SynchronisedWorker, duration);
 }
 
 }  // namespace
 
-void AddShortSequence(BenchWindow& window) {
+void AddShortSequence(ShownWindow& window) {
     for (int byte = 0; byte < kSequenceLength; ++byte) window.Click("AddBtn");
     window.Child<QSpinBox>("NBytes")->setValue(kSequenceLength);
 }
 
-CellFigures MeasureCell(BenchWindow& window, Place place, Path path, uint32_t stepUs,
+CellFigures MeasureCell(ShownWindow& window, Place place, Path path, uint32_t stepUs,
                         Clock::duration duration) {
     ChoosePath(window, path, stepUs);
     const int32_t loopsPerUs = window.Form().LoopsPerUs();

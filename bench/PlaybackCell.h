@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "BenchWindow.h"
 #include "Stopwatch.h"
+#include "WindowDriver.h"
 
 enum class Place { UiLoop, SynchronisedWorker, UnsynchronisedWorker };
 enum class Path { PrinterPort, SevenPorts };
@@ -16,10 +16,10 @@ struct CellFigures {
 };
 
 // Gives the window a short sequence, played over and over as one cycle.
-void AddShortSequence(BenchWindow& window);
+void AddShortSequence(ShownWindow& window);
 
 // Plays forward with a delay of `stepUs` between bytes for `duration` in
 // all, in rounds between which the same busy waits are timed alone, so that
 // a change in the machine's speed or load shifts both alike.
-CellFigures MeasureCell(BenchWindow& window, Place place, Path path, uint32_t stepUs,
+CellFigures MeasureCell(ShownWindow& window, Place place, Path path, uint32_t stepUs,
                         Clock::duration duration);

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <stdexcept>
 
-#include "BenchWindow.h"
 #include "Stopwatch.h"
+#include "WindowDriver.h"
 #include "app/FileNameEdit.h"
 
 namespace {
@@ -57,7 +57,7 @@ StartAndClose TimeStartAndClose(const QByteArray& settings, Change change) {
     std::vector<double> closes;
     for (int run = 0; run < kRuns; ++run) {
         Clock::time_point start = Clock::now();
-        BenchWindow window(settings);
+        ShownWindow window(settings);
         starts.push_back(Milliseconds(Clock::now() - start));
         change(window);
         start = Clock::now();
@@ -69,11 +69,11 @@ StartAndClose TimeStartAndClose(const QByteArray& settings, Change change) {
 
 HistoryTimes MeasureHistory(int names) {
     const QByteArray settings = HistorySettings(names);
-    const StartAndClose kept = TimeStartAndClose(settings, [names](BenchWindow& window) {
+    const StartAndClose kept = TimeStartAndClose(settings, [names](ShownWindow& window) {
         if (window.Child<TFilenameEdit>("FileName")->HistoryList.size() != names)
             throw std::runtime_error("the history list did not load whole");
     });
-    const StartAndClose rewritten = TimeStartAndClose(settings, [](BenchWindow& window) {
+    const StartAndClose rewritten = TimeStartAndClose(settings, [](ShownWindow& window) {
         window.Child<TFilenameEdit>("FileName")->HistoryList.front() += u'x';
     });
     return {names, kept.startMs, kept.closeMs, rewritten.closeMs};
@@ -85,7 +85,7 @@ SettingsTimes MeasureSettingsTimes() {
     SettingsTimes times;
     for (const int names : kHistoryLengths) times.history.push_back(MeasureHistory(names));
     const QByteArray large = LargeSettings();
-    const StartAndClose file = TimeStartAndClose(large, [](BenchWindow&) {});
+    const StartAndClose file = TimeStartAndClose(large, [](ShownWindow&) {});
     times.largeFile = {large.size() / 1e6, file.startMs, file.closeMs};
     return times;
 }

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "BenchWindow.h"
 #include "Stopwatch.h"
+#include "WindowDriver.h"
 #include "port/Calibration.h"
 
 namespace {
@@ -45,7 +45,7 @@ StartupTimes MeasureStartup() {
     std::vector<double> empties;
     for (int run = 0; run < kRuns; ++run) {
         // A fresh settings file each time, so the window calibrates itself.
-        windows.push_back(MsToFirstPaint([] { return std::make_shared<BenchWindow>(); }));
+        windows.push_back(MsToFirstPaint([] { return std::make_shared<ShownWindow>(); }));
         const Clock::time_point start = Clock::now();
         MeasureLoopsPerUs();
         calibrations.push_back(Microseconds(Clock::now() - start) / 1000);

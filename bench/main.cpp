@@ -21,7 +21,7 @@ constexpr int32_t kLongList = 100000;
 // One window for every row: it calibrates itself once, so all rows wait
 // with the same LoopsPerUs.
 PlaybackTable MeasurePlayback(PlaybackFloors& floors) {
-    BenchWindow window;
+    ShownWindow window;
     AddShortSequence(window);
     floors = MeasurePlaybackFloors(window);
     PlaybackTable table{window.Form().LoopsPerUs(), {}};

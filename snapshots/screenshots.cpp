@@ -9,21 +9,17 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 
+#include "WindowDriver.h"
 #include "app/DeviceForm.h"
 #include "app/FileNameEdit.h"
-#include "app/FindControl.h"
 #include "app/Messages.h"
-#include "app/RadioGroup.h"
 #include "app/StatusBar.h"
-#include "app/Unit1.h"
-#include "port/SimulatedPortIo.h"
 
 namespace {
 
@@ -32,9 +28,9 @@ constexpr int kPlayingMs = 3000;
 
 class Shooter {
 public:
-    Shooter(TForm1& form, const QDir& folder) : form_(form), folder_(folder) {}
+    Shooter(const ShownWindow& window, const QDir& folder) : window_(window), folder_(folder) {}
 
-    bool Save(const char* name) const { return Save(form_, name); }
+    bool Save(const char* name) const { return Save(window_.Form(), name); }
     bool Save(QWidget& window, const char* name) const {
         const QString path = folder_.filePath(QString::fromUtf8(name) + QStringLiteral(".png"));
         const bool saved = window.grab().save(path);
@@ -42,32 +38,23 @@ public:
         return saved;
     }
 
-    template <class Control>
-    Control* Child(const char* name) const {
-        return FindControl<Control>(form_, QString::fromUtf8(name));
-    }
-    void Click(const char* name) const { Child<QAbstractButton>(name)->click(); }
-    void SelectMode(int mode) const {
-        Child<TRadioGroup>("PortMode")->findChildren<QRadioButton*>()[mode]->click();
-    }
-
     // Opened as a user does, by a click on the panel that says the device is
     // simulated.
     TDeviceForm* OpenDeviceView() const {
-        const QList<QLabel*> panels =
-            Child<TStatusBar>("StatusBar1")->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        const QList<QLabel*> panels = window_.Child<TStatusBar>("StatusBar1")
+                                          ->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
         QTest::mouseClick(panels.back(), Qt::LeftButton);
-        auto* view = Child<TDeviceForm>("DeviceForm");
+        auto* view = window_.Child<TDeviceForm>("DeviceForm");
         if (!QTest::qWaitForWindowExposed(view)) qFatal("the device view does not show");
         return view;
     }
     template <class Control>
     static Control* InView(TDeviceForm& view, const char* name) {
-        return FindControl<Control>(view, QString::fromUtf8(name));
+        return WindowDriver::Child<Control>(view, QString::fromUtf8(name));
     }
 
 private:
-    TForm1& form_;
+    const ShownWindow& window_;
     QDir folder_;
 };
 
@@ -98,49 +85,48 @@ int main(int argc, char* argv[]) {
     setMessageHandler(
         [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); });
 
-    SimulatedPortIo port;
-    TForm1 form(port, temp.filePath(QStringLiteral("velmara.INI")));
-    form.show();
+    const ShownWindow window;
+    TForm1& form = window.Form();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
-    const Shooter shooter(form, folder);
+    const Shooter shooter(window, folder);
     bool saved = shooter.Save("start");
     TDeviceForm& view = *shooter.OpenDeviceView();
     saved &= shooter.Save(view, "device-start");
 
-    shooter.Child<TFilenameEdit>("FileName")->setText(WriteSequence());
-    shooter.Click("LoadBtn");
+    window.Child<TFilenameEdit>("FileName")->setText(WriteSequence());
+    window.Click("LoadBtn");
     saved &= shooter.Save("loaded");
 
     // The play loop runs inside the click; the pictures are taken from
     // inside it, once the traffic meter and the chart have a few samples, and
     // Stop ends it.
-    shooter.Child<QSpinBox>("NBytes")->setValue(4);
+    window.Child<QSpinBox>("NBytes")->setValue(4);
     QTimer::singleShot(kPlayingMs, &form, [&] {
         saved &= shooter.Save("playing");
         saved &= shooter.Save(view, "device-playing");
-        shooter.Click("StopBtn");
+        window.Click("StopBtn");
     });
-    shooter.Click("ForwardBtn");
+    window.Click("ForwardBtn");
 
-    shooter.Child<QLineEdit>("Port")->setText(QStringLiteral("300"));
-    shooter.SelectMode(2);
+    window.Child<QLineEdit>("Port")->setText(QStringLiteral("300"));
+    window.SelectPortMode(2);
     Shooter::InView<QSpinBox>(view, "Input2")->setValue(0xA5);
-    shooter.Click("CheckBox12");
+    window.Click("CheckBox12");
     saved &= shooter.Save("read");
 
     // Ports 0, 2 and 5 as outputs, then a few bytes written to them.
-    shooter.SelectMode(0);
-    for (const char* box : {"CheckBox10", "CheckBox12", "CheckBox15"}) shooter.Click(box);
-    shooter.SelectMode(1);
-    for (int step = 0; step < 3; ++step) shooter.Click("NextBtn");
+    window.SelectPortMode(0);
+    for (const char* box : {"CheckBox10", "CheckBox12", "CheckBox15"}) window.Click(box);
+    window.SelectPortMode(1);
+    for (int step = 0; step < 3; ++step) window.Click("NextBtn");
     QTest::qWait(TDeviceForm::kRefreshMs * 3);
     saved &= shooter.Save(view, "device-sevenport");
 
     // A busy printer: the bytes stepped to are held back.
-    shooter.Child<QLineEdit>("Port")->setText(QStringLiteral("378"));
-    shooter.Child<QCheckBox>("Busy")->setChecked(true);
+    window.Child<QLineEdit>("Port")->setText(QStringLiteral("378"));
+    window.Child<QCheckBox>("Busy")->setChecked(true);
     Shooter::InView<QCheckBox>(view, "StatusBUSY")->setChecked(true);
-    for (int step = 0; step < 3; ++step) shooter.Click("NextBtn");
+    for (int step = 0; step < 3; ++step) window.Click("NextBtn");
     QTest::qWait(TDeviceForm::kRefreshMs * 3);
     saved &= shooter.Save(view, "device-busy");
 

@@ -1,19 +1,13 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QFile>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
-#include "app/FindControl.h"
+#include "WindowDriver.h"
 #include "app/ListBox.h"
 #include "app/Messages.h"
-#include "app/Unit1.h"
 #include "port/Calibration.h"
-#include "port/SimulatedPortIo.h"
 #include "port/Timing.h"
 
 using Kind = PortAccess::Kind;
@@ -35,17 +29,15 @@ inline char* toString(const PortAccess& access) {
             .arg(kind, QString::number(access.address, 16), QString::number(access.value, 16)));
 }
 
-// A window on a simulated port, with the message box replaced by a list of
-// texts and a tick counter that the calibration's own passes drive, so that
-// 10,000,000 iterations take `tickStep` ms and every calibration measures
+// The window driver with the message box replaced by a list of texts and a
+// tick counter that the calibration's own passes drive, so that 10,000,000
+// iterations take `tickStep` ms and every calibration measures
 // 10000 / tickStep (0: a tick that never moves).
-class FormFixture {
+class FormFixture : public WindowDriver {
 public:
-    SimulatedPortIo port;
     QStringList messages;
     uint64_t tickUs = 0;
     uint32_t tickStep = 16;
-    QTemporaryDir settingsDir;
 
     FormFixture() {
         setMessageHandler([this](const QString& text) { messages << text; });
@@ -60,29 +52,8 @@ public:
         setTickSource({});
     }
 
-    QString SettingsFile() const { return settingsDir.filePath(QStringLiteral("velmara.INI")); }
-
-    // A first start: whatever an earlier window saved is gone.
-    std::unique_ptr<TForm1> MakeForm() {
-        QFile::remove(SettingsFile());
-        return MakeFormKeepingSettings();
-    }
-    // A later start, on the settings file as it stands.
-    std::unique_ptr<TForm1> MakeFormKeepingSettings() {
-        return std::make_unique<TForm1>(port, SettingsFile());
-    }
-
-    template <class Control>
-    static Control* Child(TForm1& form, const char* name) {
-        return FindControl<Control>(form, QString::fromUtf8(name));
-    }
-
-    static void Click(TForm1& form, const char* name) {
-        Child<QAbstractButton>(form, name)->click();
-    }
-
     static QCheckBox* DataBit(TForm1& form, int position) {
-        return Child<QCheckBox>(form, QStringLiteral("CheckBox%1").arg(position + 1).toUtf8());
+        return Child<QCheckBox>(form, QStringLiteral("CheckBox%1").arg(position + 1));
     }
     static void SetDataBits(TForm1& form, uint8_t value) {
         for (int i = 0; i < 8; ++i) DataBit(form, i)->setChecked(value & (0x80 >> i));

@@ -1,6 +1,8 @@
 #include <QTest>
+#include <thread>
 
 #include "playback/Cursor.h"
+#include "playback/StepSelection.h"
 #include "sequence/BitText.h"
 #include "sequence/SequenceModel.h"
 
@@ -76,6 +78,53 @@ private slots:
         }
         QCOMPARE(seen, starts);
         QCOMPARE(cursor.CycleOffset, 2);
+    }
+
+    // A sequence of three bytes.
+    void selectionAfterAStep_data() {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("item");
+        const auto row = [](const char* name, bool running, int position, StepSelection expected) {
+            QTest::newRow(name) << running << position << int(expected.What())
+                                << (expected.What() == StepSelection::Kind::Select ? expected.Item()
+                                                                                   : -1);
+        };
+        row("stopped, first", false, 0, StepSelection::Select(0));
+        row("stopped, last", false, 2, StepSelection::Select(2));
+        row("stopped, past the end", false, 3, StepSelection::Clear());
+        row("stopped, below 0", false, -1, StepSelection::Clear());
+        row("running", true, 1, StepSelection::Keep());
+        row("running, past the end", true, 3, StepSelection::Keep());
+    }
+    void selectionAfterAStep() {
+        QFETCH(bool, running);
+        QFETCH(int, position);
+        QFETCH(int, kind);
+        QFETCH(int, item);
+        ByteSequence sequence;
+        sequence.Append(std::array<uint8_t, 3>{1, 2, 3});
+        const StepSelection selection = StepSelection::AfterPlaying(position, sequence, running);
+        QCOMPARE(int(selection.What()), kind);
+        if (selection.What() == StepSelection::Kind::Select) QCOMPARE(selection.Item(), item);
+    }
+
+    // Showing an item's bits stores them box by box inside one held scope:
+    // the edits on the holding thread go through, another thread's wait.
+    void heldSequenceTakesItsOwnEditsOnly() {
+        SequenceModel model;
+        model.Append(0);
+        std::thread other;
+        {
+            const auto held = model.Hold();
+            model.Set(0, 0x5A);
+            other = std::thread([&model] { model.Set(0, 0x11); });
+            model.Set(0, 0xA5);
+            QCOMPARE(model.Bytes().At(0), 0xA5);
+        }
+        other.join();
+        QCOMPARE(model.Bytes().At(0), 0x11);
     }
 
     void bitTexts_data() {

@@ -166,7 +166,7 @@ private slots:
             QVERIFY(!InView<TLed>(QStringLiteral("Control") + line)->IsLit());
 
         SetPort("300");
-        Child<TRadioGroup>(*form, "PortMode")->findChildren<QRadioButton*>()[0]->click();
+        SelectPortMode(*form, 0);
         Child<QCheckBox>(*form, "CheckBox10")->click();
         Click(*form, "NextBtn");
         QTRY_COMPARE(Lamps(QStringLiteral("Config")), QStringLiteral("10000000"));
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(input->text(), QStringLiteral("—"));
         input->setValue(0xA5);
         QCOMPARE(input->text(), QStringLiteral("A5"));
-        Child<TRadioGroup>(*form, "PortMode")->findChildren<QRadioButton*>()[2]->click();
+        SelectPortMode(*form, 2);
         port.takeLog();
         Child<QCheckBox>(*form, "CheckBox13")->click();
         QCOMPARE(port.takeLog(), (std::vector<PortAccess>{In(0x303, 0xA5)}));

@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(StatusTexts(), texts);
 
         Child<QLineEdit>(*form, "Port")->setText("300");
-        Child<TRadioGroup>(*form, "PortMode")->findChildren<QRadioButton*>()[2]->click();
+        SelectPortMode(*form, 2);
         port.setInput(0x302, 0xC3);
         Click(*form, "CheckBox12");
         QCOMPARE(DataBitsValue(*form), 0xC3);

@@ -15,9 +15,7 @@ class TestSevenPort : public QObject, FormFixture {
     void ClickPorts(const QList<int>& ports) {
         for (int port : ports) PortBox(port)->click();
     }
-    void SelectMode(int mode) {
-        Child<TRadioGroup>(*form, "PortMode")->findChildren<QRadioButton*>()[mode]->click();
-    }
+    void SelectMode(int mode) { SelectPortMode(*form, mode); }
     void SetBase(const char* text) {
         Child<QLineEdit>(*form, "Port")->setText(text);
         port.takeLog();

@@ -33,7 +33,7 @@ class TestStartup : public QObject, FormFixture {
         Click(form, "ForwardBtn");
     }
     static void ReadBack(TForm1& form) {
-        Child<TRadioGroup>(form, "PortMode")->findChildren<QRadioButton*>()[2]->click();
+        SelectPortMode(form, 2);
         Child<QCheckBox>(form, "CheckBox12")->click();
     }
 

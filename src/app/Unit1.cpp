@@ -90,25 +90,24 @@ TForm1::~TForm1() {
     if (!FormStorage1.Saved()) ReportErrors([this] { FormStorage1.SaveSettings(true); });
 }
 
-PlaybackCursor TForm1::Cursor() const {
-    std::lock_guard lock(Playback.Lock);
-    return Playback.Cursor;
-}
-
 void TForm1::SetChecked(QAbstractButton* box, bool checked) {
     ChangeControl([&] { box->setChecked(checked); });
 }
 
-// The byte writer may run on a worker thread, so it reads mirrors of the
-// option boxes rather than the boxes.
-void TForm1::Publish(QCheckBox* box, std::atomic<bool>& flag) {
-    flag = box->isChecked();
-    connect(box, &QCheckBox::toggled, this, [&flag](bool checked) { flag = checked; });
+// The byte writer and the player may run on a worker thread, so they read
+// mirrors of the controls rather than the controls.
+void TForm1::Publish(QCheckBox* box, std::function<void(bool)> publish) {
+    publish(box->isChecked());
+    connect(box, &QCheckBox::toggled, this, std::move(publish));
 }
 
-void TForm1::Publish(QSpinBox* spin, std::atomic<int32_t>& value) {
-    value = spin->value();
-    connect(spin, &QSpinBox::valueChanged, this, [&value](int now) { value = now; });
+void TForm1::Publish(QSpinBox* spin, std::function<void(int32_t)> publish) {
+    publish(spin->value());
+    connect(spin, &QSpinBox::valueChanged, this, std::move(publish));
+}
+
+void TForm1::Publish(QCheckBox* box, std::atomic<bool>& flag) {
+    Publish(box, [&flag](bool checked) { flag = checked; });
 }
 
 void TForm1::WireControls() {
@@ -183,7 +182,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    Playback.SetPlaying(false);
+    Playback.EndPlaying();
     SaveSettings();
     // A window of its own, which would outlive this one's close.
     if (DeviceForm) DeviceForm->hide();
@@ -201,7 +200,7 @@ void TForm1::FormClose() {
 }
 
 void TForm1::QuitBtnClick() {
-    Playback.SetPlaying(false);
+    Playback.EndPlaying();
     close();
 }
 
@@ -223,6 +222,6 @@ void TForm1::SaveSettings() {
 }
 
 void TForm1::EndSession() {
-    Playback.SetPlaying(false);
+    Playback.EndPlaying();
     SaveSettings();
 }

@@ -51,7 +51,7 @@ public:
     int32_t LoopsPerUs() const { return Writer.LoopsPerUs; }
     uint32_t SentCount() const { return Writer.SentCount; }
     const ByteSequence& Sequence() const { return Items.Bytes(); }
-    PlaybackCursor Cursor() const;
+    PlaybackCursor Cursor() const { return Playback.Cursor(); }
     bool IsPlaying() const { return Playback.IsPlaying(); }
     bool IsPaused() const { return Playback.IsPaused(); }
 
@@ -130,8 +130,9 @@ private:
     // Sets a box as the program; an error of the handler that this runs
     // ends the caller too.
     static void SetChecked(QAbstractButton* box, bool checked);
+    void Publish(QCheckBox* box, std::function<void(bool)> publish);
+    void Publish(QSpinBox* spin, std::function<void(int32_t)> publish);
     void Publish(QCheckBox* box, std::atomic<bool>& flag);
-    void Publish(QSpinBox* spin, std::atomic<int32_t>& value);
     void WireControls();
     void WireSequence();
     void WirePlayback();
@@ -146,9 +147,10 @@ private:
     void StoreItemBits();
     uint8_t DataBitsValue() const;
     void ShowDataBits(uint8_t value);
+    void ShowPortRow(int mode);
     void StepForward();
     void StepBack();
-    void SelectPlayed(std::optional<int32_t> item);
+    void SelectPlayed(StepSelection selection);
     void Delay();
     void ProcessEvents(bool stepped);
     void WireFile();

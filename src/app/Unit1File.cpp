@@ -22,17 +22,11 @@ void TForm1::WireFile() {
 void TForm1::LoadBtnClick() {
     LoadBtn->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { LoadBtn->setEnabled(true); });
-    {
-        std::lock_guard lock(Playback.Lock);
-        Items.Clear();
-        Playback.Cursor.CycleStart = 0;
-    }
+    Items.Clear();
+    Playback.RestartCycles();
     const QString name = ByteFileName(FileName->text());
     const LoadedBytes loaded = LoadByteFile(name, ByteSequence::kCapacity);
-    {
-        std::lock_guard lock(Playback.Lock);
-        Items.AppendAll(loaded.bytes);
-    }
+    Items.AppendAll(loaded.bytes);
     const QString message = LoadMessage(loaded.status, name, ByteSequence::kCapacity);
     if (!message.isEmpty()) ShowMessage(message);
 }

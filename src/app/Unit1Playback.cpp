@@ -12,15 +12,15 @@
 
 void TForm1::WirePlayback() {
     // The worker reads these settings, never the controls.
-    Publish(NBytes, Playback.NBytes);
-    Publish(Step, Playback.StepUs);
-    Publish(SynchronizeBox, Playback.Synchronize);
+    Publish(NBytes, std::bind_front(&Player::SetCycleLength, &Playback));
+    Publish(Step, std::bind_front(&Player::SetStepUs, &Playback));
+    Publish(SynchronizeBox, std::bind_front(&Player::SetSynchronized, &Playback));
     // From the worker too, so the message waits for the UI thread.
-    Playback.DeviceGone = [this](const std::string& error) {
+    Playback.WhenDeviceGone([this](const std::string& error) {
         QMetaObject::invokeMethod(
             this, [text = QString::fromStdString(error)] { ShowMessage(text); },
             Qt::QueuedConnection);
-    };
+    });
     On(Find<QAbstractButton>("PrevBtn"), &QAbstractButton::clicked, &TForm1::PrevBtnClick);
     On(Find<QAbstractButton>("NextBtn"), &QAbstractButton::clicked, &TForm1::NextBtnClick);
     On(Find<QAbstractButton>("StopBtn"), &QAbstractButton::clicked, &TForm1::StopBtnClick);
@@ -41,12 +41,21 @@ void TForm1::StepBack() {
 }
 
 // A selection by the program: the bit boxes keep what they show.
-void TForm1::SelectPlayed(std::optional<int32_t> item) {
-    if (item) ListBox1->Select(*item);
+void TForm1::SelectPlayed(StepSelection selection) {
+    switch (selection.What()) {
+        case StepSelection::Kind::Keep:
+            break;
+        case StepSelection::Kind::Clear:
+            ListBox1->Select(-1);
+            break;
+        case StepSelection::Kind::Select:
+            ListBox1->Select(selection.Item());
+            break;
+    }
 }
 
 void TForm1::Delay() {
-    DelayUs(uint32_t(Playback.StepUs.load()), Writer.LoopsPerUs, endRequest_);
+    DelayUs(uint32_t(Playback.StepUs()), Writer.LoopsPerUs, endRequest_);
 }
 
 void TForm1::CutDelaysShortOn(const std::atomic<bool>& request) {
@@ -66,7 +75,7 @@ void TForm1::StopBtnClick() {
 }
 
 void TForm1::PauseBtnClick() {
-    Playback.SetPaused(!Playback.IsPaused());
+    Playback.TogglePause();
 }
 
 void TForm1::PrevCycleClick() {
@@ -81,7 +90,7 @@ void TForm1::NextCycleClick() {
 // backward loop stays and waits while a worker plays, and takes over again
 // when the box is unticked; the forward loop hands over and returns.
 void TForm1::BackwardBtnClick() {
-    Playback.Play(false);
+    Playback.PlayBackward();
     while (Playback.IsPlaying()) {
         const bool step = !Playback.IsPaused() && !ThreadBox->isChecked();
         if (step) {
@@ -93,7 +102,7 @@ void TForm1::BackwardBtnClick() {
 }
 
 void TForm1::ForwardBtnClick() {
-    Playback.Play(true);
+    Playback.PlayForward();
     while (Playback.IsPlaying() && !ThreadBox->isChecked()) {
         const bool step = !Playback.IsPaused();
         if (step) {

@@ -26,7 +26,6 @@ void TForm1::AddBtnClick() {
         ShowMessage(QString::fromUtf8(kSequenceFull).arg(ByteSequence::kCapacity));
         return;
     }
-    std::lock_guard lock(Playback.Lock);
     Items.Append(0);
     ListBox1->Select(Items.Bytes().ByteCount() - 1);
 }
@@ -34,13 +33,11 @@ void TForm1::AddBtnClick() {
 void TForm1::DelBtnClick() {
     const int selected = ListBox1->SelectedIndex();
     if (selected < 0) return;
-    std::lock_guard lock(Playback.Lock);
     Items.RemoveAt(selected);
     ListBox1->Select(std::min(selected, Items.Bytes().ByteCount() - 1));
 }
 
 void TForm1::ClearBtnClick() {
-    std::lock_guard lock(Playback.Lock);
     Items.Clear();
 }
 
@@ -55,11 +52,12 @@ void TForm1::CheckBox1Click() {
 }
 
 // Setting the boxes one by one stores each intermediate pattern into the
-// item; holding the lock throughout keeps a playing worker from sending one.
+// item; holding the sequence throughout keeps a playing worker from sending
+// one.
 void TForm1::ShowItemBits() {
     const int selected = ListBox1->SelectedIndex();
     if (selected < 0) return;
-    std::lock_guard lock(Playback.Lock);
+    const auto held = Items.Hold();
     ShowDataBits(Items.Bytes().At(selected));
 }
 
@@ -68,7 +66,6 @@ void TForm1::StoreItemBits() {
         ShowMessage(QString::fromUtf8(kNeedOneByte));
         return;
     }
-    std::lock_guard lock(Playback.Lock);
     if (ListBox1->SelectedIndex() < 0) ListBox1->Select(0);
     Items.Set(ListBox1->SelectedIndex(), DataBitsValue());
 }

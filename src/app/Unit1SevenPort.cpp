@@ -14,10 +14,7 @@ void TForm1::WireSevenPort() {
 void TForm1::CheckBox9Click(QCheckBox* Sender) {
     const int mode = PortMode->ItemIndex();
     const int port = int(std::find(PortBoxes.begin(), PortBoxes.end(), Sender) - PortBoxes.begin());
-    const bool checked = Sender->isChecked();
-    // Clearing the box read last keeps its flag: only a newly checked box reads.
-    if (mode == PortSelection::Read && !checked) return;
-    PortSel.Set(mode, port, checked);
+    if (!PortSel.TakeBox(mode, port, Sender->isChecked())) return;
     const std::optional<uint16_t> address = Writer.PortAddr;
     if (!Port7Mode->isChecked() || !address) return;
     const uint16_t base = *address;
@@ -28,13 +25,15 @@ void TForm1::CheckBox9Click(QCheckBox* Sender) {
         for (size_t j = 0; j < PortBoxes.size(); ++j) outputs[j] = PortBoxes[j]->isChecked();
         port_.PortOut(uint16_t(base + kConfigurationRegister), ConfigurationByte(outputs));
     } else if (mode == PortSelection::Read) {
-        for (int other = 0; other < PortSelection::kPorts; ++other) {
-            if (other == port) continue;
-            SetChecked(PortBoxes[size_t(other)], false);
-            PortSel.Set(PortSelection::Read, other, false);
-        }
+        PortSel.ReadAlone(port);
+        ShowPortRow(PortSelection::Read);
         ShowDataBits(port_.PortIn(uint16_t(base + port)));
     }
+}
+
+void TForm1::ShowPortRow(int mode) {
+    for (int port = 0; port < PortSelection::kPorts; ++port)
+        SetChecked(PortBoxes[size_t(port)], PortSel.Get(mode, port));
 }
 
 // Each box that changes runs its handler, so entering setup mode writes one

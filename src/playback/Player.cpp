@@ -3,36 +3,34 @@
 Player::Player(const ByteSequence& sequence, ByteWriter& writer)
     : sequence_(sequence), writer_(writer) {}
 
-std::optional<int32_t> Player::StepForward() {
+StepSelection Player::StepForward() {
     return Step(true);
 }
 
-std::optional<int32_t> Player::StepBack() {
+StepSelection Player::StepBack() {
     return Step(false);
 }
 
-void Player::PlaybackStep(bool forward) {
-    std::lock_guard lock(Lock);
-    if (Running()) Step(forward);
+void Player::PlaybackStep() {
+    const ByteSequence::Held held = sequence_.Hold();
+    if (Running()) Step(forward_);
 }
 
-std::optional<int32_t> Player::Step(bool forward) {
-    std::lock_guard lock(Lock);
-    if (sequence_.ByteCount() == 0) return std::nullopt;
+StepSelection Player::Step(bool forward) {
+    const ByteSequence::Held held = sequence_.Hold();
+    if (sequence_.ByteCount() == 0) return StepSelection::Keep();
     if (forward)
-        Cursor.Forward(NBytes);
+        cursor_.Forward(cycleLength_);
     else
-        Cursor.Back(NBytes);
+        cursor_.Back(cycleLength_);
     PlayCurrent();
-    if (Running()) return std::nullopt;
-    const int32_t position = Cursor.Position();
-    return sequence_.Contains(position) ? position : -1;
+    return StepSelection::AfterPlaying(cursor_.Position(), sequence_, Running());
 }
 
 // A position outside the sequence plays nothing: a stale byte past its end
 // must never reach the device.
 void Player::PlayCurrent() {
-    const int32_t position = Cursor.Position();
+    const int32_t position = cursor_.Position();
     if (!sequence_.Contains(position)) return;
     try {
         writer_.WriteByte(sequence_.At(position));
@@ -40,17 +38,37 @@ void Player::PlayCurrent() {
         // Every further byte would fail the same way: the playback ends, and
         // the user hears of it once.
         SetPlaying(false);
-        if (DeviceGone) DeviceGone(error.what());
+        if (deviceGone_) deviceGone_(error.what());
     } catch (const std::exception&) {
         // A refused write costs the byte, not the playback.
     }
 }
 
+void Player::PlayForward() {
+    Play(true);
+}
+
+void Player::PlayBackward() {
+    Play(false);
+}
+
 void Player::Play(bool forward) {
-    PlayForward = forward;
+    forward_ = forward;
     playing_ = true;
     paused_ = false;
     Wake();
+}
+
+void Player::TogglePause() {
+    SetPaused(!paused_);
+}
+
+void Player::Resume() {
+    SetPaused(false);
+}
+
+void Player::EndPlaying() {
+    SetPlaying(false);
 }
 
 void Player::SetPlaying(bool playing) {
@@ -64,7 +82,7 @@ void Player::SetPaused(bool paused) {
 }
 
 void Player::Stop() {
-    std::lock_guard lock(Lock);
+    const ByteSequence::Held held = sequence_.Hold();
     SetPlaying(false);
     writer_.WriteByte(0);
 }
@@ -88,11 +106,25 @@ void Player::Wake() {
 }
 
 void Player::PrevCycle() {
-    std::lock_guard lock(Lock);
-    Cursor.PrevCycle(NBytes, sequence_.ByteCount());
+    const ByteSequence::Held held = sequence_.Hold();
+    cursor_.PrevCycle(cycleLength_, sequence_.ByteCount());
 }
 
 void Player::NextCycle() {
-    std::lock_guard lock(Lock);
-    Cursor.NextCycle(NBytes, sequence_.ByteCount());
+    const ByteSequence::Held held = sequence_.Hold();
+    cursor_.NextCycle(cycleLength_, sequence_.ByteCount());
+}
+
+void Player::RestartCycles() {
+    const ByteSequence::Held held = sequence_.Hold();
+    cursor_.CycleStart = 0;
+}
+
+PlaybackCursor Player::Cursor() const {
+    const ByteSequence::Held held = sequence_.Hold();
+    return cursor_;
+}
+
+void Player::WhenDeviceGone(std::function<void(const std::string& error)> report) {
+    deviceGone_ = std::move(report);
 }

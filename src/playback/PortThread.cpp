@@ -58,15 +58,15 @@ void TPortThread::Abandon() {
 
 void TPortThread::Execute() {
     RaisePriority();
-    player_.SetPaused(false);
+    player_.Resume();
     do {
         const uint32_t seen = player_.Changes();
         if (player_.Running()) {
-            if (player_.Synchronize)
+            if (player_.Synchronized())
                 DoStepOnUiThread();
             else
                 DoStep(player_);
-            DelayUs(uint32_t(player_.StepUs.load()), writer_.LoopsPerUs, &abandoned_);
+            DelayUs(uint32_t(player_.StepUs()), writer_.LoopsPerUs, &abandoned_);
         } else if (!terminated_) {
             // An idle pass sleeps until a play command, Pause, Stop or a stop
             // request, rather than keeping a processor busy polling the flags.
@@ -78,7 +78,7 @@ void TPortThread::Execute() {
 }
 
 void TPortThread::DoStep(Player& player) {
-    player.PlaybackStep(player.PlayForward);
+    player.PlaybackStep();
 }
 
 // The step runs when the UI thread next handles its events; the worker waits

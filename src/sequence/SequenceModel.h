@@ -7,7 +7,7 @@
 
 // The list's view of the sequence, straight from the buffer, so the two
 // cannot fall out of step and 100,001 items cost nothing to show. All edits
-// of the sequence go through here; the caller holds the playback lock.
+// of the sequence go through here, and each takes the sequence's lock.
 class SequenceModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -15,6 +15,8 @@ public:
     explicit SequenceModel(QObject* parent = nullptr);
 
     const ByteSequence& Bytes() const { return bytes_; }
+    // For the one cascade of edits that must look like none to a step.
+    [[nodiscard]] ByteSequence::Held Hold() const { return bytes_.Hold(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

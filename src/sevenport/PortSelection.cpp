@@ -6,6 +6,16 @@ bool PortSelection::RowEmpty(int row) const {
     return true;
 }
 
+bool PortSelection::TakeBox(int mode, int port, bool checked) {
+    if (mode == Read && !checked) return false;
+    Set(mode, port, checked);
+    return true;
+}
+
+void PortSelection::ReadAlone(int port) {
+    for (int other = 0; other < kPorts; ++other) Set(Read, other, other == port);
+}
+
 void PortSelection::Clear() {
     for (int row = 0; row < kRows; ++row)
         for (int port = 0; port < kPorts; ++port) Set(row, port, false);

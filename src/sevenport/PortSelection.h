@@ -22,6 +22,12 @@ public:
     }
     bool RowEmpty(int row) const;
     void Clear();
+    // The box of `port` in the row of `mode` was checked or cleared; false
+    // when the table takes no note of it. In read mode only a newly checked
+    // box counts: clearing the box read last keeps its flag.
+    bool TakeBox(int mode, int port, bool checked);
+    // Read mode reads one port at a time: `port` is the only one chosen.
+    void ReadAlone(int port);
     // True when a byte written in seven-port mode goes to port `port` rather
     // than to the base port.
     bool Receives(int port) const { return Get(Setup, port) && Get(Write, port); }

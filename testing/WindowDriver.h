@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <memory>
+
+#include "app/FindControl.h"
+#include "app/Unit1.h"
+#include "port/SimulatedPortIo.h"
+
+// Main windows of the program on the simulated port, with their settings in
+// a folder of their own that is thrown away afterwards, driven through their
+// controls by name as a user would.
+class WindowDriver {
+public:
+    explicit WindowDriver(SimulatedPortIo::Log log = SimulatedPortIo::Log::Kept);
+
+    SimulatedPortIo port;
+    QTemporaryDir settingsDir;
+
+    QString SettingsFile() const;
+    // Throws when the file cannot be written.
+    void WriteSettings(const QByteArray& text) const;
+    // A first start: whatever an earlier window saved is gone.
+    std::unique_ptr<TForm1> MakeForm();
+    // A later start, on the settings file as it stands.
+    std::unique_ptr<TForm1> MakeFormKeepingSettings();
+
+    template <class Control>
+    static Control* Child(const QWidget& window, const QString& name) {
+        return FindControl<Control>(window, name);
+    }
+    static void Click(const QWidget& window, const QString& name);
+    // Item `mode` of the seven-port mode group: 0 setup, 1 write, 2 read.
+    static void SelectPortMode(const QWidget& window, int mode);
+};
+
+// One window, shown offscreen, as the program runs it: without a log of every
+// port access, and on `settings` when they are given.
+class ShownWindow {
+public:
+    explicit ShownWindow(const QByteArray& settings = {});
+
+    TForm1& Form() const { return *form_; }
+
+    template <class Control>
+    Control* Child(const QString& name) const {
+        return WindowDriver::Child<Control>(*form_, name);
+    }
+    void Click(const QString& name) const { WindowDriver::Click(*form_, name); }
+    void SelectPortMode(int mode) const { WindowDriver::SelectPortMode(*form_, mode); }
+
+private:
+    WindowDriver driver_{SimulatedPortIo::Log::Off};
+    std::unique_ptr<TForm1> form_;
+};
