@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr int kRuns = 21;
+// Enough that a few clicks a busy machine slowed do not move the median.
+constexpr int kRuns = 101;
 constexpr int kFillTenths = 10;
 
 struct ClickTimes {

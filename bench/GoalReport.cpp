@@ -130,7 +130,7 @@ void PrintIdle(const std::vector<IdleCpuRow>& rows) {
 void PrintEdits(const GoalFigures& goals) {
     std::printf("### Edits through the window\n\n");
     std::printf(
-        "Each a median of 21 clicks, in processor time of the UI thread up to the repaint that "
+        "Each a median of 101 clicks, in processor time of the UI thread up to the repaint that "
         "follows (on a shared machine the wall time of so short a span mostly measures the wait "
         "for a processor); the fill's tenths likewise. Fill: %d Adds, each with its repaint, in "
         "%.0f ms of wall time.\n\n",
