@@ -3,11 +3,9 @@
 #include <QFile>
 #include <cstdio>
 
-namespace {
+#include "Met.h"
 
-const char* Met(bool met) {
-    return met ? "yes" : "no";
-}
+namespace {
 
 void Row(const char* goal, const QString& figure, const QString& floor, double ratio,
          const char* target, bool met) {

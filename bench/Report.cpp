@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Met.h"
+
 namespace {
 
 const char* PlaceName(Place place) {
@@ -29,10 +31,6 @@ double TargetUsPerByte(Place place) {
             return 0.5;
     }
     return 0;
-}
-
-const char* Met(bool met) {
-    return met ? "yes" : "no";
 }
 
 }  // namespace

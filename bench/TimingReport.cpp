@@ -3,13 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Met.h"
+
 namespace {
 
 constexpr double kCalibrationTolerance = 0.02;
 constexpr double kDelayTolerance = 0.03;
 
 const char* Within(double ratio, double tolerance) {
-    return std::abs(ratio - 1) <= tolerance ? "yes" : "no";
+    return Met(std::abs(ratio - 1) <= tolerance);
 }
 
 }  // namespace
