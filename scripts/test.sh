@@ -39,9 +39,12 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build_and_test asan-ubsan "" -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=address,undefined
 
-# Qt itself is not instrumented; its event queue hands data between threads
-# without the sanitizer seeing it, hence the suppressions.
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
+# Qt itself is not instrumented: the sanitizer sees none of its locks, so the
+# copies its event queue makes through libc, when a queued call hands a step
+# between threads, would be reported as races. Only the libc calls made by
+# uninstrumented libraries are ignored; every access and call of this
+# program's own code stays seen.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1"
 build_and_test tsan threads -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=thread
 
 scripts/fuzz.sh
