@@ -8,8 +8,8 @@
 
 #include "Stopwatch.h"
 #include "WindowDriver.h"
-#include "app/FileNameEdit.h"
-#include "app/ListBox.h"
+#include "app/controls/FileNameEdit.h"
+#include "app/controls/ListBox.h"
 #include "sequence/ByteSequence.h"
 
 namespace {

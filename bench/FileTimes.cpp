@@ -8,7 +8,7 @@
 
 #include "Stopwatch.h"
 #include "WindowDriver.h"
-#include "app/FileNameEdit.h"
+#include "app/controls/FileNameEdit.h"
 #include "sequence/ByteSequence.h"
 
 namespace {

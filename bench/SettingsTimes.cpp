@@ -5,7 +5,7 @@
 
 #include "Stopwatch.h"
 #include "WindowDriver.h"
-#include "app/FileNameEdit.h"
+#include "app/controls/FileNameEdit.h"
 
 namespace {
 

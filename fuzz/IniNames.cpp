@@ -1,7 +1,7 @@
 #include "IniNames.h"
 
-#include "app/IniEncoding.h"
-#include "app/IniLine.h"
+#include "settings/IniEncoding.h"
+#include "settings/IniLine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "ReferenceNumbers.h"
 #include "Require.h"
-#include "app/SettingsValues.h"
+#include "settings/SettingsValues.h"
 
 namespace {
 

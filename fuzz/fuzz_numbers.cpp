@@ -4,7 +4,7 @@
 
 #include "ReferenceNumbers.h"
 #include "Require.h"
-#include "app/NumberText.h"
+#include "settings/NumberText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -9,8 +9,8 @@
 #include "IniNames.h"
 #include "Require.h"
 #include "ValueChecks.h"
-#include "app/IniFile.h"
-#include "app/IniLine.h"
+#include "settings/IniFile.h"
+#include "settings/IniLine.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include "WindowDriver.h"
 #include "app/DeviceForm.h"
-#include "app/FileNameEdit.h"
 #include "app/Messages.h"
-#include "app/StatusBar.h"
+#include "app/controls/FileNameEdit.h"
+#include "app/controls/StatusBar.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <stdexcept>
 
-#include "app/RadioGroup.h"
+#include "app/controls/RadioGroup.h"
 
 WindowDriver::WindowDriver(SimulatedPortIo::Log log) : port(log) {}
 

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "WindowDriver.h"
-#include "app/ListBox.h"
 #include "app/Messages.h"
+#include "app/controls/ListBox.h"
 #include "port/Calibration.h"
 #include "port/Timing.h"
 

@@ -7,7 +7,7 @@
 #include <QSpinBox>
 
 #include "FormFixture.h"
-#include "app/FileNameEdit.h"
+#include "app/controls/FileNameEdit.h"
 
 class TestByteFileWindow : public QObject, FormFixture {
     Q_OBJECT

@@ -4,8 +4,8 @@
 
 #include "FormFixture.h"
 #include "app/DeviceForm.h"
-#include "app/PaintBox.h"
-#include "app/StatusBar.h"
+#include "app/controls/PaintBox.h"
+#include "app/controls/StatusBar.h"
 
 // The device view sampling the device while a worker plays on it: the
 // registers and the chart's ring are read without a lock as they are written.

@@ -5,9 +5,9 @@
 
 #include "FormFixture.h"
 #include "app/DeviceForm.h"
-#include "app/Led.h"
-#include "app/RadioGroup.h"
-#include "app/StatusBar.h"
+#include "app/controls/Led.h"
+#include "app/controls/RadioGroup.h"
+#include "app/controls/StatusBar.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "app/FormStorage.h"
 #include "app/HandlerErrors.h"
 #include "app/Messages.h"
+#include "app/settings/FormStorage.h"
 
 // The settings store on a window of its own: the rules that the main window
 // cannot show, because its start-up always reads the file first and none of

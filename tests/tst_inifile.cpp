@@ -3,7 +3,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 
 class TestIniFile : public QObject {
     Q_OBJECT

@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 
-#include "app/ListBox.h"
+#include "app/controls/ListBox.h"
 
 namespace {
 

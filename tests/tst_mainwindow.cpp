@@ -10,9 +10,9 @@
 #include <QToolTip>
 
 #include "FormFixture.h"
-#include "app/FileNameEdit.h"
 #include "app/Layout.h"
-#include "app/RadioGroup.h"
+#include "app/controls/FileNameEdit.h"
+#include "app/controls/RadioGroup.h"
 
 // The main window as a whole: its layout, tooltips, tab order, status bar
 // and frame.

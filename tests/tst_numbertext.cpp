@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/NumberText.h"
+#include "settings/NumberText.h"
 
 namespace {
 constexpr int kNoAddress = -1;

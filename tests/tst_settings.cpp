@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "FormFixture.h"
-#include "app/FileNameEdit.h"
+#include "app/controls/FileNameEdit.h"
 
 // The settings file as the window reads and writes it.
 class TestSettings : public QObject, FormFixture {

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/SettingsValues.h"
+#include "settings/SettingsValues.h"
 
 using FourInts = std::array<int, 4>;
 

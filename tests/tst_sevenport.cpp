@@ -2,7 +2,7 @@
 #include <QRadioButton>
 
 #include "FormFixture.h"
-#include "app/RadioGroup.h"
+#include "app/controls/RadioGroup.h"
 
 class TestSevenPort : public QObject, FormFixture {
     Q_OBJECT

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "FormFixture.h"
-#include "app/RadioGroup.h"
+#include "app/controls/RadioGroup.h"
 
 namespace {
 constexpr int kNoAddress = -1;

@@ -5,7 +5,7 @@
 #include <QSpinBox>
 
 #include "FormFixture.h"
-#include "app/FileNameEdit.h"
+#include "app/controls/FileNameEdit.h"
 #include "sequence/BitText.h"
 
 // A worker plays unsynchronised while the user edits, loads, steps, moves

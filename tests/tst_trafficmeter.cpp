@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "FormFixture.h"
-#include "app/PaintBox.h"
+#include "app/controls/PaintBox.h"
 
 class TestTrafficMeter : public QObject, FormFixture {
     Q_OBJECT

@@ -7,8 +7,8 @@
 #include <QToolButton>
 
 #include "FormFixture.h"
-#include "app/FileNameEdit.h"
-#include "app/PaintBox.h"
+#include "app/controls/FileNameEdit.h"
+#include "app/controls/PaintBox.h"
 
 // The window as its design gives it, each value written out here rather
 // than taken from the program's own layout table, so that a wrong number,

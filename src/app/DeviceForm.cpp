@@ -8,10 +8,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/GroupBox.h"
-#include "app/HexSpinBox.h"
-#include "app/Led.h"
-#include "app/PaintBox.h"
+#include "app/controls/GroupBox.h"
+#include "app/controls/HexSpinBox.h"
+#include "app/controls/Led.h"
+#include "app/controls/PaintBox.h"
 #include "device/StripChart.h"
 #include "port/PrinterPort.h"
 #include "port/SimulatedPortIo.h"

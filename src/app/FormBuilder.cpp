@@ -11,14 +11,14 @@
 #include <map>
 #include <vector>
 
-#include "app/FileNameEdit.h"
 #include "app/FindControl.h"
-#include "app/GroupBox.h"
-#include "app/IndicatorStyle.h"
-#include "app/ListBox.h"
-#include "app/PaintBox.h"
-#include "app/RadioGroup.h"
-#include "app/StatusBar.h"
+#include "app/controls/FileNameEdit.h"
+#include "app/controls/GroupBox.h"
+#include "app/controls/IndicatorStyle.h"
+#include "app/controls/ListBox.h"
+#include "app/controls/PaintBox.h"
+#include "app/controls/RadioGroup.h"
+#include "app/controls/StatusBar.h"
 
 namespace {
 

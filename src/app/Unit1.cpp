@@ -9,19 +9,19 @@
 #include <QSpinBox>
 
 #include "app/DeviceForm.h"
-#include "app/DeviceFormSettings.h"
-#include "app/FileNameEdit.h"
 #include "app/FormBuilder.h"
 #include "app/HandlerErrors.h"
-#include "app/ListBox.h"
 #include "app/Messages.h"
-#include "app/NumberText.h"
-#include "app/PaintBox.h"
 #include "app/PortRouteText.h"
-#include "app/RadioGroup.h"
-#include "app/StatusBar.h"
+#include "app/controls/FileNameEdit.h"
+#include "app/controls/ListBox.h"
+#include "app/controls/PaintBox.h"
+#include "app/controls/RadioGroup.h"
+#include "app/controls/StatusBar.h"
 #include "port/Calibration.h"
 #include "port/PrinterPort.h"
+#include "settings/DeviceFormSettings.h"
+#include "settings/NumberText.h"
 
 namespace {
 const char* const kCaption = "Velmara, v.1.02";

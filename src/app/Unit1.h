@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/FindControl.h"
-#include "app/FormStorage.h"
 #include "app/HandlerErrors.h"
+#include "app/settings/FormStorage.h"
 #include "playback/Player.h"
 #include "playback/PortThread.h"
 #include "port/ByteWriter.h"

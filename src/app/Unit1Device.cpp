@@ -1,8 +1,8 @@
 // The device view: the simulated device shown as a board would show it,
 // opened from the status bar panel that tells how the address is reached.
 #include "app/DeviceForm.h"
-#include "app/StatusBar.h"
 #include "app/Unit1.h"
+#include "app/controls/StatusBar.h"
 #include "port/SimulatedPortIo.h"
 
 void TForm1::WireDevice() {

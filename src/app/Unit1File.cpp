@@ -2,10 +2,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include "app/FileNameEdit.h"
-#include "app/ListBox.h"
 #include "app/Messages.h"
 #include "app/Unit1.h"
+#include "app/controls/FileNameEdit.h"
+#include "app/controls/ListBox.h"
 #include "sequence/ByteFile.h"
 #include "sequence/ByteFileMessages.h"
 #include "util/ReplaceFile.h"

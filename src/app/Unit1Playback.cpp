@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "app/ListBox.h"
 #include "app/Messages.h"
 #include "app/Unit1.h"
+#include "app/controls/ListBox.h"
 #include "port/SpinLoop.h"
 
 void TForm1::WirePlayback() {

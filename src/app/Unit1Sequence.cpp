@@ -3,10 +3,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "app/ListBox.h"
 #include "app/Messages.h"
-#include "app/RadioGroup.h"
 #include "app/Unit1.h"
+#include "app/controls/ListBox.h"
+#include "app/controls/RadioGroup.h"
 
 namespace {
 const char* const kNeedOneByte = "Необходимо добавить хотя бы один байт !";

@@ -2,8 +2,8 @@
 // configuration byte and reading a port back into the data bit boxes.
 #include <QCheckBox>
 
-#include "app/RadioGroup.h"
 #include "app/Unit1.h"
+#include "app/controls/RadioGroup.h"
 #include "sevenport/ConfigurationByte.h"
 
 void TForm1::WireSevenPort() {

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/FittedLabel.h"
-#include "app/PaintBox.h"
 #include "app/Unit1.h"
+#include "app/controls/FittedLabel.h"
+#include "app/controls/PaintBox.h"
 #include "traffic/TrafficPainter.h"
 
 void TForm1::WireTraffic() {

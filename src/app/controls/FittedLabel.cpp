@@ -1,4 +1,4 @@
-#include "app/FittedLabel.h"
+#include "app/controls/FittedLabel.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "app/WindowPlacement.h"
+#include "settings/WindowPlacement.h"
 
 #include <algorithm>
 
-#include "app/IniFile.h"
-#include "app/NumberText.h"
-#include "app/SettingsValues.h"
+#include "settings/IniFile.h"
+#include "settings/NumberText.h"
+#include "settings/SettingsValues.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "app/IniEncoding.h"
+#include "settings/IniEncoding.h"
 
 // A settings file in the INI form of the Windows profile functions, held in
 // memory from loading until Save().

@@ -1,7 +1,7 @@
-#include "app/DeviceFormSettings.h"
+#include "settings/DeviceFormSettings.h"
 
-#include "app/IniFile.h"
-#include "app/SettingsValues.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsValues.h"
 
 namespace {
 const QString kSection = QStringLiteral("TDeviceForm");

@@ -1,4 +1,4 @@
-#include "app/NumberText.h"
+#include "settings/NumberText.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <QButtonGroup>
 
-#include "app/GroupBox.h"
+#include "app/controls/GroupBox.h"
 
 // A frame of mutually exclusive items, one per line. itemChanged() follows
 // every change of the selected item, by the user or by the program.

@@ -1,13 +1,13 @@
-#include "app/StoredProps.h"
+#include "app/settings/StoredProps.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include "app/FileNameEdit.h"
 #include "app/HandlerErrors.h"
-#include "app/SettingsValues.h"
+#include "app/controls/FileNameEdit.h"
+#include "settings/SettingsValues.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/QuietScrollBar.h"
+#include "app/controls/QuietScrollBar.h"
 
 #include <QStyleOptionSlider>
 

@@ -1,11 +1,11 @@
-#include "app/ListBox.h"
+#include "app/controls/ListBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
-#include "app/QuietScrollBar.h"
+#include "app/controls/QuietScrollBar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/Led.h"
+#include "app/controls/Led.h"
 
 #include <QPainter>
 

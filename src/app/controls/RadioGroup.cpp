@@ -1,4 +1,4 @@
-#include "app/RadioGroup.h"
+#include "app/controls/RadioGroup.h"
 
 #include <QRadioButton>
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/StoredProps.h"
-#include "app/WindowPlacement.h"
+#include "app/settings/StoredProps.h"
+#include "settings/WindowPlacement.h"
 
 class IniFile;
 class QWidget;

@@ -1,11 +1,11 @@
-#include "app/FormStorage.h"
+#include "app/settings/FormStorage.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-#include "app/IniFile.h"
-#include "app/SettingsValues.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsValues.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/IniLine.h"
+#include "settings/IniLine.h"
 
 namespace {
 

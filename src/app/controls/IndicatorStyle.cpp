@@ -1,4 +1,4 @@
-#include "app/IndicatorStyle.h"
+#include "app/controls/IndicatorStyle.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "app/GroupBox.h"
+#include "app/controls/GroupBox.h"
 
 #include <qdrawutil.h>
 

@@ -1,4 +1,4 @@
-#include "app/SettingsValues.h"
+#include "settings/SettingsValues.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/IniLine.h"
-#include "app/NumberText.h"
+#include "settings/IniLine.h"
+#include "settings/NumberText.h"
 
 namespace {
 

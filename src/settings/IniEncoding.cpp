@@ -1,4 +1,4 @@
-#include "app/IniEncoding.h"
+#include "settings/IniEncoding.h"
 
 #include <QStringDecoder>
 #include <QtEndian>

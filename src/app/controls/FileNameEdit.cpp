@@ -1,4 +1,4 @@
-#include "app/FileNameEdit.h"
+#include "app/controls/FileNameEdit.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/IniLine.h"
+#include "settings/IniLine.h"
 #include "util/ReplaceFile.h"
 
 namespace {

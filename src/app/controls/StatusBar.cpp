@@ -1,4 +1,4 @@
-#include "app/StatusBar.h"
+#include "app/controls/StatusBar.h"
 
 #include <QLabel>
 #include <QMouseEvent>

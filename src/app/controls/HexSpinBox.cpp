@@ -1,4 +1,4 @@
-#include "app/HexSpinBox.h"
+#include "app/controls/HexSpinBox.h"
 
 THexSpinBox::THexSpinBox(QWidget* parent) : QSpinBox(parent) {
     setRange(0, 0xFF);
