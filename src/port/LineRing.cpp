@@ -19,9 +19,8 @@ LineRing::LineRing() : slots_(new std::atomic<uint64_t>[kCapacity]) {}
 void LineRing::Push(LineRecord record) {
     const uint64_t number = published_.load(std::memory_order_relaxed);
     claimed_.store(number + 1, std::memory_order_relaxed);
-    // A reader that sees the new slot also sees the claim.
-    std::atomic_thread_fence(std::memory_order_release);
-    slots_[number % kCapacity].store(Pack(record), std::memory_order_relaxed);
+    // Released, so that a reader that sees the new slot also sees the claim.
+    slots_[number % kCapacity].store(Pack(record), std::memory_order_release);
     published_.store(number + 1, std::memory_order_release);
 }
 
@@ -31,8 +30,7 @@ void LineRing::CopySince(uint64_t& next, std::vector<LineRecord>& records) const
     const uint64_t from = std::max(next, held);
     const size_t first = records.size();
     for (uint64_t number = from; number < end; ++number)
-        records.push_back(Unpack(slots_[number % kCapacity].load(std::memory_order_relaxed)));
-    std::atomic_thread_fence(std::memory_order_acquire);
+        records.push_back(Unpack(slots_[number % kCapacity].load(std::memory_order_acquire)));
     // The writer may have lapped the copy meanwhile: record n stayed whole
     // only if no record from n + capacity on was claimed.
     const uint64_t claimed = claimed_.load(std::memory_order_relaxed);
