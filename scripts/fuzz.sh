@@ -11,7 +11,8 @@ scripts/install-deps.sh clang-14 libclang-rt-14-dev
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=address,undefined -DVELMARA_FUZZ=ON
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=address,undefined -DVELMARA_FUZZ=ON \
+    -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
 cmake --build build/fuzz -j "$(nproc)" --target fuzz_settings fuzz_numbers
 
 # Fuzzing adds to the corpus; a copy keeps the tree clean.

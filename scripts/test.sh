@@ -27,17 +27,20 @@ build_and_test() {
     fi
 }
 
-build_and_test release "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Build folders of its own (build/test-*), so that it and the scripts that
+# build to run, measure or take screenshots never reconfigure each other's.
+build_and_test test-release "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_WERROR=ON
 
 # The Debian package as a user would install it; lintian must find no error.
-rm -f build/release/velmara_*.deb
-(cd build/release && cpack -G DEB)
-lintian --fail-on error build/release/velmara_*.deb
+rm -f build/test-release/velmara_*.deb
+(cd build/test-release && cpack -G DEB)
+lintian --fail-on error build/test-release/velmara_*.deb
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-build_and_test asan-ubsan "" -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=address,undefined
+build_and_test test-asan-ubsan "" -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=address,undefined \
+    -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
 
 # Qt itself is not instrumented: the sanitizer sees none of its locks, so the
 # copies its event queue makes through libc, when a queued call hands a step
@@ -45,6 +48,7 @@ build_and_test asan-ubsan "" -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=address
 # uninstrumented libraries are ignored; every access and call of this
 # program's own code stays seen.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1"
-build_and_test tsan threads -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=thread
+build_and_test test-tsan threads -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=thread \
+    -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
 
 scripts/fuzz.sh
