@@ -1,36 +1,37 @@
 #include "app/PortRouteText.h"
 
+#include "texts/Texts.h"
+
 QString RouteText(const PortIo& port, std::optional<uint16_t> address) {
-    if (!address) return QStringLiteral("Неверный адрес порта");
+    if (!address) return QString::fromUtf8(Texts::kInvalidAddress);
     const PortRoute route = port.RouteOf(*address);
     switch (route.kind) {
         case PortRoute::Kind::Ppdev:
             return QString::fromStdString(route.device);
         case PortRoute::Kind::Raw:
-            return QStringLiteral("прямой ввод-вывод");
+            return QString::fromUtf8(Texts::kRouteRaw);
         case PortRoute::Kind::Simulated:
-            return QStringLiteral("имитация");
+            return QString::fromUtf8(Texts::kRouteSimulated);
         case PortRoute::Kind::Refused:
             break;
     }
-    return QStringLiteral("нет доступа");
+    return QString::fromUtf8(Texts::kRouteRefused);
 }
 
 QString RouteDescription(const PortIo& port, std::optional<uint16_t> address) {
-    if (!address) return QStringLiteral("неверный адрес порта: порты не используются");
+    if (!address) return QString::fromUtf8(Texts::kAboutInvalidAddress);
     const PortRoute route = port.RouteOf(*address);
     const QString hex = QString::fromStdString(HexAddress(*address));
     switch (route.kind) {
         case PortRoute::Kind::Ppdev:
-            return QStringLiteral("порт %1 через %2")
+            return QString::fromUtf8(Texts::kAboutPpdev)
                 .arg(hex, QString::fromStdString(route.device));
         case PortRoute::Kind::Raw:
-            return QStringLiteral("порт %1: прямой ввод-вывод").arg(hex);
+            return QString::fromUtf8(Texts::kAboutRaw).arg(hex);
         case PortRoute::Kind::Simulated:
-            return QStringLiteral("порты имитируются: нет доступа к портам ввода-вывода");
+            return QString::fromUtf8(Texts::kAboutSimulated);
         case PortRoute::Kind::Refused:
             break;
     }
-    return QStringLiteral("нет доступа к порту %1: %2")
-        .arg(hex, QString::fromStdString(route.refusal));
+    return QString::fromUtf8(Texts::kAboutRefused).arg(hex, QString::fromStdString(route.refusal));
 }

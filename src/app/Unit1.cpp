@@ -22,9 +22,9 @@
 #include "port/PrinterPort.h"
 #include "settings/DeviceFormSettings.h"
 #include "settings/NumberText.h"
+#include "texts/Texts.h"
 
 namespace {
-const char* const kCaption = "Velmara, v.1.02";
 constexpr QSize kClientSize(314, 486);
 constexpr QPoint kDesignPosition(207, 100);
 constexpr int kPrinterCount = 3;
@@ -41,7 +41,7 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
       Timer1(this),
       FormStorage1(*this, settingsFile) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(Texts::kCaption));
     setFixedSize(kClientSize);
     move(kDesignPosition);
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
@@ -139,9 +139,8 @@ void TForm1::WireStorage() {
 }
 
 QString TForm1::AboutText() const {
-    return QString::fromUtf8(kCaption) +
-           QStringLiteral(" — управление устройствами на портах ввода-вывода (%1)")
-               .arg(RouteDescription(port_, Writer.PortAddr));
+    return QString::fromUtf8(Texts::kCaption) +
+           QString::fromUtf8(Texts::kAbout).arg(RouteDescription(port_, Writer.PortAddr));
 }
 
 void TForm1::ShowPortRoute() {

@@ -8,11 +8,8 @@
 #include "app/controls/ListBox.h"
 #include "sequence/ByteFile.h"
 #include "sequence/ByteFileMessages.h"
+#include "texts/Texts.h"
 #include "util/ReplaceFile.h"
-
-namespace {
-const char* const kEnterOneByte = "Введите хотя бы один байт !";
-}  // namespace
 
 void TForm1::WireFile() {
     On(LoadBtn, &QPushButton::clicked, &TForm1::LoadBtnClick);
@@ -36,7 +33,7 @@ void TForm1::SaveBtnClick() {
     const auto enableAgain = qScopeGuard([this] { SaveBtn->setEnabled(true); });
     const std::span<const uint8_t> sequence = Items.Bytes().Bytes();
     if (sequence.empty()) {
-        ShowMessage(QString::fromUtf8(kEnterOneByte));
+        ShowMessage(QString::fromUtf8(Texts::kEnterOneByte));
         return;
     }
     const QString name = ByteFileName(FileName->text());

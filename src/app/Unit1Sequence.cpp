@@ -7,11 +7,7 @@
 #include "app/Unit1.h"
 #include "app/controls/ListBox.h"
 #include "app/controls/RadioGroup.h"
-
-namespace {
-const char* const kNeedOneByte = "Необходимо добавить хотя бы один байт !";
-const char* const kSequenceFull = "Нельзя добавить байт: в последовательности уже %1 байт !";
-}  // namespace
+#include "texts/Texts.h"
 
 void TForm1::WireSequence() {
     On(AddBtn, &QPushButton::clicked, &TForm1::AddBtnClick);
@@ -23,7 +19,7 @@ void TForm1::WireSequence() {
 
 void TForm1::AddBtnClick() {
     if (Items.Bytes().Full()) {
-        ShowMessage(QString::fromUtf8(kSequenceFull).arg(ByteSequence::kCapacity));
+        ShowMessage(QString::fromUtf8(Texts::kSequenceFull).arg(ByteSequence::kCapacity));
         return;
     }
     Items.Append(0);
@@ -63,7 +59,7 @@ void TForm1::ShowItemBits() {
 
 void TForm1::StoreItemBits() {
     if (Items.Bytes().ByteCount() == 0) {
-        ShowMessage(QString::fromUtf8(kNeedOneByte));
+        ShowMessage(QString::fromUtf8(Texts::kNeedOneByte));
         return;
     }
     if (ListBox1->SelectedIndex() < 0) ListBox1->Select(0);

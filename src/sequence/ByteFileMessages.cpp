@@ -1,16 +1,17 @@
 #include "sequence/ByteFileMessages.h"
 
+#include "texts/Texts.h"
+
 QString LoadMessage(LoadedBytes::Status status, const QString& name, qsizetype capacity) {
     switch (status) {
         case LoadedBytes::Status::Loaded:
             return {};
         case LoadedBytes::Status::Truncated:
-            return QStringLiteral("Файл %1 длиннее %2 байт: прочитаны первые %2 байт !")
-                .arg(name, QString::number(capacity));
+            return QString::fromUtf8(Texts::kFileTooLong).arg(name, QString::number(capacity));
         case LoadedBytes::Status::NotFound:
-            return QStringLiteral("Файл %1 не найден !").arg(name);
+            return QString::fromUtf8(Texts::kFileNotFound).arg(name);
         case LoadedBytes::Status::ReadFailed:
-            return QStringLiteral("Невозможно прочитать файл %1 !").arg(name);
+            return QString::fromUtf8(Texts::kFileUnreadable).arg(name);
     }
     return {};
 }
@@ -20,9 +21,9 @@ QString SaveMessage(ReplaceResult result, const QString& name) {
         case ReplaceResult::Written:
             return {};
         case ReplaceResult::NotAFile:
-            return QStringLiteral("Невозможно записать в %1: это не обычный файл !").arg(name);
+            return QString::fromUtf8(Texts::kNotARegularFile).arg(name);
         case ReplaceResult::Failed:
             break;
     }
-    return QStringLiteral("Невозможно открыть файл %1 !").arg(name);
+    return QString::fromUtf8(Texts::kFileUnwritable).arg(name);
 }

@@ -8,12 +8,7 @@
 #include <QToolButton>
 
 #include "sequence/ByteFile.h"
-
-namespace {
-const char* const kDialogTitle = "Список";
-// Every file, those without a dot in their name included.
-const char* const kAllFiles = "Все файлы (*)";
-}  // namespace
+#include "texts/Texts.h"
 
 TFilenameEdit::TFilenameEdit(QWidget* parent)
     : QWidget(parent), edit_(new QLineEdit(this)), browse_(new QToolButton(this)) {
@@ -42,9 +37,10 @@ void TFilenameEdit::setText(const QString& text) {
 void TFilenameEdit::Browse() {
     const QFileInfo current(ByteFileName(text()));
     const QString startFolder = current.absoluteDir().exists() ? current.absolutePath() : QString();
-    const QString chosen = QFileDialog::getOpenFileName(
-        this, QString::fromUtf8(kDialogTitle),
-        current.isFile() ? current.absoluteFilePath() : startFolder, QString::fromUtf8(kAllFiles));
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, QString::fromUtf8(Texts::kFileDialogTitle),
+                                     current.isFile() ? current.absoluteFilePath() : startFolder,
+                                     QString::fromUtf8(Texts::kAllFiles));
     if (chosen.isEmpty()) return;
     setText(chosen.contains(u' ') ? u'"' + chosen + u'"' : chosen);
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+// Every text the program shows, side by side, in UTF-8: turn one into a
+// QString with QString::fromUtf8. %1 and %2 are filled in where the text is
+// shown. The captions of the main window's controls stand in its layout
+// table (app/Layout.cpp), row by row with the controls they name.
+namespace Texts {
+
+// The main window.
+inline constexpr char kCaption[] = "Velmara, v.1.02";
+inline constexpr char kAbout[] = " — управление устройствами на портах ввода-вывода (%1)";
+
+// Messages of the sequence and the byte file.
+inline constexpr char kNeedOneByte[] = "Необходимо добавить хотя бы один байт !";
+inline constexpr char kSequenceFull[] = "Нельзя добавить байт: в последовательности уже %1 байт !";
+inline constexpr char kEnterOneByte[] = "Введите хотя бы один байт !";
+inline constexpr char kFileTooLong[] = "Файл %1 длиннее %2 байт: прочитаны первые %2 байт !";
+inline constexpr char kFileNotFound[] = "Файл %1 не найден !";
+inline constexpr char kFileUnreadable[] = "Невозможно прочитать файл %1 !";
+inline constexpr char kNotARegularFile[] = "Невозможно записать в %1: это не обычный файл !";
+inline constexpr char kFileUnwritable[] = "Невозможно открыть файл %1 !";
+
+// The file dialog behind the file name field.
+inline constexpr char kFileDialogTitle[] = "Список";
+// Every file, those without a dot in their name included.
+inline constexpr char kAllFiles[] = "Все файлы (*)";
+
+// How the port is reached: the status bar, then the longer form of the
+// window's about text.
+inline constexpr char kInvalidAddress[] = "Неверный адрес порта";
+inline constexpr char kRouteRaw[] = "прямой ввод-вывод";
+inline constexpr char kRouteSimulated[] = "имитация";
+inline constexpr char kRouteRefused[] = "нет доступа";
+inline constexpr char kAboutInvalidAddress[] = "неверный адрес порта: порты не используются";
+inline constexpr char kAboutPpdev[] = "порт %1 через %2";
+inline constexpr char kAboutRaw[] = "порт %1: прямой ввод-вывод";
+inline constexpr char kAboutSimulated[] = "порты имитируются: нет доступа к портам ввода-вывода";
+inline constexpr char kAboutRefused[] = "нет доступа к порту %1: %2";
+
+// The device view.
+inline constexpr char kDeviceTitle[] = "Устройство";
+inline constexpr char kLedBit[] = "Бит %1";
+inline constexpr char kPrinterPortGroup[] = " Порт принтера ";
+inline constexpr char kDataRow[] = "Данные :";
+inline constexpr char kControlRow[] = "Управление :";
+inline constexpr char kStatusRow[] = "Статус :";
+inline constexpr char kStatusSwitchHint[] = "Отмечено — на линии высокий уровень";
+inline constexpr char kSevenPortsGroup[] = " Семь портов ";
+inline constexpr char kInputColumn[] = "Вход";
+inline constexpr char kPortRow[] = "Порт %1 :";
+inline constexpr char kNoInput[] = "—";
+inline constexpr char kInputHint[] = "Что даёт чтение порта; «—» — последний записанный байт";
+inline constexpr char kConfigurationRow[] = "Конфигурация :";
+inline constexpr char kLineChartGroup[] = " Линии данных за 3 с ";
+
+}  // namespace Texts
