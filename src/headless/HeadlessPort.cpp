@@ -10,6 +10,9 @@ HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, PortGran
     if (simulate) {
         auto device = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
         if (!trace) return {std::move(device), {}};
+        // Line by line, so that what a reader of the trace sees is what the
+        // device has got by now.
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
         return {std::make_unique<TracePortIo>(std::move(device), stdout), {}};
     }
     const std::string rawRefusal = raw.refusal;
