@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -52,7 +53,12 @@ class Play {
 public:
     Play(PortIo& port, const PlayOptions& options, const StoredPlaySettings& stored, uint16_t base,
          int32_t loopsPerUs, const QByteArray& bytes)
-        : port_(port), writer_(port, portSel_), player_(sequence_, writer_), base_(base) {
+        : port_(port),
+          writer_(port, portSel_),
+          player_(sequence_, writer_),
+          base_(base),
+          backward_(options.backward),
+          limit_(options.limit) {
         writer_.PortAddr = base;
         writer_.LoopsPerUs = loopsPerUs;
         writer_.Busy = options.busy.value_or(stored.busy);
@@ -69,16 +75,12 @@ public:
                 End(kExitError);
             });
         });
-        const PlayLimit& limit = options.limit;
-        if (limit.kind == PlayLimit::Kind::Bytes || limit.kind == PlayLimit::Kind::Cycles) {
-            const uint64_t steps = limit.kind == PlayLimit::Kind::Bytes
-                                       ? limit.count
-                                       : limit.count * uint64_t(cycleLength);
+        if (limit_.kind == PlayLimit::Kind::Bytes || limit_.kind == PlayLimit::Kind::Cycles) {
+            const uint64_t steps = limit_.kind == PlayLimit::Kind::Bytes
+                                       ? limit_.count
+                                       : limit_.count * uint64_t(cycleLength);
             player_.EndPlayingAfter(steps, [this] { Later([this] { End(kExitDone); }); });
         }
-        if (limit.kind == PlayLimit::Kind::Seconds)
-            QTimer::singleShot(int(limit.seconds * 1000), qApp, [this] { End(kExitDone); });
-        backward_ = options.backward;
     }
 
     int Run(TerminationSignals& termination) {
@@ -90,6 +92,8 @@ public:
         else
             player_.PlayForward();
         auto worker = std::make_unique<TPortThread>(player_, writer_, qApp);
+        if (limit_.kind == PlayLimit::Kind::Seconds)
+            QTimer::singleShot(int(limit_.seconds * 1000), qApp, [this] { End(kExitDone); });
         std::optional<PlayProgress> progress;
         if (PlayProgress::Wanted()) progress.emplace(writer_.SentCount);
         int status = QCoreApplication::exec();
@@ -137,7 +141,8 @@ private:
     ByteWriter writer_;
     Player player_;
     const uint16_t base_;
-    bool backward_ = false;
+    const bool backward_;
+    const PlayLimit limit_;
     bool ended_ = false;
 };
 
