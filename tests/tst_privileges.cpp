@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/LeastPrivilege.h"
+#include "process/LeastPrivilege.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include <thread>
 
 #include "FormFixture.h"
-#include "app/TerminationSignals.h"
+#include "app/Messages.h"
+#include "process/TerminationSignals.h"
 
 // The end of the program when the system asks for it.
 class TestTermination : public QObject, FormFixture {
@@ -33,7 +34,7 @@ private slots:
         messages.clear();
         // A request sends the messages to standard error from then on.
         setMessageHandler([this](const QString& text) { messages << text; });
-        termination_ = std::make_unique<TerminationSignals>();
+        termination_ = std::make_unique<TerminationSignals>(&SendMessagesToStandardError);
     }
     void cleanup() { termination_.reset(); }
 

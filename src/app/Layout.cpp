@@ -1,5 +1,7 @@
 #include "app/Layout.h"
 
+#include "settings/DesignValues.h"
+
 namespace {
 
 using K = ControlKind;
@@ -18,13 +20,13 @@ const ControlRow kRows[] = {
 
     {"Label1",           K::Label,            "GroupBox1", {8,   21,  59,  13},  "Порт (Hex) :",                               kPortHint},
     {"Label5",           K::Label,            "GroupBox1", {8,   48,  161, 13},  "Задержка :                            мкс"},
-    {"Speed",            K::CentredBoldLabel, "GroupBox1", {196, 48,  30,  13},  "1000"},
+    {"Speed",            K::CentredBoldLabel, "GroupBox1", {196, 48,  30,  13},  kUncalibratedSpeed},
     {"Label7",           K::Label,            "GroupBox1", {232, 48,  59,  13},  "тактов/мкс"},
     {"CalibrateBtn",     K::PictureButton,    "GroupBox1", {192, 16,  105, 25},  "Калибровка",                                 "",            0},
-    {"Step",             K::SpinEdit,         "GroupBox1", {72,  43,  73,  21},  "",                                           "",            1, 1000, {1, 10000000, 10}},
+    {"Step",             K::SpinEdit,         "GroupBox1", {72,  43,  73,  21},  "",                                           "",            1, kDesignStepUs, {kMinStepUs, kMaxStepUs, 10}},
     {"Busy",             K::CheckBox,         "GroupBox1", {118, 9,   71,  17},  "Учёт Busy",                                  kLptHint,      2},
     {"Ack",              K::CheckBox,         "GroupBox1", {118, 25,  71,  17},  "Учёт Ack",                                   kLptHint,      3},
-    {"Port",             K::Edit,             "GroupBox1", {76,  16,  37,  21},  "378",                                        kPortHint,     4},
+    {"Port",             K::Edit,             "GroupBox1", {76,  16,  37,  21},  kDesignPortText,                              kPortHint,     4},
     {"Panel1",           K::GroupBox,         "GroupBox1", {176, 64,  129, 57},  " Номер порта : ",                            "",            5},
     {"CheckBox10",       K::CheckBox,         "Panel1",    {8,   14,  25,  17},  "0",                                          "",            0},
     {"CheckBox11",       K::CheckBox,         "Panel1",    {36,  14,  25,  17},  "1",                                          "",            1},
@@ -60,7 +62,7 @@ const ControlRow kRows[] = {
     {"ThreadBox",        K::CheckBox,         "GroupBox2", {258, 152, 43,  16},  "Thrd",                                       "",            8},
     {"SynchronizeBox",   K::CheckBox,         "GroupBox2", {258, 168, 43,  16},  "Sync",                                       "",            9},
     {"TimerBox",         K::CheckBox,         "GroupBox2", {258, 184, 43,  16},  "Traff",                                      "",            10, 1},
-    {"NBytes",           K::SpinEdit,         "GroupBox2", {113, 250, 35,  22},  "",                                           "",            11, 1, {1, 99, 1}},
+    {"NBytes",           K::SpinEdit,         "GroupBox2", {113, 250, 35,  22},  "",                                           "",            11, kDesignBytesPerCycle, {kMinBytesPerCycle, kMaxBytesPerCycle, 1}},
     {"PrevCycle",        K::PushButton,       "GroupBox2", {149, 248, 75,  25},  "Пред-й цикл",                                "",            12},
     {"NextCycle",        K::PushButton,       "GroupBox2", {226, 248, 75,  25},  "След-й цикл",                                "",            13},
     {"BackwardBtn",      K::SpeedButton,      "GroupBox2", {8,   44,  25,  25},  "",                                           "Проиграть назад"},

@@ -20,6 +20,7 @@
 #include "app/controls/StatusBar.h"
 #include "port/Calibration.h"
 #include "port/PrinterPort.h"
+#include "settings/DesignValues.h"
 #include "settings/DeviceFormSettings.h"
 #include "settings/NumberText.h"
 #include "texts/Texts.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr QSize kClientSize(314, 486);
 constexpr QPoint kDesignPosition(207, 100);
 constexpr int kPrinterCount = 3;
-const QString kUncalibratedSpeed = QStringLiteral("1000");
 }  // namespace
 
 TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
@@ -154,7 +154,7 @@ void TForm1::FormCreate() {
         PortSel.Clear();
         FormStorage1.RestoreSettings();
         PortChange();
-        if (Speed->text() == kUncalibratedSpeed) CalibrateBtnClick();
+        if (Speed->text() == QLatin1String(kUncalibratedSpeed)) CalibrateBtnClick();
         const QString speedText = Speed->text();
         const auto loopsPerUs = WholeNumberFromText(speedText.toStdString());
         if (!loopsPerUs)

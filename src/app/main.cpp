@@ -1,30 +1,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "app/LeastPrivilege.h"
 #include "app/Messages.h"
-#include "app/TerminationSignals.h"
 #include "app/Unit1.h"
+#include "headless/HeadlessMain.h"
 #include "port/OpenPorts.h"
-
-namespace {
-
-// Named after the executable, in the user's configuration folder.
-QString SettingsFilePath() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(QFileInfo(QApplication::applicationFilePath()).completeBaseName() +
-                                 QStringLiteral(".INI"));
-}
-
-}  // namespace
+#include "process/LeastPrivilege.h"
+#include "process/SettingsFilePath.h"
+#include "process/TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
+    if (IsHeadlessCommandLine(argc, argv)) return RunHeadless(argc, argv);
     // Before QApplication: the kernel's port permission passes only to
     // threads created after it is granted, and nothing may run with the
     // rights needed to ask for it.
@@ -43,9 +33,12 @@ int main(int argc, char* argv[]) {
     app.setWindowIcon(QIcon(QStringLiteral(":/velmara.svg")));
     // Before the window is made: a request to end that comes during start-up
     // then waits for the window instead of killing the program unsaved.
-    TerminationSignals termination;
+    TerminationSignals termination(&SendMessagesToStandardError);
 
-    TForm1 form(*port, SettingsFilePath());
+    const QString settingsFile = SettingsFilePath();
+    // The window saves its settings there when it closes.
+    QDir().mkpath(QFileInfo(settingsFile).path());
+    TForm1 form(*port, settingsFile);
     form.CutDelaysShortOn(TerminationSignals::EndRequested());
     // exit(), not quit(): quit() closes the window as the user does, and
     // that runs FormClose.

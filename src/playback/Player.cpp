@@ -13,7 +13,14 @@ StepSelection Player::StepBack() {
 
 void Player::PlaybackStep() {
     const ByteSequence::Held held = sequence_.Hold();
-    if (Running()) Step(forward_);
+    if (!Running()) return;
+    if (stepsLeft_ == 0u) {
+        SetPlaying(false);
+        stepsEnded_();
+        return;
+    }
+    Step(forward_);
+    if (stepsLeft_) --*stepsLeft_;
 }
 
 StepSelection Player::Step(bool forward) {
@@ -123,6 +130,12 @@ void Player::RestartCycles() {
 PlaybackCursor Player::Cursor() const {
     const ByteSequence::Held held = sequence_.Hold();
     return cursor_;
+}
+
+void Player::EndPlayingAfter(uint64_t steps, std::function<void()> ended) {
+    const ByteSequence::Held held = sequence_.Hold();
+    stepsLeft_ = steps;
+    stepsEnded_ = std::move(ended);
 }
 
 void Player::WhenDeviceGone(std::function<void(const std::string& error)> report) {

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "playback/Cursor.h"
@@ -65,6 +66,12 @@ public:
     // The worker hands its steps to the UI thread.
     bool Synchronized() const { return synchronized_; }
 
+    // Continuous playback plays `steps` more steps and then ends by itself:
+    // the step that would come next, after the last one's delay, clears
+    // Playing instead and runs `ended` on the thread that plays, the lock
+    // held. For a play of a fixed length; set before any worker starts.
+    void EndPlayingAfter(uint64_t steps, std::function<void()> ended);
+
     // Called, on the thread that played, when the port's device went away
     // during a step; the playback has ended by then. Set before any worker
     // starts.
@@ -88,6 +95,8 @@ private:
     std::atomic<bool> synchronized_{false};
     PlaybackCursor cursor_;  // under the sequence's lock
     std::function<void(const std::string& error)> deviceGone_;
+    std::optional<uint64_t> stepsLeft_;  // under the sequence's lock
+    std::function<void()> stepsEnded_;
     mutable std::mutex changeMutex_;
     mutable std::condition_variable changed_;
     uint32_t changes_ = 0;  // under changeMutex_

@@ -8,16 +8,16 @@
 // and SIGHUP (log-off, shutdown, a service manager stopping it), SIGINT
 // (Ctrl+C in a terminal) and the session manager's end of the session, which
 // Qt brings as a Quit event to the application while the windows are still
-// open. From the first request on, no message box waits for a click
-// (SendMessagesToStandardError).
+// open.
 class TerminationSignals : public QObject {
     Q_OBJECT
 
 public:
-    // From here on the signals no longer kill the program; a request closes
-    // an open message box at once and waits for Forward(). Only one
-    // instance may exist, made after the application object.
-    TerminationSignals();
+    // From here on the signals no longer kill the program; a request runs
+    // `atOnce` at once (the window's: no message box may wait for a click
+    // any more) and waits for Forward(). Only one instance may exist, made
+    // after the application object.
+    explicit TerminationSignals(std::function<void()> atOnce);
     ~TerminationSignals() override;
 
     // Each request from now on, and one that came earlier, runs `end`.
@@ -34,6 +34,7 @@ private:
     void TakeRequests();
     void Request();
 
+    std::function<void()> atOnce_;
     std::function<void()> end_;
     bool pending_ = false;
 };

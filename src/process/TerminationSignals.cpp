@@ -1,4 +1,4 @@
-#include "app/TerminationSignals.h"
+#include "process/TerminationSignals.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,8 +13,6 @@
 #include <csignal>
 #include <cstring>
 #include <utility>
-
-#include "app/Messages.h"
 
 namespace {
 
@@ -54,7 +52,7 @@ bool AnyWindowShown() {
 
 }  // namespace
 
-TerminationSignals::TerminationSignals() {
+TerminationSignals::TerminationSignals(std::function<void()> atOnce) : atOnce_(std::move(atOnce)) {
     endRequested = false;
     // Non-blocking, so that a flood of signals can never stall the handler.
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, requestPipe) != 0) {
@@ -103,7 +101,7 @@ const std::atomic<bool>& TerminationSignals::EndRequested() {
 
 void TerminationSignals::Request() {
     endRequested = true;
-    SendMessagesToStandardError();
+    if (atOnce_) atOnce_();
     pending_ = !end_;
     if (end_) end_();
 }

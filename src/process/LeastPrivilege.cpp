@@ -1,4 +1,4 @@
-#include "app/LeastPrivilege.h"
+#include "process/LeastPrivilege.h"
 
 #include <grp.h>
 #include <linux/capability.h>

@@ -1,0 +1,201 @@
+#include "headless/HeadlessOptions.h"
+
+#include <QCommandLineParser>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "headless/StoredPlaySettings.h"
+#include "settings/DesignValues.h"
+#include "settings/NumberText.h"
+
+namespace {
+
+// The longest single-shot timer Qt keeps: about 24 days.
+constexpr double kMaxSeconds = std::numeric_limits<int>::max() / 1000.0;
+// A number of bytes that cycles of the longest length still count exactly.
+constexpr uint64_t kMaxCount = std::numeric_limits<uint64_t>::max() / kMaxBytesPerCycle;
+
+constexpr std::array kLongNames = {
+    "play",      "port",    "step",    "bytes-per-cycle", "cycles",   "bytes",    "seconds",
+    "busy",      "no-busy", "ack",     "no-ack",          "backward", "simulate", "trace",
+    "calibrate", "help",    "version",
+};
+
+const char* const kDescription =
+    R"(Plays a byte file to a port without the window, with the same rules as
+the window: the file is read up to its first byte 1Ah (at most 100001
+bytes), the program starts as the window does (printer ports reset, byte 0
+written), plays forward or backward on one worker without synchronisation,
+and ends with the Stop button's byte 0. Like the window, a forward play
+starts one byte into the cycle: the cycle's first byte counts as played.
+Options that are not given come from the window's settings file, which is
+only read: the port, Busy, Ack, the measured speed (measured anew when it
+still reads 1000), the delay and the bytes in a cycle.
+
+--trace (only with --simulate) prints every port access on standard output,
+one a line: "out 378 5A" (a write), "in 379 -> 80" (a read and the value
+read), "init 0" (printer port 0 reset); addresses and values in hexadecimal.
+
+Progress (bytes sent, rate, time) goes to standard error once a second when
+it is a terminal. Ctrl+C, SIGTERM and SIGHUP stop at once with byte 0.
+
+Exit status: 0 done, 1 an error (a port that cannot be reached, a file that
+cannot be read), 2 bad options, 130 stopped by a signal.)";
+
+struct Options {
+    QCommandLineOption play{"play", "Play the byte file FILE.", "FILE"};
+    QCommandLineOption port{"port",
+                            "Base address in hexadecimal (378, 278, 3BC: printer "
+                            "port; any other: seven-port bank).",
+                            "HEX"};
+    QCommandLineOption step{"step", "Delay after each byte, 1 to 10000000 µs.", "US"};
+    QCommandLineOption bytesPerCycle{"bytes-per-cycle", "Bytes in a cycle, 1 to 99.", "N"};
+    QCommandLineOption cycles{"cycles", "End after N cycles.", "N"};
+    QCommandLineOption bytes{"bytes", "End after N bytes.", "N"};
+    QCommandLineOption seconds{"seconds", "End after S seconds (a decimal number).", "S"};
+    QCommandLineOption backward{"backward", "Play backward."};
+    QCommandLineOption busy{"busy", "Refuse a byte while the printer is busy."};
+    QCommandLineOption noBusy{"no-busy", "Do not test Busy."};
+    QCommandLineOption ack{"ack", "Refuse a byte while the printer gives no acknowledge."};
+    QCommandLineOption noAck{"no-ack", "Do not test Ack."};
+    QCommandLineOption simulate{"simulate", "Play to the simulated device, not to a port."};
+    QCommandLineOption trace{"trace", "Print every port access (with --simulate)."};
+    QCommandLineOption calibrate{"calibrate", "Print the measured loops per microsecond."};
+    QCommandLineOption help{{"h", "help"}, "Show this help."};
+    QCommandLineOption version{{"v", "version"}, "Show the version."};
+
+    void AddTo(QCommandLineParser& parser) const {
+        parser.setApplicationDescription(QString::fromUtf8(kDescription));
+        for (const QCommandLineOption* option :
+             {&play, &port, &step, &bytesPerCycle, &cycles, &bytes, &seconds, &backward, &busy,
+              &noBusy, &ack, &noAck, &simulate, &trace, &calibrate, &help, &version})
+            parser.addOption(*option);
+    }
+};
+
+bool IsOwnOption(std::string_view argument) {
+    if (argument == "-h" || argument == "-v") return true;
+    if (!argument.starts_with("--")) return false;
+    const std::string_view name = argument.substr(2, argument.find('=') - 2);
+    for (const char* own : kLongNames)
+        if (name == own) return true;
+    return false;
+}
+
+HeadlessCommand Bad(const QString& error) {
+    return {HeadlessCommand::Kind::BadOptions, {}, error};
+}
+
+std::optional<int32_t> WholeNumberIn(const QString& text, int32_t minimum, int32_t maximum) {
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok || value < minimum || value > maximum) return std::nullopt;
+    return int32_t(value);
+}
+
+std::optional<uint64_t> CountFrom(const QString& text) {
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok);
+    if (!ok || value == 0 || value > kMaxCount) return std::nullopt;
+    return value;
+}
+
+std::optional<bool> Switch(const QCommandLineParser& parser, const QCommandLineOption& on,
+                           const QCommandLineOption& off) {
+    if (parser.isSet(on)) return true;
+    if (parser.isSet(off)) return false;
+    return std::nullopt;
+}
+
+// Options that only a play takes.
+bool AnyPlayOptionSet(const QCommandLineParser& parser, const Options& o) {
+    for (const QCommandLineOption* option :
+         {&o.port, &o.step, &o.bytesPerCycle, &o.cycles, &o.bytes, &o.seconds, &o.backward, &o.busy,
+          &o.noBusy, &o.ack, &o.noAck, &o.simulate, &o.trace})
+        if (parser.isSet(*option)) return true;
+    return false;
+}
+
+HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
+    HeadlessCommand command{HeadlessCommand::Kind::Play, {}, {}};
+    PlayOptions& play = command.play;
+    play.file = parser.value(o.play);
+    if (parser.isSet(o.port)) {
+        play.port = PortAddressFromText(parser.value(o.port).toStdString());
+        if (!play.port)
+            return Bad("--port takes a hexadecimal address, not " + parser.value(o.port));
+    }
+    if (parser.isSet(o.step)) {
+        play.stepUs = WholeNumberIn(parser.value(o.step), kMinStepUs, kMaxStepUs);
+        if (!play.stepUs) return Bad("--step takes a whole number from 1 to 10000000");
+    }
+    if (parser.isSet(o.bytesPerCycle)) {
+        play.bytesPerCycle =
+            WholeNumberIn(parser.value(o.bytesPerCycle), kMinBytesPerCycle, kMaxBytesPerCycle);
+        if (!play.bytesPerCycle) return Bad("--bytes-per-cycle takes a whole number from 1 to 99");
+    }
+    const int limits =
+        int(parser.isSet(o.cycles)) + int(parser.isSet(o.bytes)) + int(parser.isSet(o.seconds));
+    if (limits > 1) return Bad("only one of --cycles, --bytes and --seconds");
+    for (const auto& [option, kind] : {std::pair{&o.cycles, PlayLimit::Kind::Cycles},
+                                       std::pair{&o.bytes, PlayLimit::Kind::Bytes}}) {
+        if (!parser.isSet(*option)) continue;
+        const std::optional<uint64_t> count = CountFrom(parser.value(*option));
+        if (!count)
+            return Bad("--" + option->names().constFirst() + " takes a whole number above 0");
+        play.limit = {kind, *count, 0};
+    }
+    if (parser.isSet(o.seconds)) {
+        bool ok = false;
+        const double seconds = parser.value(o.seconds).toDouble(&ok);
+        if (!ok || !(seconds > 0) || seconds > kMaxSeconds)
+            return Bad("--seconds takes a number of seconds above 0, up to 2147483");
+        play.limit = {PlayLimit::Kind::Seconds, 0, seconds};
+    }
+    if (parser.isSet(o.busy) && parser.isSet(o.noBusy)) return Bad("--busy or --no-busy, not both");
+    if (parser.isSet(o.ack) && parser.isSet(o.noAck)) return Bad("--ack or --no-ack, not both");
+    play.busy = Switch(parser, o.busy, o.noBusy);
+    play.ack = Switch(parser, o.ack, o.noAck);
+    play.backward = parser.isSet(o.backward);
+    play.simulate = parser.isSet(o.simulate);
+    play.trace = parser.isSet(o.trace);
+    // A trace of a real port would show what was meant, not what the
+    // hardware got.
+    if (play.trace && !play.simulate) return Bad("--trace only with --simulate");
+    return command;
+}
+
+}  // namespace
+
+bool IsHeadlessCommandLine(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (IsOwnOption(argv[i])) return true;
+    return false;
+}
+
+HeadlessCommand ParseHeadlessCommand(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const Options o;
+    o.AddTo(parser);
+    if (!parser.parse(arguments)) return Bad(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return Bad("unexpected argument " + parser.positionalArguments().constFirst());
+    // As with every command: asking for help or the version asks for nothing else.
+    if (parser.isSet(o.help)) return {HeadlessCommand::Kind::Help, {}, {}};
+    if (parser.isSet(o.version)) return {HeadlessCommand::Kind::Version, {}, {}};
+    if (parser.isSet(o.play) == parser.isSet(o.calibrate))
+        return Bad("either --play FILE or --calibrate");
+    if (parser.isSet(o.calibrate)) {
+        if (AnyPlayOptionSet(parser, o)) return Bad("--calibrate takes no other option");
+        return {HeadlessCommand::Kind::Calibrate, {}, {}};
+    }
+    return ParsePlay(parser, o);
+}
+
+QString HeadlessHelpText() {
+    QCommandLineParser parser;
+    Options().AddTo(parser);
+    return parser.helpText();
+}

@@ -1,0 +1,35 @@
+#include "headless/HeadlessPort.h"
+
+#include <cstdio>
+
+#include "headless/TracePortIo.h"
+#include "port/OpenPorts.h"
+#include "port/SimulatedPortIo.h"
+
+HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, PortGrant raw) {
+    if (simulate) {
+        auto device = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
+        if (!trace) return {std::move(device), {}};
+        // Line by line, so that what a reader of the trace sees is what the
+        // device has got by now.
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+        return {std::make_unique<TracePortIo>(std::move(device), stdout), {}};
+    }
+    const std::string rawRefusal = raw.refusal;
+    OpenedPorts opened =
+        OpenPorts({std::make_shared<SystemParportFiles>(), ListSystemParports(), std::move(raw)});
+    // The registers of a printer port go one way, and a port bank with an
+    // empty selection table writes to its base only.
+    const PortRoute route = opened.port->RouteOf(base);
+    switch (route.kind) {
+        case PortRoute::Kind::Ppdev:
+        case PortRoute::Kind::Raw:
+            return {std::move(opened.port), {}};
+        case PortRoute::Kind::Refused:
+            return {nullptr, "no access to port " + HexAddress(base) + ": " + route.refusal};
+        case PortRoute::Kind::Simulated:
+            break;
+    }
+    return {nullptr, "no access to port " + HexAddress(base) + ": " + rawRefusal +
+                         " (--simulate plays to the simulated device)"};
+}

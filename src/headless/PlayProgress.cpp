@@ -1,0 +1,45 @@
+#include "headless/PlayProgress.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr int kIntervalMs = 1000;
+}  // namespace
+
+PlayProgress::PlayProgress(const std::atomic<uint32_t>& sentCount)
+    : sentCount_(sentCount), lastCount_(sentCount.load(std::memory_order_relaxed)) {
+    elapsed_.start();
+    timer_.setInterval(kIntervalMs);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Show(); });
+    timer_.start();
+}
+
+PlayProgress::~PlayProgress() {
+    if (shown_) std::fputc('\n', stderr);
+}
+
+bool PlayProgress::Wanted() {
+    return isatty(STDERR_FILENO) == 1;
+}
+
+// The counter wraps at 32 bits; a difference of two readings a second apart
+// does not.
+void PlayProgress::Show() {
+    const uint32_t count = sentCount_.load(std::memory_order_relaxed);
+    const uint32_t delta = count - lastCount_;
+    lastCount_ = count;
+    sent_ += delta;
+    const qint64 nowMs = elapsed_.elapsed();
+    const qint64 spanMs = std::max<qint64>(nowMs - lastMs_, 1);
+    lastMs_ = nowMs;
+    const qint64 seconds = nowMs / 1000;
+    std::fprintf(stderr, "\r%llu bytes sent, %llu bytes/s, %lld:%02lld:%02lld ",
+                 static_cast<unsigned long long>(sent_),
+                 static_cast<unsigned long long>(delta * 1000ull / uint64_t(spanMs)),
+                 seconds / 3600, seconds / 60 % 60, seconds % 60);
+    std::fflush(stderr);
+    shown_ = true;
+}

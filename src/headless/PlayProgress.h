@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <atomic>
+#include <cstdint>
+
+// Once a second, one line on standard error, rewritten in place: the bytes
+// sent so far, the rate over the last second, the time played. For a person
+// at a terminal only; the line is closed when the progress ends.
+class PlayProgress {
+public:
+    explicit PlayProgress(const std::atomic<uint32_t>& sentCount);
+    ~PlayProgress();
+    PlayProgress(const PlayProgress&) = delete;
+    PlayProgress& operator=(const PlayProgress&) = delete;
+
+    // Standard error is a terminal.
+    static bool Wanted();
+
+private:
+    void Show();
+
+    const std::atomic<uint32_t>& sentCount_;
+    uint32_t lastCount_;
+    uint64_t sent_ = 0;
+    qint64 lastMs_ = 0;
+    bool shown_ = false;
+    QElapsedTimer elapsed_;
+    QTimer timer_;
+};

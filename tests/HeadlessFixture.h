@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The program run from the command line, as a script runs it, with its
+// settings in a folder of its own: every run must leave them as it found
+// them, byte for byte, and the folder uncreated when there were none.
+class HeadlessFixture {
+public:
+    struct Ended {
+        int status = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+
+    QTemporaryDir home;
+
+    QString ConfigFolder() const { return home.filePath(QStringLiteral("config")); }
+    // Named after the executable, as the program names it.
+    static QString SettingsName(const QString& executable) {
+        return QFileInfo(executable).completeBaseName() + QStringLiteral(".INI");
+    }
+    void WriteProgramSettings(const QString& executable, const QByteArray& text) const {
+        QVERIFY(QDir().mkpath(ConfigFolder()));
+        QFile file(QDir(ConfigFolder()).filePath(SettingsName(executable)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(text), text.size());
+    }
+    QString WriteFile(const QString& name, const QByteArray& bytes) const {
+        const QString path = home.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+        return path;
+    }
+
+    void Start(QProcess& program, const QString& executable, const QStringList& arguments) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigFolder());
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.remove(QStringLiteral("SUDO_UID"));
+        // No window: a display must not be needed.
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        program.setProcessEnvironment(environment);
+        program.start(executable, arguments);
+        QVERIFY(program.waitForStarted());
+    }
+
+    // Runs the program to its end; a run that does not end fails the test.
+    Ended Run(const QString& executable, const QStringList& arguments) const {
+        const QByteArray settingsBefore = Settings();
+        QProcess program;
+        Start(program, executable, arguments);
+        Ended ended;
+        if (!program.waitForFinished(30000)) {
+            program.kill();
+            program.waitForFinished();
+            return ended;
+        }
+        ended = {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+                 program.readAllStandardOutput(), program.readAllStandardError()};
+        CheckSettingsKept(settingsBefore);
+        return ended;
+    }
+
+    // The folder's files and their bytes, as one text.
+    QByteArray Settings() const {
+        QByteArray all;
+        const QDir folder(ConfigFolder());
+        if (!folder.exists()) return "no folder";
+        for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                           QDir::Hidden | QDir::System)) {
+            QFile file(entry.filePath());
+            all += entry.fileName().toUtf8() + ":\n";
+            if (file.open(QIODevice::ReadOnly)) all += file.readAll();
+        }
+        return all;
+    }
+    void CheckSettingsKept(const QByteArray& before) const { QCOMPARE(Settings(), before); }
+};

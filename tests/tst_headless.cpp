@@ -1,0 +1,265 @@
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "FormFixture.h"
+#include "HeadlessFixture.h"
+#include "app/controls/FileNameEdit.h"
+
+// The program run from the command line without a window: what it sends to
+// the port against what the window sends for the same bytes, when it ends,
+// and what it refuses.
+class TestHeadless : public QObject, FormFixture, HeadlessFixture {
+    Q_OBJECT
+
+    const QString granted_ = QStringLiteral(GRANTED_EXECUTABLE);
+    const QString refused_ = QStringLiteral(REFUSED_EXECUTABLE);
+    const QByteArray threeBytes_ = QByteArray("\x5A\xA5\x01", 3);
+
+    // The trace's form of one access.
+    static QByteArray TraceLine(const PortAccess& access) {
+        const auto hex = [](unsigned value, int width) {
+            return QByteArray::number(value, 16).toUpper().rightJustified(width, '0');
+        };
+        switch (access.kind) {
+            case Kind::In:
+                return "in " + hex(access.address, 1) + " -> " + hex(access.value, 2);
+            case Kind::Out:
+                return "out " + hex(access.address, 1) + " " + hex(access.value, 2);
+            case Kind::Init:
+                return "init " + QByteArray::number(access.value);
+        }
+        return {};
+    }
+
+    // A window started on `settings` loads `file`, steps through one cycle
+    // of three bytes in the direction of a play, is stopped and closed.
+    QList<QByteArray> WindowTrace(const QByteArray& settings, const QString& file, bool backward) {
+        WindowDriver::WriteSettings(settings);
+        std::unique_ptr<TForm1> form = MakeFormKeepingSettings();
+        form->show();
+        Child<TFilenameEdit>(*form, "FileName")->setText(file);
+        Click(*form, "LoadBtn");
+        for (int step = 0; step < 3; ++step) Click(*form, backward ? "PrevBtn" : "NextBtn");
+        Click(*form, "StopBtn");
+        form->close();
+        QList<QByteArray> lines;
+        for (const PortAccess& access : port.takeLog()) lines << TraceLine(access);
+        return lines;
+    }
+
+    // The bytes written to the data register of 378h, start-up's and
+    // Stop's 0 included.
+    static QByteArray DataWrites(const QByteArray& trace) {
+        QByteArray written;
+        for (const QByteArray& line : trace.split('\n'))
+            if (line.startsWith("out 378 ")) written += char(line.mid(8).toUInt(nullptr, 16));
+        return written;
+    }
+
+    QStringList Play(const QString& file, const QStringList& more) const {
+        return QStringList{QStringLiteral("--play"), file} + more;
+    }
+
+private slots:
+    void init() { messages.clear(); }
+
+    // The same accesses, in the same order, as the window makes from its
+    // start to its close; the settings the window reads are given to the
+    // command line as options or in its settings file.
+    void traceIsTheWindows_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("windowSettings");
+        QTest::addColumn<bool>("backward");
+        const QByteArray printer = "[TForm1]\nSpeed_Caption=625\nPort_Text=378\nNBytes_Value=3\n";
+        const QByteArray busy = printer + "Busy_Checked=True\n";
+        const QByteArray bank = "[TForm1]\nSpeed_Caption=625\nPort_Text=300\nNBytes_Value=3\n";
+        QTest::newRow("printer 378, Busy off") << printer << QStringList{} << printer << false;
+        QTest::newRow("printer 378, Busy on") << busy << QStringList{} << busy << false;
+        QTest::newRow("printer 378, Busy on, backward")
+            << busy << QStringList{"--backward"} << busy << true;
+        QTest::newRow("printer 378, Busy off by option")
+            << busy << QStringList{"--no-busy"} << printer << false;
+        QTest::newRow("printer 3BC, options")
+            << QByteArray("[TForm1]\nSpeed_Caption=625\n")
+            << QStringList{"--port", "3BC", "--busy", "--ack", "--bytes-per-cycle", "3"}
+            << QByteArray(
+                   "[TForm1]\nSpeed_Caption=625\nPort_Text=3BC\nNBytes_Value=3\n"
+                   "Busy_Checked=True\nAck_Checked=True\n")
+            << false;
+        QTest::newRow("seven ports at 300") << bank << QStringList{} << bank << false;
+        QTest::newRow("seven ports at 300, backward")
+            << bank << QStringList{"--backward"} << bank << true;
+        QTest::newRow("seven ports by option")
+            << printer << QStringList{"--port", "300"} << bank << false;
+    }
+    void traceIsTheWindows() {
+        QFETCH(QByteArray, settings);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, windowSettings);
+        QFETCH(bool, backward);
+        const QString file = WriteFile("three.bin", threeBytes_);
+        WriteProgramSettings(granted_, settings);
+        const Ended ended = Run(
+            granted_, Play(file, QStringList{"--simulate", "--trace", "--cycles", "1"} + options));
+        QCOMPARE(ended.err, QByteArray());
+        QCOMPARE(ended.status, 0);
+        QList<QByteArray> trace = ended.out.split('\n');
+        QCOMPARE(trace.takeLast(), QByteArray());
+        QCOMPARE(trace, WindowTrace(windowSettings, file, backward));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // A play of a fixed length: the bytes of the cycle as the window's cursor
+    // walks it, between the start-up's byte 0 and Stop's.
+    void limits_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("played");
+        QTest::newRow("bytes, cycle of 3")
+            << QStringList{"--bytes-per-cycle", "3", "--bytes", "4"} << QByteArray("\2\3\1\2");
+        QTest::newRow("cycles, cycle of 3")
+            << QStringList{"--bytes-per-cycle", "3", "--cycles", "2"} << QByteArray("\2\3\1\2\3\1");
+        QTest::newRow("cycles, cycle of 2")
+            << QStringList{"--bytes-per-cycle=2", "--cycles=2"} << QByteArray("\2\1\2\1");
+        QTest::newRow("cycles, backward")
+            << QStringList{"--bytes-per-cycle", "3", "--cycles", "1", "--backward"}
+            << QByteArray("\3\2\1");
+        QTest::newRow("bytes, cycle of 1 from the settings")
+            << QStringList{"--bytes", "3"} << QByteArray("\1\1\1");
+    }
+    void limits() {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, played);
+        WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\nStep_Value=1\n");
+        const QString file = WriteFile("seq.bin", "\1\2\3");
+        const Ended ended =
+            Run(granted_, Play(file, QStringList{"--simulate", "--trace"} + options));
+        // Not a terminal: no progress.
+        QCOMPARE(ended.err, QByteArray());
+        QCOMPARE(ended.status, 0);
+        QCOMPARE(DataWrites(ended.out), '\0' + played + '\0');
+    }
+
+    void secondsLimit() {
+        WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\n");
+        const QString file = WriteFile("seq.bin", "\1\2\3");
+        const Ended ended = Run(
+            granted_, Play(file, {"--simulate", "--trace", "--step", "1000", "--seconds", "0.2"}));
+        QCOMPARE(ended.status, 0);
+        const QByteArray written = DataWrites(ended.out);
+        QVERIFY(written.size() > 2);
+        QVERIFY(written.endsWith(QByteArray("\1\0", 2)));
+    }
+
+    // The window's Load rule and its messages; nothing reaches the port.
+    void unreadableFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "none.bin" << QByteArray() << "Файл %1 не найден !";
+        QTest::newRow("folder") << "." << QByteArray() << "Файл %1 не найден !";
+        QTest::newRow("longer than the buffer")
+            << "long.bin" << QByteArray(100'002, '\x55')
+            << "Файл %1 длиннее 100001 байт: прочитаны первые 100001 байт !";
+    }
+    void unreadableFile() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\n");
+        const QString path = bytes.isEmpty() ? home.filePath(name) : WriteFile(name, bytes);
+        const Ended ended = Run(granted_, Play(path, {"--simulate", "--trace", "--bytes", "1"}));
+        QCOMPARE(ended.status, 1);
+        QCOMPARE(ended.out, QByteArray());
+        QVERIFY2(ended.err.contains(message.arg(path).toUtf8()), ended.err.constData());
+    }
+
+    // Up to the buffer's size, the rest after a 1Ah does not count.
+    void fullBufferPlays() {
+        WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\n");
+        const QString path =
+            WriteFile("full.bin", QByteArray(100'001, '\x07') + '\x1A' + QByteArray(10, '\x07'));
+        const Ended ended = Run(granted_, Play(path, {"--simulate", "--trace", "--bytes", "1"}));
+        QCOMPARE(ended.err, QByteArray());
+        QCOMPARE(ended.status, 0);
+        QCOMPARE(DataWrites(ended.out), QByteArray("\0\7\0", 3));
+    }
+
+    // Without --simulate the port goes the window's way, and one that
+    // cannot be reached is an error rather than a quiet simulation.
+    void portAccess_data() {
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("error");
+        QTest::newRow("granted") << granted_ << 0 << QByteArray();
+        QTest::newRow("refused") << refused_ << 1 << QByteArray(": no access to port 378h: ");
+    }
+    void portAccess() {
+        QFETCH(QString, executable);
+        QFETCH(int, status);
+        QFETCH(QByteArray, error);
+        WriteProgramSettings(executable, "[TForm1]\nSpeed_Caption=625\n");
+        const QString file = WriteFile("three.bin", threeBytes_);
+        const Ended ended = Run(executable, Play(file, {"--bytes", "2"}));
+        QCOMPARE(ended.status, status);
+        QCOMPARE(ended.out, QByteArray());
+        if (error.isEmpty())
+            QCOMPARE(ended.err, QByteArray());
+        else
+            QVERIFY2(ended.err.contains(error), ended.err.constData());
+    }
+
+    void badOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("unknown option") << QStringList{"--play", "f", "--bogus"};
+        QTest::newRow("missing value") << QStringList{"--play"};
+        QTest::newRow("neither play nor calibrate") << QStringList{"--port", "300"};
+        QTest::newRow("play and calibrate") << QStringList{"--play", "f", "--calibrate"};
+        QTest::newRow("calibrate with a play option") << QStringList{"--calibrate", "--busy"};
+        QTest::newRow("stray argument") << QStringList{"--play", "f", "g"};
+        QTest::newRow("two limits") << QStringList{"--play", "f", "--cycles", "1", "--bytes", "2"};
+        QTest::newRow("trace of a real port") << QStringList{"--play", "f", "--trace"};
+        QTest::newRow("port not hexadecimal") << QStringList{"--play", "f", "--port", "37G"};
+        QTest::newRow("step 0") << QStringList{"--play", "f", "--step", "0"};
+        QTest::newRow("step too long") << QStringList{"--play", "f", "--step", "10000001"};
+        QTest::newRow("cycle of 100") << QStringList{"--play", "f", "--bytes-per-cycle", "100"};
+        QTest::newRow("no cycles") << QStringList{"--play", "f", "--cycles", "0"};
+        QTest::newRow("bytes not a number") << QStringList{"--play", "f", "--bytes", "x"};
+        QTest::newRow("negative seconds") << QStringList{"--play", "f", "--seconds", "-1"};
+        QTest::newRow("busy and not") << QStringList{"--play", "f", "--busy", "--no-busy"};
+    }
+    void badOptions() {
+        QFETCH(QStringList, arguments);
+        const Ended ended = Run(granted_, arguments);
+        QCOMPARE(ended.status, 2);
+        QCOMPARE(ended.out, QByteArray());
+        QVERIFY2(ended.err.contains("--help"), ended.err.constData());
+    }
+
+    void helpAndVersion_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("--help") << "--help" << QByteArray("--play <FILE>");
+        QTest::newRow("-h") << "-h" << QByteArray("Exit status: 0 done");
+        QTest::newRow("--version") << "--version" << QByteArray(" 1.02\n");
+    }
+    void helpAndVersion() {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, shown);
+        const Ended ended = Run(granted_, {option});
+        QCOMPARE(ended.status, 0);
+        QCOMPARE(ended.err, QByteArray());
+        QVERIFY2(ended.out.contains(shown), ended.out.constData());
+    }
+
+    void calibratePrintsTheMeasure() {
+        const Ended ended = Run(granted_, {"--calibrate"});
+        QCOMPARE(ended.status, 0);
+        QCOMPARE(ended.err, QByteArray());
+        QVERIFY2(QRegularExpression("^[1-9][0-9]*\n$").match(ended.out).hasMatch(),
+                 ended.out.constData());
+    }
+};
+
+QTEST_MAIN(TestHeadless)
+#include "tst_headless.moc"
