@@ -3,7 +3,8 @@
 // Every text the program shows, side by side, in UTF-8: turn one into a
 // QString with QString::fromUtf8. %1 and %2 are filled in where the text is
 // shown. The captions of the main window's controls stand in its layout
-// table (app/Layout.cpp), row by row with the controls they name.
+// table (app/Layout.cpp), row by row with the controls they name, as the
+// command line's help stands with its options (headless/HeadlessOptions.cpp).
 namespace Texts {
 
 // The main window.
