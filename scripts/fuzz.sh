@@ -19,8 +19,10 @@ cmake --build build/fuzz -j "$(nproc)" --target fuzz_settings fuzz_numbers
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-for name in settings numbers; do
-    fuzzer=build/fuzz/fuzz/fuzz_$name
+# fuzz NAME: replays the target's regressions, then fuzzes it.
+fuzz() {
+    local name=$1
+    local fuzzer=build/fuzz/fuzz/fuzz_$name
 
     # Given files rather than a folder, libFuzzer runs each once and stops.
     mapfile -t regressions < <(find "fuzz/regressions/fuzz_$name" -type f 2>/dev/null | sort)
@@ -28,12 +30,25 @@ for name in settings numbers; do
         "$fuzzer" "${regressions[@]}"
     fi
 
-    artifacts=build/fuzz/artifacts/$name
+    local artifacts=build/fuzz/artifacts/$name
     mkdir -p "$artifacts"
     cp -r "fuzz/corpus/$name" "$scratch/$name"
-    options=(-max_total_time="$seconds" -artifact_prefix="$artifacts/")
+    local options=(-max_total_time="$seconds" -artifact_prefix="$artifacts/")
     if [ -f "fuzz/$name.dict" ]; then
         options+=(-dict="fuzz/$name.dict")
     fi
     "$fuzzer" "${options[@]}" "$scratch/$name"
+}
+
+# Each fuzzer runs on one processor, so the targets run side by side, each
+# for its full time.
+pids=()
+for name in settings numbers; do
+    fuzz "$name" &
+    pids+=($!)
 done
+failed=0
+for pid in "${pids[@]}"; do
+    wait "$pid" || failed=1
+done
+exit $failed
