@@ -37,6 +37,14 @@ QLabel* ValueLabel(const QString& name) {
     return label;
 }
 
+// A row of widgets in one cell of a page's grid, lined up with its
+// neighbours.
+QHBoxLayout* RowLayout(QWidget* row) {
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
 void SetText(QLabel* label, const QString& text) {
     if (label->text() != text) label->setText(text);
 }
@@ -72,8 +80,7 @@ TDeviceForm::~TDeviceForm() {
 
 QWidget* TDeviceForm::MakeLedRow(LedRow& leds, const QString& name) {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* layout = RowLayout(row);
     layout->setSpacing(2);
     for (size_t i = 0; i < leds.size(); ++i) {
         leds[i] = new TLed;
@@ -93,8 +100,7 @@ QWidget* TDeviceForm::MakePrinterPage() {
 
     grid->addWidget(new QLabel(QString::fromUtf8(Texts::kControlRow)), 1, 0);
     auto* control = new QWidget;
-    auto* controlLayout = new QHBoxLayout(control);
-    controlLayout->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* controlLayout = RowLayout(control);
     for (size_t i = 0; i < kControlLines.size(); ++i) {
         controlLeds_[i] = new TLed;
         controlLeds_[i]->setObjectName(QStringLiteral("Control%1").arg(kControlLines[i].name));
@@ -106,8 +112,7 @@ QWidget* TDeviceForm::MakePrinterPage() {
 
     grid->addWidget(new QLabel(QString::fromUtf8(Texts::kStatusRow)), 2, 0);
     auto* status = new QWidget;
-    auto* statusLayout = new QHBoxLayout(status);
-    statusLayout->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* statusLayout = RowLayout(status);
     for (size_t i = 0; i < kStatusLines.size(); ++i) {
         statusSwitches_[i] = new QCheckBox(QString::fromLatin1(kStatusLines[i].name));
         statusSwitches_[i]->setObjectName(QStringLiteral("Status%1").arg(kStatusLines[i].name));

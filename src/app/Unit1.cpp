@@ -28,7 +28,6 @@
 namespace {
 constexpr QSize kClientSize(314, 486);
 constexpr QPoint kDesignPosition(207, 100);
-constexpr int kPrinterCount = 3;
 }  // namespace
 
 TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
@@ -155,13 +154,8 @@ void TForm1::FormCreate() {
         FormStorage1.RestoreSettings();
         PortChange();
         if (Speed->text() == QLatin1String(kUncalibratedSpeed)) CalibrateBtnClick();
-        const QString speedText = Speed->text();
-        const auto loopsPerUs = WholeNumberFromText(speedText.toStdString());
-        if (!loopsPerUs)
-            throw std::runtime_error("'" + speedText.toStdString() +
-                                     "' is not a valid integer value");
-        Writer.LoopsPerUs = *loopsPerUs;
-        for (int printer = 0; printer < kPrinterCount; ++printer) port_.PrinterInit(printer);
+        Writer.LoopsPerUs = RequireWholeNumber(Speed->text().toStdString());
+        InitPrinterPorts(port_);
         Writer.WriteByte(0);
         Traffic.Clear();
         TimerBoxClick();
@@ -195,7 +189,7 @@ void TForm1::FormClose() {
     Timer1.stop();
     StopWorker();
     if (const std::optional<uint16_t> base = Writer.PortAddr; base && IsPrinterPortBase(*base))
-        for (int printer = 0; printer < kPrinterCount; ++printer) port_.PrinterInit(printer);
+        InitPrinterPorts(port_);
 }
 
 void TForm1::QuitBtnClick() {

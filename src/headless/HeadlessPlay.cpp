@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kPrinterCount = 3;
-
 void Report(const QString& text) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
                  qPrintable(text));
@@ -38,14 +36,7 @@ void Report(const QString& text) {
 // still the design's.
 int32_t LoopsPerUsFrom(const QString& speedText) {
     if (speedText == QLatin1String(kUncalibratedSpeed)) return MeasureLoopsPerUs();
-    const std::optional<int32_t> loopsPerUs = WholeNumberFromText(speedText.toStdString());
-    if (!loopsPerUs)
-        throw std::runtime_error("'" + speedText.toStdString() + "' is not a valid integer value");
-    return *loopsPerUs;
-}
-
-void InitPrinters(PortIo& port) {
-    for (int printer = 0; printer < kPrinterCount; ++printer) port.PrinterInit(printer);
+    return RequireWholeNumber(speedText.toStdString());
 }
 
 // One play, from the window's start-up to its close.
@@ -85,7 +76,7 @@ public:
 
     int Run(TerminationSignals& termination) {
         termination.Forward([this] { End(kExitInterrupted); });
-        InitPrinters(port_);
+        InitPrinterPorts(port_);
         writer_.WriteByte(0);
         if (backward_)
             player_.PlayBackward();
@@ -103,7 +94,7 @@ public:
         // the ports after Stop's byte, as it ends the window.
         if (status == kExitDone && IsPrinterPortBase(base_)) {
             try {
-                InitPrinters(port_);
+                InitPrinterPorts(port_);
             } catch (const std::exception& error) {
                 Report(QString::fromUtf8(error.what()));
                 status = kExitError;

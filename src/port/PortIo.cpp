@@ -2,6 +2,14 @@
 
 #include <cstdio>
 
+namespace {
+constexpr int kPrinterCount = 3;
+}  // namespace
+
+void InitPrinterPorts(PortIo& port) {
+    for (int printer = 0; printer < kPrinterCount; ++printer) port.PrinterInit(printer);
+}
+
 std::string HexAddress(uint16_t address) {
     char text[8];
     std::snprintf(text, sizeof text, "%Xh", unsigned{address});

@@ -41,5 +41,9 @@ public:
     virtual PortRoute RouteOf(uint16_t address) const = 0;
 };
 
+// Initialises printer ports 0, 1 and 2, as the program does when it starts
+// and, on a printer base, when it ends.
+void InitPrinterPorts(PortIo& port);
+
 // "378h": how addresses appear in messages.
 std::string HexAddress(uint16_t address);

@@ -1,6 +1,8 @@
 #include "settings/NumberText.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -54,4 +56,9 @@ std::optional<int32_t> WholeNumberFromText(std::string_view text) {
     const int64_t value = negative ? -magnitude : magnitude;
     if (value > INT32_MAX) return std::nullopt;
     return int32_t(value);
+}
+
+int32_t RequireWholeNumber(std::string_view text) {
+    if (const std::optional<int32_t> value = WholeNumberFromText(text)) return *value;
+    throw std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
 }

@@ -13,3 +13,7 @@ std::optional<uint16_t> PortAddressFromText(std::string_view text);
 // sign and decimal digits within the signed 32-bit range, or "$" and up to
 // FFFFFFFFh taken as a signed 32-bit value. Nothing may follow.
 std::optional<int32_t> WholeNumberFromText(std::string_view text);
+
+// The same for a value the program cannot go on without: anything else
+// throws "'text' is not a valid integer value".
+int32_t RequireWholeNumber(std::string_view text);
