@@ -43,11 +43,11 @@ build_and_test test-asan-ubsan "" -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=ad
     -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
 
 # Qt itself is not instrumented: the sanitizer sees none of its locks, so the
-# copies its event queue makes through libc, when a queued call hands a step
-# between threads, would be reported as races. Only the libc calls made by
-# uninstrumented libraries are ignored; every access and call of this
-# program's own code stays seen.
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1"
+# copies its event queue makes through libc would be reported as races; only
+# the libc calls made by uninstrumented libraries are ignored, every access
+# and call of this program's own code stays seen. The suppressions name the
+# test library's watchdog thread, whose whole life lies within Qt.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 suppressions=$PWD/tests/tsan.supp"
 build_and_test test-tsan threads -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=thread \
     -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
 

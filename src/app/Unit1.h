@@ -20,6 +20,7 @@
 #include "sequence/SequenceModel.h"
 #include "sevenport/PortSelection.h"
 #include "traffic/TrafficHistory.h"
+#include "util/PostedCalls.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -178,6 +179,8 @@ private:
     SequenceModel Items;
     Player Playback;
     TrafficHistory Traffic;
+    // Outlives the workers, which post to it.
+    PostedCalls uiCalls_;
     std::vector<std::unique_ptr<TPortThread>> workers_;
     TPortThread* WorkThread = nullptr;
 

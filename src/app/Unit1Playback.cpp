@@ -17,9 +17,7 @@ void TForm1::WirePlayback() {
     Publish(SynchronizeBox, std::bind_front(&Player::SetSynchronized, &Playback));
     // From the worker too, so the message waits for the UI thread.
     Playback.WhenDeviceGone([this](const std::string& error) {
-        QMetaObject::invokeMethod(
-            this, [text = QString::fromStdString(error)] { ShowMessage(text); },
-            Qt::QueuedConnection);
+        uiCalls_.Post([text = QString::fromStdString(error)] { ShowMessage(text); });
     });
     On(Find<QAbstractButton>("PrevBtn"), &QAbstractButton::clicked, &TForm1::PrevBtnClick);
     On(Find<QAbstractButton>("NextBtn"), &QAbstractButton::clicked, &TForm1::NextBtnClick);

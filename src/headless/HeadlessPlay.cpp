@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +23,7 @@
 #include "sequence/ByteSequence.h"
 #include "settings/NumberText.h"
 #include "sevenport/PortSelection.h"
+#include "util/PostedCalls.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ public:
         player_.SetStepUs(options.stepUs.value_or(stored.stepUs));
         player_.SetSynchronized(false);
         player_.WhenDeviceGone([this](const std::string& error) {
-            Later([this, text = QString::fromStdString(error)] {
+            mainCalls_.Post([this, text = QString::fromStdString(error)] {
                 Report(text);
                 End(kExitError);
             });
@@ -70,7 +70,7 @@ public:
             const uint64_t steps = limit_.kind == PlayLimit::Kind::Bytes
                                        ? limit_.count
                                        : limit_.count * uint64_t(cycleLength);
-            player_.EndPlayingAfter(steps, [this] { Later([this] { End(kExitDone); }); });
+            player_.EndPlayingAfter(steps, [this] { mainCalls_.Post([this] { End(kExitDone); }); });
         }
     }
 
@@ -104,12 +104,6 @@ public:
     }
 
 private:
-    // From the worker, or from an event handler: the end is made on the main
-    // thread, in its event loop.
-    static void Later(std::function<void()> call) {
-        QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection);
-    }
-
     // Only the first end counts. Stop's byte 0 is written as the window's
     // Stop writes it: after the step under way, and before anything else.
     void End(int status) {
@@ -134,6 +128,9 @@ private:
     const uint16_t base_;
     const bool backward_;
     const PlayLimit limit_;
+    // The worker's reports: the end is made on the main thread, in its event
+    // loop.
+    PostedCalls mainCalls_;
     bool ended_ = false;
 };
 
