@@ -123,7 +123,7 @@ void TForm1::ThreadBoxClick() {
     const bool threaded = ThreadBox->isChecked();
     if (threaded) {
         std::erase_if(workers_, [](const auto& worker) { return worker->Finished(); });
-        workers_.push_back(std::make_unique<TPortThread>(Playback, Writer, this));
+        workers_.push_back(std::make_unique<TPortThread>(Playback, Writer));
         WorkThread = workers_.back().get();
     } else {
         StopWorker();

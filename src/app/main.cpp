@@ -14,15 +14,15 @@
 #include "process/TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
-    if (IsHeadlessCommandLine(argc, argv)) return RunHeadless(argc, argv);
-    // Before QApplication: the kernel's port permission passes only to
-    // threads created after it is granted, and nothing may run with the
-    // rights needed to ask for it.
+    // First of all, with or without the window: the kernel's port permission
+    // passes only to threads created after it is granted, and nothing may
+    // run with the rights needed to ask for it.
     LeastPrivilegeStart start = OpenPortsWithLeastPrivilege(&RequestPortAccess);
     if (!start.problem.empty()) {
         std::fprintf(stderr, "velmara: not started: %s\n", start.problem.c_str());
         return EXIT_FAILURE;
     }
+    if (IsHeadlessCommandLine(argc, argv)) return RunHeadless(argc, argv, std::move(start.ports));
     // The ppdev devices are opened only now, as the user the program runs as
     // from here on: group lp is what lets a user open them, so they need no
     // right of root or of a capability, and none is kept for them. An open

@@ -5,16 +5,8 @@
 
 #include "headless/HeadlessExit.h"
 #include "headless/HeadlessPlay.h"
-#include "process/LeastPrivilege.h"
 
-int RunHeadless(int argc, char* argv[]) {
-    // First of all, as for the window: asked for with the rights the program
-    // was started with, which are then given up before anything else runs.
-    LeastPrivilegeStart start = OpenPortsWithLeastPrivilege(&RequestPortAccess);
-    if (!start.problem.empty()) {
-        std::fprintf(stderr, "velmara: not started: %s\n", start.problem.c_str());
-        return kExitError;
-    }
+int RunHeadless(int argc, char* argv[], PortGrant raw) {
     QCoreApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(VELMARA_VERSION));
     const HeadlessCommand command = ParseHeadlessCommand(QCoreApplication::arguments());
@@ -36,5 +28,5 @@ int RunHeadless(int argc, char* argv[]) {
         case HeadlessCommand::Kind::Play:
             break;
     }
-    return PlayFromCommandLine(command.play, std::move(start.ports));
+    return PlayFromCommandLine(command.play, std::move(raw));
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "headless/HeadlessOptions.h"
+#include "port/PortGrant.h"
 
 // The program without a window, for a command line that IsHeadlessCommandLine
-// accepts: it starts as the window does, with the least privilege, and
-// returns the exit status.
-int RunHeadless(int argc, char* argv[]);
+// accepts, once the start has kept the least privilege and the kernel's
+// answer to the port request (`raw`); returns the exit status.
+int RunHeadless(int argc, char* argv[], PortGrant raw);

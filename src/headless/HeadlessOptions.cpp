@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <string_view>
+#include <vector>
 
 #include "headless/StoredPlaySettings.h"
 #include "settings/DesignValues.h"
@@ -16,12 +16,6 @@ namespace {
 constexpr double kMaxSeconds = std::numeric_limits<int>::max() / 1000.0;
 // A number of bytes that cycles of the longest length still count exactly.
 constexpr uint64_t kMaxCount = std::numeric_limits<uint64_t>::max() / kMaxBytesPerCycle;
-
-constexpr std::array kLongNames = {
-    "play",      "port",    "step",    "bytes-per-cycle", "cycles",   "bytes",    "seconds",
-    "busy",      "no-busy", "ack",     "no-ack",          "backward", "simulate", "trace",
-    "calibrate", "help",    "version",
-};
 
 const char* const kDescription =
     R"(Plays a byte file to a port without the window, with the same rules as
@@ -66,21 +60,36 @@ struct Options {
     QCommandLineOption help{{"h", "help"}, "Show this help."};
     QCommandLineOption version{{"v", "version"}, "Show the version."};
 
+    // Those that only a play takes.
+    std::array<const QCommandLineOption*, 13> PlayOnly() const {
+        return {&port, &step,   &bytesPerCycle, &cycles, &bytes,    &seconds, &backward,
+                &busy, &noBusy, &ack,           &noAck,  &simulate, &trace};
+    }
+    // In the order of the help text.
+    std::vector<const QCommandLineOption*> All() const {
+        std::vector<const QCommandLineOption*> all{&play};
+        const auto playOnly = PlayOnly();
+        all.insert(all.end(), playOnly.begin(), playOnly.end());
+        all.insert(all.end(), {&calibrate, &help, &version});
+        return all;
+    }
+
     void AddTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(QString::fromUtf8(kDescription));
-        for (const QCommandLineOption* option :
-             {&play, &port, &step, &bytesPerCycle, &cycles, &bytes, &seconds, &backward, &busy,
-              &noBusy, &ack, &noAck, &simulate, &trace, &calibrate, &help, &version})
-            parser.addOption(*option);
+        for (const QCommandLineOption* option : All()) parser.addOption(*option);
     }
 };
 
-bool IsOwnOption(std::string_view argument) {
-    if (argument == "-h" || argument == "-v") return true;
-    if (!argument.starts_with("--")) return false;
-    const std::string_view name = argument.substr(2, argument.find('=') - 2);
-    for (const char* own : kLongNames)
-        if (name == own) return true;
+// As the parser takes its options: a one-letter name after one dash, a
+// longer one after two, with its value after '=' or in the next argument.
+bool IsOwnOption(const Options& o, const QString& argument) {
+    const bool longForm = argument.startsWith(QLatin1String("--"));
+    const QString name = longForm ? argument.mid(2).section(QLatin1Char('='), 0, 0)
+                         : argument.startsWith(QLatin1Char('-')) ? argument.mid(1)
+                                                                 : QString();
+    if (name.isEmpty() || (name.size() > 1) != longForm) return false;
+    for (const QCommandLineOption* option : o.All())
+        if (option->names().contains(name)) return true;
     return false;
 }
 
@@ -109,11 +118,8 @@ std::optional<bool> Switch(const QCommandLineParser& parser, const QCommandLineO
     return std::nullopt;
 }
 
-// Options that only a play takes.
 bool AnyPlayOptionSet(const QCommandLineParser& parser, const Options& o) {
-    for (const QCommandLineOption* option :
-         {&o.port, &o.step, &o.bytesPerCycle, &o.cycles, &o.bytes, &o.seconds, &o.backward, &o.busy,
-          &o.noBusy, &o.ack, &o.noAck, &o.simulate, &o.trace})
+    for (const QCommandLineOption* option : o.PlayOnly())
         if (parser.isSet(*option)) return true;
     return false;
 }
@@ -170,8 +176,9 @@ HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
 }  // namespace
 
 bool IsHeadlessCommandLine(int argc, const char* const* argv) {
+    const Options o;
     for (int i = 1; i < argc; ++i)
-        if (IsOwnOption(argv[i])) return true;
+        if (IsOwnOption(o, QString::fromLocal8Bit(argv[i]))) return true;
     return false;
 }
 

@@ -82,7 +82,7 @@ public:
             player_.PlayBackward();
         else
             player_.PlayForward();
-        auto worker = std::make_unique<TPortThread>(player_, writer_, qApp);
+        auto worker = std::make_unique<TPortThread>(player_, writer_);
         if (limit_.kind == PlayLimit::Kind::Seconds)
             QTimer::singleShot(int(limit_.seconds * 1000), qApp, [this] { End(kExitDone); });
         std::optional<PlayProgress> progress;

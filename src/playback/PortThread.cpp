@@ -16,25 +16,8 @@ void RaisePriority() {
 
 }  // namespace
 
-// The step that the worker hands over is made here, on the UI thread, so the
-// code that runs it there is the worker's only data handed through Qt's
-// event queue, which no sanitizer sees into; the rest goes under the
-// hand-over's own lock.
-TPortThread::TPortThread(Player& player, const ByteWriter& writer, QObject* uiContext)
+TPortThread::TPortThread(Player& player, const ByteWriter& writer)
     : player_(player), writer_(writer) {
-    QObject::connect(
-        &relay_, &StepRelay::stepHandedOver, uiContext,
-        [&player = player_, handover = handover_] {
-            {
-                std::lock_guard lock(handover->mutex);
-                if (!handover->pending) return;
-            }
-            DoStep(player);
-            std::lock_guard done(handover->mutex);
-            handover->pending = false;
-            handover->done.notify_all();
-        },
-        Qt::QueuedConnection);
     thread_ = std::thread([this] { Execute(); });
 }
 
@@ -51,9 +34,9 @@ void TPortThread::Terminate() {
 
 void TPortThread::Abandon() {
     abandoned_ = true;
-    std::lock_guard lock(handover_->mutex);
-    handover_->abandoned = true;
-    handover_->done.notify_all();
+    std::lock_guard lock(handover_.mutex);
+    handover_.abandoned = true;
+    handover_.done.notify_all();
 }
 
 void TPortThread::Execute() {
@@ -82,12 +65,20 @@ void TPortThread::DoStep(Player& player) {
 }
 
 // The step runs when the UI thread next handles its events; the worker waits
-// for it, unless the program ends meanwhile. A step that runs only after
-// that finds Playing cleared and writes nothing.
+// for it, unless it is abandoned meanwhile: the step still waiting then goes
+// with the worker, unmade.
 void TPortThread::DoStepOnUiThread() {
-    std::unique_lock lock(handover_->mutex);
-    if (handover_->abandoned) return;
-    handover_->pending = true;
-    emit relay_.stepHandedOver();
-    while (handover_->pending && !handover_->abandoned) handover_->done.wait(lock);
+    std::unique_lock lock(handover_.mutex);
+    if (handover_.abandoned) return;
+    handover_.pending = true;
+    uiCalls_.Post([this] { StepHandedOver(); });
+    while (handover_.pending && !handover_.abandoned) handover_.done.wait(lock);
+}
+
+// On the UI thread, once for each step handed over.
+void TPortThread::StepHandedOver() {
+    DoStep(player_);
+    std::lock_guard done(handover_.mutex);
+    handover_.pending = false;
+    handover_.done.notify_all();
 }
