@@ -28,7 +28,10 @@ class TestIdleWaits : public QObject, FormFixture {
         const qsizetype end = line.lastIndexOf(')');
         return end >= 0 && end + 2 < line.size() ? line[end + 2] : 0;
     }
-    // Every thread of the process but the calling one is asleep.
+    // Every thread of the process but the calling one is asleep. Waited for
+    // with qWaitFor, which takes the first time it holds: the retry macros
+    // ask again once it has, and any thread that wakes for a moment then
+    // (the sanitizer's, the test library's watchdog) would fail the check.
     static bool OtherThreadsSleep() {
         const QString self = QString::number(gettid());
         for (const QString& tid :
@@ -63,18 +66,18 @@ private slots:
     void idleWorkerSleeps() {
         SetThreaded(true);
         Child<QCheckBox>(*form, "SynchronizeBox")->setChecked(false);
-        QTRY_VERIFY(OtherThreadsSleep());  // ticked, nothing playing
+        QVERIFY(QTest::qWaitFor(OtherThreadsSleep));  // ticked, nothing playing
 
         Click(*form, "ForwardBtn");
         QTRY_VERIFY(WrittenBytes() > 3);
         Click(*form, "PauseBtn");
-        QTRY_VERIFY(OtherThreadsSleep());  // paused
+        QVERIFY(QTest::qWaitFor(OtherThreadsSleep));  // paused
         const int beforeResume = WrittenBytes();
         Click(*form, "PauseBtn");
         QTRY_VERIFY(WrittenBytes() > beforeResume + 3);
 
         Click(*form, "StopBtn");
-        QTRY_VERIFY(OtherThreadsSleep());  // stopped
+        QVERIFY(QTest::qWaitFor(OtherThreadsSleep));  // stopped
         SetThreaded(false);
         form->WaitForWorkers();  // the untick woke it, so it has ended
         QVERIFY(messages.isEmpty());

@@ -191,13 +191,11 @@ private slots:
         // Once the platform plugin is in, the window is on its way: the rights
         // read then are those the whole run has. The memory map is read in
         // pieces while the program maps more, so one read can miss a line an
-        // earlier one had: once seen, the plugin stays seen.
-        bool pluginSeen = false;
-        const auto onItsWay = [&] {
-            pluginSeen = pluginSeen || PlatformPluginLoaded(pid);
-            return pluginSeen || program.state() != QProcess::Running;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(onItsWay(), 60000);
+        // earlier one had: qWaitFor takes the first read that shows the
+        // plugin, where the retry macros would read once more.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return PlatformPluginLoaded(pid) || program.state() != QProcess::Running; },
+            60000));
         const std::optional<ProcessRights> rights = RightsOf(pid);
         QByteArray errors = program.readAllStandardError();
         QVERIFY2(rights && program.state() == QProcess::Running, errors.constData());
