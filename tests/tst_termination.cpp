@@ -177,8 +177,9 @@ private slots:
             return errors.contains(text);
         };
         QTRY_VERIFY_WITH_TIMEOUT(errorsContain("using a simulated device"), 60000);
-        // Waiting for events: in its main loop, or in the message box's.
-        QTRY_VERIFY_WITH_TIMEOUT(WaitsForEvents(program.processId()), 60000);
+        // Waiting for events: in its main loop, or in the message box's. The
+        // loop wakes for its timers, so the first sight of it asleep counts.
+        QVERIFY(QTest::qWaitFor([&] { return WaitsForEvents(program.processId()); }, 60000));
         QElapsedTimer ending;
         ending.start();
         QCOMPARE(kill(pid_t(program.processId()), signal), 0);
