@@ -77,7 +77,11 @@ private slots:
         QTest::newRow("negative") << -5 << 0u << 0u;
         QTest::newRow("most negative") << INT32_MIN << 0u << 0u;
         QTest::newRow("largest measurable") << 10000 << 5000u << 25000u;
-        QTest::newRow("hand-edited huge") << INT32_MAX << 5000u << 25000u;
+        QTest::newRow("stored above the measurable") << 20001 << 10000u << 50002u;
+        QTest::newRow("largest whose wait fits 32 bits")
+            << 1'717'986'918 << 858'993'459u << UINT32_MAX;
+        QTest::newRow("one more") << 1'717'986'919 << 858'993'459u << UINT32_MAX;
+        QTest::newRow("hand-edited huge") << INT32_MAX << 858'993'459u << UINT32_MAX;
     }
     void handshakeWaits() {
         QFETCH(int, loopsPerUs);
@@ -216,8 +220,23 @@ private slots:
         QCOMPARE(trace.count("wait 700"), 1000);
     }
 
+    // A pass is LoopsPerUs iterations, however large the stored speed.
+    void delayPassLength_data() {
+        QTest::addColumn<int>("loopsPerUs");
+        QTest::newRow("625") << 625;
+        QTest::newRow("stored above the measurable") << 20001;
+        QTest::newRow("hand-edited huge") << INT32_MAX;
+    }
+    void delayPassLength() {
+        QFETCH(int, loopsPerUs);
+        trace.clear();
+        const std::atomic<int32_t> speed{loopsPerUs};
+        DelayUs(3, speed, nullptr, &RecordWait);
+        QCOMPARE(trace, QStringList(3, QStringLiteral("wait %1").arg(loopsPerUs)));
+    }
+
     void delayAbandoned() {
-        const std::atomic<int32_t> speed{kMaxLoopsPerUs};
+        const std::atomic<int32_t> speed{INT32_MAX};
         const std::atomic<bool> abandon{true};
         DelayUs(10'000'000, speed, &abandon);
     }

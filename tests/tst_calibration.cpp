@@ -58,6 +58,13 @@ private slots:
         QTest::newRow("15 ms") << 1000u << 15.0 << 1u << 666;
         QTest::newRow("16 ms") << 1000u << 16.0 << 1u << 625;
         QTest::newRow("100 ms") << 1000u << 100.0 << 1u << 100;
+        QTest::newRow("5000 ms") << 1000u << 5000.0 << 1u << 2;
+        QTest::newRow("5001 ms") << 1000u << 5001.0 << 1u << 1;
+        QTest::newRow("10000 ms") << 1000u << 10000.0 << 1u << 1;
+        QTest::newRow("10001 ms") << 1000u << 10001.0 << 1u << 0;
+        QTest::newRow("20000 ms") << 1000u << 20000.0 << 1u << 0;
+        QTest::newRow("5001 ms, tick in steps of 16 ms") << 1024u << 5001.0 << 16u << 1;
+        QTest::newRow("10001 ms, across the wrap") << UINT32_MAX - 5 << 10001.0 << 1u << 0;
         QTest::newRow("16 ms, tick in steps of 16 ms") << 1024u << 16.0 << 16u << 625;
         QTest::newRow("3 ms, tick in steps of 15 ms") << 1005u << 3.0 << 15u << 3333;
         QTest::newRow("16 ms, across the wrap") << UINT32_MAX - 5 << 16.0 << 1u << 625;

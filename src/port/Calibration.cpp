@@ -14,20 +14,28 @@ namespace {
 // most stretches run with the processor to themselves even on a busy machine.
 constexpr int32_t kStretchMs = 10;
 constexpr int32_t kMinElapsedMs = 100;
+// A loop so slow that 100 ms hold few passes still runs the 10,000,000
+// iterations of one classic measurement, so that a millisecond of the tick
+// is as small a part of the whole.
+constexpr uint64_t kMinPasses = 10'000'000 / kCalibrationPassLoops;
 // Timer interrupts and the like slow every stretch a little; a stretch that
 // lost more than this to other work is left out.
 constexpr double kUnhinderedShare = 0.99;
 
 // Ends the measurement on a clock that never moves: at the largest rate a
-// wait honours (kMaxLoopsPerUs) these passes take kMinElapsedMs.
+// measurement may give (kMaxLoopsPerUs) these passes take kMinElapsedMs.
 constexpr uint64_t kMaxPasses =
     uint64_t{kMaxLoopsPerUs} * kMinElapsedMs * 1000 / kCalibrationPassLoops;
 
+// A stretch begins and ends with the first reading after a step of the tick,
+// each some part of a pass late; so it ran for its elapsed milliseconds less
+// one pass to more one pass, and its rate lies between these two.
 struct Stretch {
     uint64_t passes;
     int32_t elapsedMs;
 
-    double Rate() const { return double(passes) / elapsedMs; }
+    double LowestRate() const { return double(passes - 1) / elapsedMs; }
+    double HighestRate() const { return double(passes + 1) / elapsedMs; }
 };
 
 struct Reading {
@@ -57,23 +65,25 @@ int32_t MeasureLoopsPerUs() {
     budget -= start.passes;
     std::vector<Stretch> stretches;
     uint32_t now = start.tick;
-    while (TickDiff(now, start.tick) < kMinElapsedMs && budget > 0) {
+    uint64_t passesRun = 0;
+    while ((TickDiff(now, start.tick) < kMinElapsedMs || passesRun < kMinPasses) && budget > 0) {
         const Reading end = RunPasses(now, kStretchMs, budget);
         budget -= end.passes;
+        passesRun += end.passes;
         // A stretch the budget cut short ends between two steps of the tick.
         if (TickDiff(end.tick, now) >= kStretchMs)
             stretches.push_back({end.passes, TickDiff(end.tick, now)});
         now = end.tick;
     }
     if (stretches.empty()) throw std::runtime_error("Division by zero");
-    const double fastest =
-        std::max_element(stretches.begin(), stretches.end(),
-                         [](const Stretch& a, const Stretch& b) { return a.Rate() < b.Rate(); })
-            ->Rate();
+    // Passes of equal length leave every stretch in, whatever the tick's
+    // steps made of each, so that their sum covers one unbroken span.
+    double fastest = 0;
+    for (const Stretch& stretch : stretches) fastest = std::max(fastest, stretch.LowestRate());
     uint64_t passes = 0;
     int64_t elapsedMs = 0;
     for (const Stretch& stretch : stretches) {
-        if (stretch.Rate() < fastest * kUnhinderedShare) continue;
+        if (stretch.HighestRate() < fastest * kUnhinderedShare) continue;
         passes += stretch.passes;
         elapsedMs += stretch.elapsedMs;
     }

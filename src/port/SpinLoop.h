@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -8,15 +9,9 @@
 // microsecond wherever it is called.
 void SpinLoop(uint32_t count);
 
-// Ten iterations a nanosecond, faster than any processor runs this loop: only
-// a hand-edited setting, or a tick counter gone wrong, goes beyond it.
-inline constexpr int32_t kMaxLoopsPerUs = 10000;
-
-// Iterations of one microsecond: a LoopsPerUs of 0 or below waits not at all,
-// one beyond any possible measurement waits as long as the largest one.
+// Iterations of one microsecond: a LoopsPerUs of 0 or below waits not at all.
 inline uint32_t LoopsPerMicrosecond(int32_t loopsPerUs) {
-    if (loopsPerUs <= 0) return 0;
-    return uint32_t(loopsPerUs < kMaxLoopsPerUs ? loopsPerUs : kMaxLoopsPerUs);
+    return loopsPerUs > 0 ? uint32_t(loopsPerUs) : 0;
 }
 
 // The waits of the printer handshake: half a microsecond between the
@@ -26,8 +21,15 @@ struct HandshakeWaits {
     uint32_t full;  // 2 x L + half
 };
 
+// The largest LoopsPerUs whose wait after a byte still fits the count:
+// 1,717,986,918, for which 2 x L + half is 2^32 - 1. Only a hand-edited
+// setting goes beyond it, and waits as long as this one rather than wrap
+// around to a short wait.
+inline constexpr uint32_t kMaxHandshakeLoopsPerUs = 2 * (UINT32_MAX / 5);
+static_assert(2 * uint64_t{kMaxHandshakeLoopsPerUs} + kMaxHandshakeLoopsPerUs / 2 == UINT32_MAX);
+
 inline HandshakeWaits HandshakeWaitsFor(int32_t loopsPerUs) {
-    const uint32_t loops = LoopsPerMicrosecond(loopsPerUs);
+    const uint32_t loops = std::min(LoopsPerMicrosecond(loopsPerUs), kMaxHandshakeLoopsPerUs);
     const uint32_t half = loops >> 1;
     return {half, 2 * loops + half};
 }
