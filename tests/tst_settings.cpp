@@ -375,9 +375,12 @@ private slots:
         const QString gap = "[TForm1.FileName_HistoryList]\nCount=3\nItem0=a.bin\nItem2=c.bin\n";
         QTest::newRow("fewer names than counted")
             << gap << QStringList{"a.bin", "", "c.bin"} << gap;
+        // Only the count changes: the names' lines, and lines that name no
+        // item, stay as they are.
         QTest::newRow("count beyond the last name")
             << "[TForm1.FileName_HistoryList]\nCount=5\nItem0=a.bin\nITEM1=b b.bin\nItem01=x\n"
-            << QStringList{"a.bin", "b b.bin"} << two;
+            << QStringList{"a.bin", "b b.bin"}
+            << "[TForm1.FileName_HistoryList]\nCount=2\nItem0=a.bin\nITEM1=b b.bin\nItem01=x\n";
         QTest::newRow("count 0") << "[TForm1.FileName_HistoryList]\nCount=0\nItem0=a.bin\n"
                                  << QStringList{} << "";
         QTest::newRow("count negative") << "[TForm1.FileName_HistoryList]\nCount=-1\n"
@@ -421,6 +424,10 @@ private slots:
              "378", names);
         same("UTF-8 in the history", own + list + "Item0=C:\\Данные\\a.bin\nItem1=b.bin\n", "378",
              names);
+        QTest::newRow("Windows-1251 in a history whose Count is too large")
+            << own + "\n[TForm1.FileName_HistoryList]\nCount=7\nItem0=" + cp1251Name +
+                   "\nItem1=b.bin\n"
+            << "378" << names << own + list + "Item0=" + cp1251Name + "\nItem1=b.bin\n";
         same("header with a comment", OwnSection("[TForm1] ; my settings", "3BC"), "3BC", {});
         const QByteArray crlf =
             QByteArray(own + list + "Item0=a.bin\nItem1=b.bin\n").replace("\n", "\r\n");

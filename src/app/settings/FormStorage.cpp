@@ -113,15 +113,18 @@ void TFormStorage::Save(IniFile& file, const StoredProp& prop) const {
     }
     const QString section = ListSection(prop);
     const QStringList names = std::get<StoredList>(prop.access).value();
-    // Written again, a list that the file already holds would lose the
-    // spelling of its lines; a list read from a Windows-1251 file, its bytes.
-    if (!names.isEmpty() && file.ReadString(section, kCount, QString()) == CountText(names) &&
-        ReadList(file, section) == names)
+    if (names.isEmpty()) {
+        file.EraseSection(section);
         return;
-    file.EraseSection(section);
-    if (names.isEmpty()) return;
+    }
+    // Written where they stand, and only where they read otherwise: a line
+    // that already reads as its name keeps its spelling and its bytes, a
+    // Windows-1251 name or one cut on reading included.
     file.WriteString(section, kCount, CountText(names));
-    for (int i = 0; i < names.size(); ++i) file.WriteString(section, ItemKey(i), names[i]);
+    for (int i = 0; i < names.size(); ++i) {
+        if (file.ReadString(section, ItemKey(i), QString()) != names[i])
+            file.WriteString(section, ItemKey(i), names[i]);
+    }
 }
 
 QString TFormStorage::ListSection(const StoredProp& prop) const {
