@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 
+#include "FormFixture.h"
 #include "app/controls/ListBox.h"
 
 namespace {
@@ -82,8 +83,13 @@ QImage Rendered(QWidget& widget) {
 
 }  // namespace
 
-class TestListBox : public QObject {
+class TestListBox : public QObject, FormFixture {
     Q_OBJECT
+
+    static void ClickRow(TListBox& list, int row, Qt::MouseButton button) {
+        const QRect rect = list.visualRect(list.model()->index(row, 0));
+        QTest::mouseClick(list.viewport(), button, {}, rect.center());
+    }
 
 private slots:
     void rowsLookAsTheItemViewDrawsThem_data() {
@@ -161,6 +167,43 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(counter.paints > 0, repainted);
         QCOMPARE(Shown(bar), Rendered(bar));
+    }
+
+    // In the window, as a classic list of one column: only the left button
+    // selects, and Left and Right move as Up and Down, the boxes showing the
+    // bits of the item reached as for any selection by the user.
+    void userMovesInTheWindow_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("selected");
+        const int none = 0;
+        QTest::newRow("Down") << int(Qt::Key_Down) << none << 2;
+        QTest::newRow("Right") << int(Qt::Key_Right) << none << 2;
+        QTest::newRow("Up") << int(Qt::Key_Up) << none << 0;
+        QTest::newRow("Left") << int(Qt::Key_Left) << none << 0;
+        QTest::newRow("left click on another item") << none << int(Qt::LeftButton) << 3;
+        QTest::newRow("right click on another item") << none << int(Qt::RightButton) << 1;
+        QTest::newRow("middle click on another item") << none << int(Qt::MiddleButton) << 1;
+    }
+    void userMovesInTheWindow() {
+        QFETCH(int, key);
+        QFETCH(int, button);
+        QFETCH(int, selected);
+        const auto form = MakeForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        AddBytes(*form, {0x01, 0x5A, 0xA5, 0x0F});
+        TListBox& list = *List(*form);
+        ClickRow(list, 1, Qt::LeftButton);
+        QCOMPARE(DataBitsValue(*form), 0x5A);
+        if (key)
+            QTest::keyClick(&list, Qt::Key(key));
+        else
+            ClickRow(list, 3, Qt::MouseButton(button));
+        QCOMPARE(list.SelectedIndex(), selected);
+        QCOMPARE(DataBitsValue(*form), Bytes(*form)[selected]);
+        QCOMPARE(Bytes(*form), (QList<int>{0x01, 0x5A, 0xA5, 0x0F}));
+        QVERIFY(messages.isEmpty());
     }
 };
 

@@ -141,12 +141,15 @@ QModelIndex TListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
     const QModelIndex current = currentIndex();
     if (!current.isValid()) return model()->index(0, 0, rootIndex());
     int row = current.row();
+    // A list of one column moves with Left and Right as with Up and Down.
     switch (action) {
         case MoveUp:
+        case MoveLeft:
         case MovePrevious:
             --row;
             break;
         case MoveDown:
+        case MoveRight:
         case MoveNext:
             ++row;
             break;
@@ -161,9 +164,6 @@ QModelIndex TListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
             break;
         case MoveEnd:
             row = rows - 1;
-            break;
-        case MoveLeft:
-        case MoveRight:
             break;
     }
     return model()->index(std::clamp(row, 0, rows - 1), 0, rootIndex());
@@ -283,7 +283,9 @@ void TListBox::TrackUserSelection(bool clicked, Handle&& handle) {
     if (after >= 0 && (clicked || after != before)) emit userSelected();
 }
 
+// Only the left button selects; the others leave the list as it is.
 void TListBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
     const bool onItem = indexAt(event->position().toPoint()).isValid();
     TrackUserSelection(onItem, [&] { QAbstractItemView::mousePressEvent(event); });
 }

@@ -8,7 +8,9 @@
 // A single-selection list of one-line items of a fixed height. Every item
 // has the same place arithmetic, so adding, removing or selecting an item,
 // and scrolling to it, costs the same on a list of 100,001 items as on one
-// of ten: nothing is laid out item by item.
+// of ten: nothing is laid out item by item. As a classic list of one column,
+// it selects with the left button only, and Left and Right move as Up and
+// Down do.
 //
 // It tells apart the user's selections from the program's: userSelected()
 // follows a click on an item or a selection made with the mouse or the
