@@ -33,7 +33,7 @@ public:
     bool Save(const char* name) const { return Save(window_.Form(), name); }
     bool Save(QWidget& window, const char* name) const {
         const QString path = folder_.filePath(QString::fromUtf8(name) + QStringLiteral(".png"));
-        const bool saved = window.grab().save(path);
+        const bool saved = WindowDriver::Picture(window).save(path);
         std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
         return saved;
     }

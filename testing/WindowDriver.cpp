@@ -1,6 +1,7 @@
 #include "WindowDriver.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFile>
 #include <QRadioButton>
 #include <stdexcept>
@@ -36,6 +37,11 @@ void WindowDriver::SelectPortMode(const QWidget& window, int mode) {
     Child<TRadioGroup>(window, QStringLiteral("PortMode"))
         ->findChildren<QRadioButton*>()[mode]
         ->click();
+}
+
+QPixmap WindowDriver::Picture(QWidget& widget) {
+    QCoreApplication::processEvents();
+    return widget.grab();
 }
 
 ShownWindow::ShownWindow(const QByteArray& settings) {

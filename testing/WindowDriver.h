@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPixmap>
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -35,6 +36,10 @@ public:
     static void Click(const QWidget& window, const QString& name);
     // Item `mode` of the seven-port mode group: 0 setup, 1 write, 2 read.
     static void SelectPortMode(const QWidget& window, int mode);
+    // The widget as a user sees it: what the last change set going to follow
+    // once the event loop runs, such as a list's scroll bar appearing when
+    // its rows outgrow it, has happened first.
+    static QPixmap Picture(QWidget& widget);
 };
 
 // One window, shown offscreen, as the program runs it: without a log of every

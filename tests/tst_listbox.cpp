@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "app/controls/FileNameEdit.h"
 #include "app/controls/ListBox.h"
 
 namespace {
@@ -204,6 +205,25 @@ private slots:
         QCOMPARE(DataBitsValue(*form), Bytes(*form)[selected]);
         QCOMPARE(Bytes(*form), (QList<int>{0x01, 0x5A, 0xA5, 0x0F}));
         QVERIFY(messages.isEmpty());
+    }
+
+    // A picture taken right after a Load shows the list as the user then
+    // sees it, with the scroll bar that its rows call for.
+    void pictureOfALoadedSequenceShowsItsScrollBar() {
+        const auto form = MakeForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QString path = settingsDir.filePath(QStringLiteral("sequence.bin"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(40, 0x5A)) == 40);
+        file.close();
+        Child<TFilenameEdit>(*form, "FileName")->setText(path);
+        TListBox& list = *List(*form);
+        Click(*form, "LoadBtn");
+        const QImage pictured = Picture(list).toImage();
+        QVERIFY(QTest::qWaitFor([&] { return list.verticalScrollBar()->isVisible(); }));
+        QCOMPARE(pictured, list.grab().toImage());
     }
 };
 
