@@ -237,6 +237,28 @@ private slots:
         form->show();
         QVERIFY(!ViewOpen(*form));
     }
+
+    // On a first start: a view once opened is remembered as closed, one never
+    // opened leaves no trace.
+    void firstRunWritesTheKeyOnceTheViewWasOpened_data() {
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QByteArray>("section");
+        QTest::newRow("opened and closed") << true << QByteArray("\n[TDeviceForm]\nOpen=False\n");
+        QTest::newRow("never opened") << false << QByteArray();
+    }
+    void firstRunWritesTheKeyOnceTheViewWasOpened() {
+        QFETCH(bool, opened);
+        QFETCH(QByteArray, section);
+        if (opened) OpenView()->close();
+        QVERIFY(!ViewOpen(*form));
+        QVERIFY(form->close());
+        form.reset();
+        QFile file(SettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QCOMPARE(saved.count("[TDeviceForm]"), section.isEmpty() ? 0 : 1);
+        QVERIFY(saved.endsWith("Port_Text=378\n" + section));
+    }
 };
 
 QTEST_MAIN(TestDeviceView)

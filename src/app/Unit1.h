@@ -166,7 +166,8 @@ private:
     // The device behind the current address when it is the simulated one.
     SimulatedPortIo* SimulatedDevice() const;
     void ShowDeviceForm();
-    bool DeviceFormOpen() const;
+    // None while the view has not been opened in this run.
+    std::optional<bool> DeviceFormOpen() const;
 
     PortIo& port_;
     // The settings read last say the device view was open.

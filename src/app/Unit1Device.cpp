@@ -30,6 +30,8 @@ void TForm1::ShowDeviceForm() {
     DeviceForm->raise();
 }
 
-bool TForm1::DeviceFormOpen() const {
-    return DeviceForm && DeviceForm->isVisible();
+// The view is made when it is first opened.
+std::optional<bool> TForm1::DeviceFormOpen() const {
+    if (!DeviceForm) return std::nullopt;
+    return DeviceForm->isVisible();
 }

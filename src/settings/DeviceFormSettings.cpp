@@ -12,7 +12,7 @@ bool ReadDeviceFormOpen(const IniFile& file) {
     return BoolFromText(file.ReadString(kSection, kOpen, QString())).value_or(false);
 }
 
-void WriteDeviceFormOpen(IniFile& file, bool open) {
-    if (!open && !file.Keys(kSection).contains(kOpen, Qt::CaseInsensitive)) return;
-    file.WriteString(kSection, kOpen, BoolText(open));
+void WriteDeviceFormOpen(IniFile& file, std::optional<bool> open) {
+    if (!open.has_value() && !file.Keys(kSection).contains(kOpen, Qt::CaseInsensitive)) return;
+    file.WriteString(kSection, kOpen, BoolText(open.value_or(false)));
 }
