@@ -61,8 +61,8 @@ void PrintSettingsTimes(const SettingsTimes& times) {
     std::printf("\n### Settings file\n\n");
     std::printf(
         "Start: the window made and shown, the file read twice; close: the file written with "
-        "the history as read; rewrite: closed with a changed history, its section written "
-        "anew. Medians of 3.\n\n");
+        "the history as read; rewrite: closed with the history's first name changed. Medians "
+        "of 3.\n\n");
     std::printf(
         "| history names | start ms | close ms | rewrite ms | start µs/name | rewrite "
         "µs/name |\n|--:|--:|--:|--:|--:|--:|\n");
