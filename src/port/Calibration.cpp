@@ -14,9 +14,10 @@ namespace {
 // most stretches run with the processor to themselves even on a busy machine.
 constexpr int32_t kStretchMs = 10;
 constexpr int32_t kMinElapsedMs = 100;
-// A loop so slow that 100 ms hold few passes still runs the 10,000,000
-// iterations of one classic measurement, so that a millisecond of the tick
-// is as small a part of the whole.
+// A loop so slow that 100 ms hold few passes runs on to 10,000,000
+// iterations, so that a millisecond of the tick is as small a part of the
+// whole as when that many are timed in one go: 5000 and 5001 ms for them
+// then come out apart.
 constexpr uint64_t kMinPasses = 10'000'000 / kCalibrationPassLoops;
 // Timer interrupts and the like slow every stretch a little; a stretch that
 // lost more than this to other work is left out.
@@ -28,8 +29,9 @@ constexpr uint64_t kMaxPasses =
     uint64_t{kMaxLoopsPerUs} * kMinElapsedMs * 1000 / kCalibrationPassLoops;
 
 // A stretch begins and ends with the first reading after a step of the tick,
-// each some part of a pass late; so it ran for its elapsed milliseconds less
-// one pass to more one pass, and its rate lies between these two.
+// each up to one pass after its step: in exactly its elapsed milliseconds
+// the loop ran between one pass fewer and one pass more than the stretch
+// counted, and its rate lies between these two.
 struct Stretch {
     uint64_t passes;
     int32_t elapsedMs;

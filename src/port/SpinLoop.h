@@ -9,7 +9,9 @@
 // microsecond wherever it is called.
 void SpinLoop(uint32_t count);
 
-// Iterations of one microsecond: a LoopsPerUs of 0 or below waits not at all.
+// Iterations of one microsecond: a LoopsPerUs of 0 or below waits not at
+// all. A negative one comes only from a hand-edited setting, and taken as
+// unsigned it would be a huge count.
 inline uint32_t LoopsPerMicrosecond(int32_t loopsPerUs) {
     return loopsPerUs > 0 ? uint32_t(loopsPerUs) : 0;
 }
