@@ -14,7 +14,8 @@ mkdir -p "$root"/{bin,sbin,etc,proc,sys,dev,tmp,root,modules,home}
 cp /bin/busybox "$root/bin/busybox"
 for applet in $("$root/bin/busybox" --list | grep -vx busybox); do ln -s busybox "$root/bin/$applet"; done
 cp "$kernel"/*.ko "$root/modules/"
-cp "$program" "$root/bin/velmara"
+# Without its debugging information, a fifth of the image.
+strip -o "$root/bin/velmara" "$program"
 cp "$init" "$root/init"
 chmod 755 "$root/init"
 cp "$rows" "$root/rows"

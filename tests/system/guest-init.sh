@@ -13,12 +13,16 @@ echo "booted in $(cut -d' ' -f1 /proc/uptime) s"
 active=/proc/sys/dev/parport/parport0/devices/active
 # The window's only platform here; the command line needs none.
 export QT_QPA_PLATFORM=offscreen
-# A measured speed, so that no run measures the loop anew.
-settings='[TForm1]\nSpeed_Caption=100\n'
-for home in /root /home/player /home/outsider; do
-    mkdir -p "$home/.config"
-    printf "$settings" >"$home/.config/velmara.INI"
-done
+homes="/root /home/player /home/outsider"
+# store_speed LOOPS_PER_US: the measured speed in every user's settings, so
+# that no run measures the loop anew.
+store_speed() {
+    for home in $homes; do
+        printf '[TForm1]\nSpeed_Caption=%s\n' "$1" >"$home/.config/velmara.INI"
+    done
+}
+for home in $homes; do mkdir -p "$home/.config"; done
+store_speed 100
 chown -R 1000:1000 /home/player
 chown -R 1001:1001 /home/outsider
 for uid in 0 1000; do
@@ -104,7 +108,7 @@ report() {
 forgotten=0
 modules=none
 row=0
-grep -v '^#' /rows | while IFS='|' read -r name wanted as run arguments expected; do
+grep -v '^#' /rows | while IFS='|' read -r name wanted as run arguments _; do
     name=$(echo $name) wanted=$(echo $wanted) as=$(echo $as) run=$(echo $run)
     row=$((row + 1))
     # Modules only ever add up, in the table's order.
@@ -126,7 +130,7 @@ grep -v '^#' /rows | while IFS='|' read -r name wanted as run arguments expected
         interrupt)
             # A speed far above the guest's: the step after the first byte
             # lasts for hours.
-            printf '[TForm1]\nSpeed_Caption=1000000\n' >/home/player/.config/velmara.INI
+            store_speed 1000000
             start "$as" --play /abc.bin $arguments
             await claimed && echo "active $(cat $active)"
             sleep 2
@@ -146,7 +150,7 @@ grep -v '^#' /rows | while IFS='|' read -r name wanted as run arguments expected
     fi
     wait "$shell"
     report $?
-    printf "$settings" >/home/player/.config/velmara.INI
+    store_speed 100
     echo "row end"
 done
 echo "guest done"

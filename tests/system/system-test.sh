@@ -29,10 +29,12 @@ for input in "$program" "$here/guest-init.sh" "$here/rows" "$here/build-initramf
 done
 [ -f $image ] || "$here/build-initramfs.sh" "$kernel" "$program" "$here/guest-init.sh" "$here/rows" $image
 
-# The printer port at 378h and, for the port bank, a second one at 300h; the
-# emulated printers print nothing (see the rows: the program holds nInit low).
+# The printer port at 378h and, for the port bank, a second one at 300h. An
+# emulated printer passes no byte on, since the program strobes with nInit
+# held low, as a printer held in reset prints nothing: the trace is the
+# capture.
 rm -f console.log trace.log
-booted=$SECONDS
+guest_started=$SECONDS
 timeout 300 "$qemu" -machine pc,accel=tcg -cpu max -m 512 -smp 1 -nodefaults -display none -no-reboot \
     -kernel "$kernel/vmlinux" -initrd $image -append "console=ttyS0 quiet loglevel=3 panic=-1" \
     -chardev file,id=console,path=console.log -serial chardev:console \
@@ -40,7 +42,7 @@ timeout 300 "$qemu" -machine pc,accel=tcg -cpu max -m 512 -smp 1 -nodefaults -di
     -chardev null,id=bank -device isa-parallel,chardev=bank,iobase=0x300,irq=5,index=1 \
     -trace parallel_ioport_write -trace parallel_ioport_read -D trace.log ||
     { echo "QEMU failed or timed out; the guest's console:"; tail -n 40 console.log; exit 1; }
-echo "guest $(grep -a -m 1 '^booted in' console.log); guest run $((SECONDS - booted))s"
+echo "guest $(grep -a -m 1 '^booted in' console.log); guest run $((SECONDS - guest_started))s"
 
 # The accesses of row N: the trace between its marker (a write of N to
 # register 3 of a port) and the next, as "write REGISTER VALUE" or
@@ -91,9 +93,9 @@ while IFS='|' read -r name _ _ _ _ shows accesses; do
         failed=1
         echo "FAIL: row $name (registers: 0 data, 1 status, 2 control)"
         printf '%-100s   %s\n' expected "seen in the guest and QEMU's trace"
-        diff -y -W 206 "expected-$name" "seen-$name" || true
+        diff -y -t -W 206 "expected-$name" "seen-$name" || true
     fi
 done < <(grep -v '^#' "$here/rows")
 grep -q '^guest done' console.log || { echo "FAIL: the guest did not finish its rows"; failed=1; }
-echo "rows: $row; whole test ${SECONDS}s (kernel and image ready after $((booted - started))s)"
+echo "rows: $row; whole test ${SECONDS}s (kernel and image ready after $((guest_started - started))s)"
 exit $failed
