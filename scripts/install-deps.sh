@@ -5,9 +5,10 @@ set -euo pipefail
 
 # libcap2-bin and util-linux (setcap, setpriv) let the tests start the program
 # with a file capability or as another user; dpkg-dev and lintian build and
-# check the package.
+# check the package; qemu-system-x86, busybox-static, cpio and xz-utils boot
+# Debian's own kernel with the program inside for the system test.
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation libcap2-bin util-linux dpkg-dev
-    lintian "$@")
+    lintian qemu-system-x86 busybox-static cpio xz-utils "$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

@@ -11,24 +11,27 @@ scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-# build_and_test DIR LABEL [CMAKE OPTIONS...]: every test, or those labelled.
+# build_and_test DIR 'SELECTION' [CMAKE OPTIONS...]: the tests that CTest's
+# SELECTION picks (none: every test; -L LABEL: those labelled, and only what
+# they need is built; -LE LABEL: all but those).
 build_and_test() {
-    local dir=$1 label=$2
+    local dir=$1 selection=$2
     shift 2
     cmake -S . -B "build/$dir" -G Ninja "$@"
-    if [ -z "$label" ]; then
-        cmake --build "build/$dir" -j "$jobs"
-        ctest --test-dir "build/$dir" --output-on-failure -j "$jobs"
-    else
+    if [[ $selection == "-L "* ]]; then
         local targets
-        targets=$(ctest --test-dir "build/$dir" -N -L "$label" | sed -n 's/^ *Test *#[0-9]*: //p')
+        targets=$(ctest --test-dir "build/$dir" -N $selection | sed -n 's/^ *Test *#[0-9]*: //p')
         cmake --build "build/$dir" -j "$jobs" --target $targets
-        ctest --test-dir "build/$dir" --output-on-failure -j "$jobs" -L "$label"
+    else
+        cmake --build "build/$dir" -j "$jobs"
     fi
+    ctest --test-dir "build/$dir" --output-on-failure -j "$jobs" $selection
 }
 
 # Build folders of its own (build/test-*), so that it and the scripts that
 # build to run, measure or take screenshots never reconfigure each other's.
+# Only this build runs the system test (label system), which boots a kernel
+# under emulation with the program inside.
 build_and_test test-release "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_WERROR=ON
 
 # The Debian package as a user would install it; lintian must find no error.
@@ -39,7 +42,7 @@ lintian --fail-on error build/test-release/velmara_*.deb
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-build_and_test test-asan-ubsan "" -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=address,undefined \
+build_and_test test-asan-ubsan "-LE system" -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=address,undefined \
     -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
 
 # Qt itself is not instrumented: the sanitizer sees none of its locks, so the
@@ -48,7 +51,7 @@ build_and_test test-asan-ubsan "" -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=ad
 # and call of this program's own code stays seen. The suppressions name the
 # test library's watchdog thread, whose whole life lies within Qt.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 suppressions=$PWD/tests/tsan.supp"
-build_and_test test-tsan threads -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=thread \
+build_and_test test-tsan "-L threads" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=thread \
     -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
 
 scripts/fuzz.sh

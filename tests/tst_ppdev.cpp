@@ -278,6 +278,24 @@ private slots:
                                                  "permitted); using a simulated device"});
     }
 
+    // Asked not to simulate, a closed port keeps its own reason: the play from
+    // the command line tells a user outside group lp what to do.
+    void withoutSimulationEachRouteRefusesWithItsReason() {
+        proc->List(0, 0x378);
+        files->Add("/dev/parport0", FakeDevice{.openError = EACCES});
+        OpenedPorts opened = OpenPorts({.files = files,
+                                        .parports = ListedParports(proc->Root()),
+                                        .raw = {nullptr, "Operation not permitted"},
+                                        .simulateWhenClosed = false});
+        QCOMPARE(opened.port->RouteOf(0x378),
+                 (PortRoute{PortRoute::Kind::Refused,
+                            {},
+                            "/dev/parport0: Permission denied (add yourself to group lp and log "
+                            "in again)"}));
+        QCOMPARE(opened.port->RouteOf(0x300).kind, PortRoute::Kind::Refused);
+        QVERIFY(opened.port->RouteOf(0x300).refusal.find("cap_sys_rawio") != std::string::npos);
+    }
+
     void noRawIoIsNamed() {
         proc->List(0, 0x378);
         files->Add("/dev/parport0");

@@ -15,9 +15,10 @@ HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, PortGran
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
         return {std::make_unique<TracePortIo>(std::move(device), stdout), {}};
     }
-    const std::string rawRefusal = raw.refusal;
-    OpenedPorts opened =
-        OpenPorts({std::make_shared<SystemParportFiles>(), ListSystemParports(), std::move(raw)});
+    OpenedPorts opened = OpenPorts({.files = std::make_shared<SystemParportFiles>(),
+                                    .parports = ListSystemParports(),
+                                    .raw = std::move(raw),
+                                    .simulateWhenClosed = false});
     // The registers of a printer port go one way, and a port bank with an
     // empty selection table writes to its base only.
     const PortRoute route = opened.port->RouteOf(base);
@@ -26,10 +27,9 @@ HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, PortGran
         case PortRoute::Kind::Raw:
             return {std::move(opened.port), {}};
         case PortRoute::Kind::Refused:
-            return {nullptr, "no access to port " + HexAddress(base) + ": " + route.refusal};
         case PortRoute::Kind::Simulated:
             break;
     }
-    return {nullptr, "no access to port " + HexAddress(base) + ": " + rawRefusal +
+    return {nullptr, "no access to port " + HexAddress(base) + ": " + route.refusal +
                          " (--simulate plays to the simulated device)"};
 }

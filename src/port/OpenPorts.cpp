@@ -22,7 +22,7 @@ OpenedPorts OpenPorts(PortSources sources) {
         }
         channels.push_back(std::move(channel));
     }
-    if (!anyClaimed && !sources.raw.device) {
+    if (sources.simulateWhenClosed && !anyClaimed && !sources.raw.device) {
         opened.notes.push_back("no access to I/O ports (" + sources.raw.refusal +
                                "); using a simulated device");
         opened.port = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);

@@ -15,6 +15,9 @@ struct PortSources {
     std::vector<ListedParport> parports;
     // Raw port I/O as the kernel granted it, or why it refused.
     PortGrant raw;
+    // Where neither way is open, the simulated device; otherwise the routes
+    // refuse, each with its reason.
+    bool simulateWhenClosed = true;
 };
 
 struct OpenedPorts {

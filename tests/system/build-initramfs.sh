@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# build-initramfs.sh KERNEL_FOLDER PROGRAM INIT ROWS OUTPUT
+# Writes an uncompressed initramfs (cpio) with busybox, the kernel's
+# parallel-port modules, the program with the shared libraries it and Qt's
+# offscreen platform plugin load, INIT as /init and ROWS as /rows.
+set -euo pipefail
+
+kernel=$1 program=$2 init=$3 rows=$4 output=$5
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+chmod 755 "$root"
+
+mkdir -p "$root"/{bin,sbin,etc,proc,sys,dev,tmp,root,modules,home}
+cp /bin/busybox "$root/bin/busybox"
+for applet in $("$root/bin/busybox" --list | grep -vx busybox); do ln -s busybox "$root/bin/$applet"; done
+cp "$kernel"/*.ko "$root/modules/"
+# Without its debugging information, a fifth of the image.
+strip -o "$root/bin/velmara" "$program"
+cp "$init" "$root/init"
+chmod 755 "$root/init"
+cp "$rows" "$root/rows"
+
+plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
+mkdir -p "$root$plugins/platforms"
+cp "$plugins/platforms/libqoffscreen.so" "$root$plugins/platforms/"
+# Every library, under the path the dynamic loader looks for it at.
+libraries=$(ldd "$program" "$plugins/platforms/libqoffscreen.so" | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// && $2 ~ /^\(/ { print $1 }' | sort -u)
+for library in $libraries; do
+    mkdir -p "$root$(dirname "$library")"
+    cp -L "$library" "$root$library"
+done
+# The window's font, so that its layout is the one it is drawn for.
+mkdir -p "$root/usr/share/fonts" "$root/etc/fonts"
+cp /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf "$root/usr/share/fonts/"
+cat >"$root/etc/fonts/fonts.conf" <<'FONTS'
+<?xml version="1.0"?>
+<fontconfig><dir>/usr/share/fonts</dir><cachedir>/tmp/fontconfig</cachedir></fontconfig>
+FONTS
+
+cat >"$root/etc/passwd" <<'PASSWD'
+root:x:0:0:root:/root:/bin/sh
+player:x:1000:1000:in group lp:/home/player:/bin/sh
+outsider:x:1001:1001:not in group lp:/home/outsider:/bin/sh
+PASSWD
+cat >"$root/etc/group" <<'GROUP'
+root:x:0:
+lp:x:7:player
+player:x:1000:
+outsider:x:1001:
+GROUP
+
+(cd "$root" && find . | cpio --quiet -o -H newc -R 0:0) >"$output"

@@ -1,0 +1,157 @@
+#!/bin/sh
+# /init of the system test's guest: runs the rows of /rows one after the
+# other and reports on the console what each showed from inside: the exit
+# status, standard error and the kernel's view of the port. QEMU's trace,
+# read on the host, shows what reached the registers.
+mount -t devtmpfs dev /dev
+exec </dev/console >/dev/console 2>&1
+mount -t proc proc /proc
+mount -t sysfs sys /sys
+mount -t tmpfs tmp /tmp
+echo "booted in $(cut -d' ' -f1 /proc/uptime) s"
+
+active=/proc/sys/dev/parport/parport0/devices/active
+# The window's only platform here; the command line needs none.
+export QT_QPA_PLATFORM=offscreen
+homes="/root /home/player /home/outsider"
+# store_speed LOOPS_PER_US: the measured speed in every user's settings, so
+# that no run measures the loop anew.
+store_speed() {
+    for home in $homes; do
+        printf '[TForm1]\nSpeed_Caption=%s\n' "$1" >"$home/.config/velmara.INI"
+    done
+}
+for home in $homes; do mkdir -p "$home/.config"; done
+store_speed 100
+chown -R 1000:1000 /home/player
+chown -R 1001:1001 /home/outsider
+for uid in 0 1000; do
+    mkdir -p -m 0700 /run/user/$uid
+    chown $uid /run/user/$uid
+done
+printf abc >/abc.bin
+
+# The row's number as a write to the printer port's register 3, which the
+# program never touches.
+mark() {
+    printf "\\$(printf %o "$1")" | dd of=/dev/port bs=1 seek=$((0x37B)) conv=notrunc 2>/dev/null
+}
+
+load_modules() {
+    case $1 in
+        parport_pc)
+            insmod /modules/parport.ko
+            insmod /modules/parport_pc.ko io=0x378 irq=none
+            ;;
+        ppdev)
+            # dyndbg: the kernel says when it released a port that the
+            # program left claimed.
+            insmod /modules/ppdev.ko dyndbg=+p
+            while [ ! -e /dev/parport0 ]; do sleep 0.1; done
+            chown root:lp /dev/parport0
+            chmod 0660 /dev/parport0
+            ;;
+        lp) insmod /modules/lp.ko ;;
+    esac
+}
+
+# start AS ARGUMENTS...: the program in the background as the row's user,
+# its standard error in /tmp/stderr.
+start() {
+    as=$1
+    shift
+    case $as in
+        root) XDG_RUNTIME_DIR=/run/user/0 velmara "$@" </dev/null 2>/tmp/stderr & ;;
+        sudo) SUDO_UID=1000 velmara "$@" </dev/null 2>/tmp/stderr & ;;
+        *) su "$as" -c "cd && XDG_RUNTIME_DIR=/run/user/\$(id -u) exec velmara $* 2>/tmp/stderr" </dev/null & ;;
+    esac
+    shell=$!
+}
+
+# The program's own process (under su, the child of the shell).
+program_pid() {
+    pidof velmara
+}
+
+# await CONDITION: waits until CONDITION holds, or the program has ended, or
+# a minute has passed.
+await() {
+    tries=1200
+    while kill -0 "$shell" 2>/dev/null && [ $tries -gt 0 ]; do
+        $1 && return
+        sleep 0.05
+        tries=$((tries - 1))
+    done
+    false
+}
+
+# The program holds the port.
+claimed() {
+    [ -e $active ] && [ "$(cat $active)" != none ]
+}
+
+# The program's main thread sleeps in poll() or ppoll(), as its event loop
+# does between events.
+waits_for_events() {
+    case $(cut -d' ' -f1 "/proc/$(program_pid)/syscall" 2>/dev/null) in 7 | 271) true ;; *) false ;; esac
+}
+
+report() {
+    echo "exit $1"
+    [ -e /tmp/stderr ] && sed 's/^/stderr: /' /tmp/stderr
+    [ -e $active ] && echo "active after $(cat $active)"
+    forgot=$(dmesg | grep -c 'released pardevice because user-space forgot')
+    [ "$forgot" -eq "$forgotten" ] || echo "left claimed: released by the kernel"
+    forgotten=$forgot
+}
+
+forgotten=0
+modules=none
+row=0
+grep -v '^#' /rows | while IFS='|' read -r name wanted as run arguments _; do
+    name=$(echo $name) wanted=$(echo $wanted) as=$(echo $as) run=$(echo $run)
+    row=$((row + 1))
+    # Modules only ever add up, in the table's order.
+    for step in parport_pc ppdev lp; do
+        case " $modules " in
+            *" $step "*) ;;
+            *) load_modules $step && modules="$modules $step" ;;
+        esac
+        [ $step = "$wanted" ] && break
+    done
+    echo "row $row $name"
+    mark $row
+    rm -f /tmp/stderr
+    case $run in
+        play)
+            start "$as" --play /abc.bin $arguments
+            await claimed && echo "active $(cat $active)"
+            ;;
+        interrupt)
+            # A speed far above the guest's: the step after the first byte
+            # lasts for hours.
+            store_speed 1000000
+            start "$as" --play /abc.bin $arguments
+            await claimed && echo "active $(cat $active)"
+            sleep 2
+            kill -INT "$(program_pid)"
+            ;;
+        window)
+            start "$as" $arguments
+            await claimed && echo "active $(cat $active)"
+            await waits_for_events
+            kill -TERM "$(program_pid)"
+            ;;
+    esac
+    if [ "$as" = sudo ]; then
+        pid=$(program_pid)
+        grep -E '^(Uid|Gid|Groups|CapInh|CapPrm|CapEff|CapAmb):' "/proc/$pid/status" |
+            tr -s '\t ' ' ' | sed 's/ $//'
+    fi
+    wait "$shell"
+    report $?
+    store_speed 100
+    echo "row end"
+done
+echo "guest done"
+poweroff -f

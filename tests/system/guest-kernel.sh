@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Prints the folder that holds Debian's own kernel for the system test: the
+# uncompressed kernel (vmlinux, which QEMU boots without the decompression
+# that takes most of a boot under emulation) and the parallel-port modules.
+# The package that linux-image-amd64 depends on is downloaded from Debian's
+# archive and unpacked, never installed; both stay in the cache folder
+# (VELMARA_GUEST_CACHE, by default ~/.cache/velmara-guest) between runs.
+set -euo pipefail
+
+cache=${VELMARA_GUEST_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmara-guest}
+modules=(drivers/parport/parport.ko drivers/parport/parport_pc.ko drivers/char/ppdev.ko
+    drivers/char/lp.ko)
+
+package=$(apt-cache depends linux-image-amd64 | sed -n 's/^ *Depends: \(linux-image-[^ ]*\)$/\1/p' | head -n 1)
+[ -n "$package" ] || { echo "guest-kernel: no kernel package behind linux-image-amd64" >&2; exit 1; }
+kernel=$cache/$package
+if [ -f "$kernel/vmlinux" ]; then
+    echo "$kernel"
+    exit 0
+fi
+
+mkdir -p "$cache"
+cd "$cache"
+if ! ls "$package"_*.deb >/dev/null 2>&1; then
+    # A package list older than the archive names a version no longer there.
+    if ! apt-get download "$package" >&2; then
+        as_root=()
+        [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+        "${as_root[@]}" apt-get update >&2
+        apt-get download "$package" >&2
+    fi
+fi
+
+unpacked=$(mktemp -d "$cache/unpack.XXXXXX")
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$package"_*.deb "$unpacked"
+release=$(ls "$unpacked/lib/modules")
+mkdir -p "$unpacked/kernel"
+for module in "${modules[@]}"; do
+    cp "$unpacked/lib/modules/$release/kernel/$module" "$unpacked/kernel/"
+done
+
+# The bzImage's setup header says where its compressed payload, the ELF
+# vmlinux, lies: after the setup sectors, at payload_offset, for
+# payload_length bytes.
+bzimage=$unpacked/boot/vmlinuz-$release
+number() { od -An -t u"$2" -j "$1" -N "$2" "$bzimage" | tr -d ' '; }
+setup_sectors=$(number $((0x1f1)) 1)
+[ "$setup_sectors" -ne 0 ] || setup_sectors=4
+payload_offset=$(number $((0x248)) 4)
+payload_length=$(number $((0x24c)) 4)
+start=$(((setup_sectors + 1) * 512 + payload_offset))
+payload() {
+    dd if="$bzimage" iflag=skip_bytes,count_bytes skip="$start" count="$payload_length" bs=1M status=none
+}
+case $(od -An -t x1 -j "$start" -N 2 "$bzimage" | tr -d ' ') in
+    fd37) payload | xz -dc --single-stream >"$unpacked/kernel/vmlinux" ;;
+    1f8b) payload | gzip -dc >"$unpacked/kernel/vmlinux" ;;
+    *) echo "guest-kernel: $bzimage: a compression this script does not know" >&2; exit 1 ;;
+esac
+[ "$(od -An -c -N 4 "$unpacked/kernel/vmlinux" | tr -d ' ')" = '177ELF' ] ||
+    { echo "guest-kernel: no ELF kernel in $bzimage" >&2; exit 1; }
+
+rm -rf "$kernel"
+mv "$unpacked/kernel" "$kernel"
+echo "$kernel"

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# system-test.sh PROGRAM WORK_FOLDER
+# Boots Debian's own kernel under QEMU with the program inside and runs the
+# rows of the table `rows` (beside this script) in the guest: the ways to a
+# real parallel port (ppdev, raw port I/O, the privilege drop before them,
+# group lp) against Linux's own drivers. QEMU traces every access to its
+# emulated ports; each row's accesses and what the guest saw are compared
+# with the row's expectation, side by side where they differ. Exits 77
+# (skipped) only where QEMU cannot start at all.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(realpath "$1") work=$2
+qemu=qemu-system-x86_64
+mkdir -p "$work"
+cd "$work"
+
+if ! echo quit | timeout 60 "$qemu" -machine pc,accel=tcg -nodefaults -display none -S -monitor stdio \
+    >/dev/null 2>&1; then
+    echo "SKIP: $qemu cannot start on this machine"
+    exit 77
+fi
+
+started=$SECONDS
+kernel=$("$here/guest-kernel.sh")
+image=initramfs.cpio
+for input in "$program" "$here/guest-init.sh" "$here/rows" "$here/build-initramfs.sh" "$kernel/vmlinux"; do
+    [ -f $image ] && [ $image -nt "$input" ] || rm -f $image
+done
+[ -f $image ] || "$here/build-initramfs.sh" "$kernel" "$program" "$here/guest-init.sh" "$here/rows" $image
+
+# The printer port at 378h and, for the port bank, a second one at 300h. An
+# emulated printer passes no byte on, since the program strobes with nInit
+# held low, as a printer held in reset prints nothing: the trace is the
+# capture.
+rm -f console.log trace.log
+guest_started=$SECONDS
+timeout 300 "$qemu" -machine pc,accel=tcg -cpu max -m 512 -smp 1 -nodefaults -display none -no-reboot \
+    -kernel "$kernel/vmlinux" -initrd $image -append "console=ttyS0 quiet loglevel=3 panic=-1" \
+    -chardev file,id=console,path=console.log -serial chardev:console \
+    -chardev null,id=printer -device isa-parallel,chardev=printer,iobase=0x378,irq=7,index=0 \
+    -chardev null,id=bank -device isa-parallel,chardev=bank,iobase=0x300,irq=5,index=1 \
+    -trace parallel_ioport_write -trace parallel_ioport_read -D trace.log ||
+    { echo "QEMU failed or timed out; the guest's console:"; tail -n 40 console.log; exit 1; }
+echo "guest $(grep -a -m 1 '^booted in' console.log); guest run $((SECONDS - guest_started))s"
+
+# The accesses of row N: the trace between its marker (a write of N to
+# register 3 of a port) and the next, as "write REGISTER VALUE" or
+# "read REGISTER" (what a read gives depends on the emulated printer).
+accesses_of_row() {
+    awk -v row="$(printf '0x%02x' "$1")" '
+        / addr 0x03 val / && $2 == "write" { inside = $NF == row; next }
+        inside && $2 == "write" { print "write " substr($5, 4) " " substr($7, 3) }
+        inside && $2 == "read" { print "read " substr($5, 4) }' trace.log
+}
+
+# What the guest saw in row N.
+shows_of_row() {
+    tr -d '\r' <console.log | awk -v row="$1" '$1 == "row" && $2 == row { inside = 1; next }
+        $0 == "row end" { inside = 0 } inside'
+}
+
+# The accesses that a word of the table's accesses column stands for.
+expand() {
+    for word in $1; do
+        case $word in
+            # ppdev's claim: parport_pc sets the control register, twice.
+            claim) printf 'write 2 0c\nwrite 2 0c\n' ;;
+            # The printer's init pulse, nInit low for a moment.
+            pulse) printf 'write 2 08\nwrite 2 0c\n' ;;
+            # A printer byte: status polled, data written and read back,
+            # strobed.
+            byte:*) printf 'read 1\nwrite 0 %s\nread 0\nwrite 2 0a\nwrite 2 0b\n' "${word#byte:}" ;;
+            # A byte of the port bank with an empty selection table: seven
+            # times to its base.
+            bank:*) for _ in 1 2 3 4 5 6 7; do printf 'write 0 %s\n' "${word#bank:}"; done ;;
+            *) echo "unknown word in the accesses column: $word" ;;
+        esac
+    done
+}
+
+failed=0
+row=0
+while IFS='|' read -r name _ _ _ _ shows accesses; do
+    row=$((row + 1))
+    name=$(echo $name)
+    {
+        echo "$shows" | sed 's/^ *//; s/ *$//; s| / |\n|g'
+        expand "$accesses"
+    } >"expected-$name"
+    { shows_of_row $row; accesses_of_row $row; } >"seen-$name"
+    if ! cmp -s "expected-$name" "seen-$name"; then
+        failed=1
+        echo "FAIL: row $name (registers: 0 data, 1 status, 2 control)"
+        printf '%-100s   %s\n' expected "seen in the guest and QEMU's trace"
+        diff -y -t -W 206 "expected-$name" "seen-$name" || true
+    fi
+done < <(grep -v '^#' "$here/rows")
+grep -q '^guest done' console.log || { echo "FAIL: the guest did not finish its rows"; failed=1; }
+echo "rows: $row; whole test ${SECONDS}s (kernel and image ready after $((guest_started - started))s)"
+exit $failed
