@@ -25,8 +25,13 @@ build_and_test() {
     else
         cmake --build "build/$dir" -j "$jobs"
     fi
+    wait # for the system test's kernel, fetched beside the first build
     ctest --test-dir "build/$dir" --output-on-failure -j "$jobs" $selection
 }
+
+# The system test's kernel comes from Debian's archive: fetched and unpacked
+# while the first build compiles, it costs the tests no time of their own.
+tests/system/guest-kernel.sh >/dev/null &
 
 # Build folders of its own (build/test-*), so that it and the scripts that
 # build to run, measure or take screenshots never reconfigure each other's.

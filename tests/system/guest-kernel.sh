@@ -31,9 +31,12 @@ if ! ls "$package"_*.deb >/dev/null 2>&1; then
     fi
 fi
 
+# Only the kernel and the four modules are taken out of the package: the
+# rest would be some 400 MB written to disk for nothing.
 unpacked=$(mktemp -d "$cache/unpack.XXXXXX")
 trap 'rm -rf "$unpacked"' EXIT
-dpkg-deb -x "$package"_*.deb "$unpacked"
+dpkg-deb --fsys-tarfile "$package"_*.deb |
+    tar -x -C "$unpacked" --wildcards './boot/vmlinuz-*' "${modules[@]/#/./lib/modules/*/kernel/}"
 release=$(ls "$unpacked/lib/modules")
 mkdir -p "$unpacked/kernel"
 for module in "${modules[@]}"; do
