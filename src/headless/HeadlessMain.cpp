@@ -5,8 +5,9 @@
 
 #include "headless/HeadlessExit.h"
 #include "headless/HeadlessPlay.h"
+#include "process/TerminationSignals.h"
 
-int RunHeadless(int argc, char* argv[], PortGrant raw) {
+int RunHeadless(int argc, char* argv[], const StandardStreams& streams, PortGrant raw) {
     QCoreApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(VELMARA_VERSION));
     const HeadlessCommand command = ParseHeadlessCommand(QCoreApplication::arguments());
@@ -28,5 +29,10 @@ int RunHeadless(int argc, char* argv[], PortGrant raw) {
         case HeadlessCommand::Kind::Play:
             break;
     }
-    return PlayFromCommandLine(command.play, std::move(raw));
+    const PlayEnd end = PlayFromCommandLine(command.play, streams, std::move(raw));
+    // With the port let go and the trace written, as the shell expects of a
+    // program that a signal stopped.
+    if (end.signal == 0) return end.status;
+    EndBySignal(end.signal);
+    return kExitSignalled + end.signal;
 }
