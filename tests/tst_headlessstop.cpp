@@ -1,9 +1,8 @@
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QElapsedTimer>
 #include <csignal>
+#include <memory>
 
+#include "FileLease.h"
 #include "HeadlessFixture.h"
 #include "ProcessState.h"
 
@@ -107,17 +106,9 @@ private slots:
         QFETCH(int, signal);
         WriteProgramSettings(program_, "[TForm1]\nSpeed_Caption=625\n");
         const QString file = WriteFile("seq.bin", "\1\2\3");
-        const QByteArray settings =
-            QFile::encodeName(QDir(ConfigFolder()).filePath(SettingsName(program_)));
-        // The lease's holder is told of the break by SIGIO.
-        const auto ignoredBefore = std::signal(SIGIO, SIG_IGN);
-        const int held = open(settings.constData(), O_RDWR | O_CLOEXEC);
-        QVERIFY(held >= 0);
-        if (fcntl(held, F_SETLEASE, F_WRLCK) != 0) {
-            close(held);
-            std::signal(SIGIO, ignoredBefore);
-            QSKIP("no leases on this file system");
-        }
+        auto lease =
+            std::make_unique<FileLease>(QDir(ConfigFolder()).filePath(SettingsName(program_)));
+        if (!lease->Held()) QSKIP("no leases on this file system");
         QProcess program;
         Start(program, program_, {"--play", file, "--simulate", "--trace", "--bytes", "1"});
         // Or already playing, once a file layer opens without waiting.
@@ -132,8 +123,7 @@ private slots:
         const bool waited = WaitsInOpen(program.processId());
         kill(pid_t(program.processId()), signal);
         const bool ended = program.waitForFinished(10000);
-        close(held);
-        std::signal(SIGIO, ignoredBefore);
+        lease.reset();
         QVERIFY2(ended, "the request waited for the file");
         if (waited) {
             QCOMPARE(program.exitStatus(), QProcess::CrashExit);

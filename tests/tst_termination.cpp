@@ -9,6 +9,7 @@
 #include <functional>
 #include <thread>
 
+#include "FileLease.h"
 #include "FormFixture.h"
 #include "ProcessState.h"
 #include "app/Messages.h"
@@ -202,6 +203,36 @@ private slots:
             QVERIFY(text.startsWith("[TForm1]\n"));
             QVERIFY(text.contains("\nVisible=0\n"));
         }
+    }
+
+    // A start that waits for its settings file, which another program holds
+    // with a lease: a request ends the program all the same, and promptly.
+    void programEndsWhileItsStartWaits() {
+        QTemporaryDir home;
+        const QString config = home.filePath("config");
+        QVERIFY(QDir().mkpath(config));
+        const QByteArray settings = "[TForm1]\nSpeed_Caption=625\n";
+        QFile written(config + "/velmara.INI");
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        QCOMPARE(written.write(settings), settings.size());
+        written.close();
+        FileLease lease(written.fileName());
+        if (!lease.Held()) QSKIP("no leases on this file system");
+        QProcess program;
+        StartProgram(program, config);
+        // Or already in its event loop, once a file layer opens without
+        // waiting.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return ProcessState::WaitsInOpen(program.processId()) ||
+                       ProcessState::WaitsForEvents(program.processId());
+            },
+            60000));
+        QElapsedTimer ending;
+        ending.start();
+        QCOMPARE(kill(pid_t(program.processId()), SIGTERM), 0);
+        QVERIFY2(program.waitForFinished(10000), "the request waited for the start");
+        qInfo("ended %lld ms after the signal", ending.elapsed());
     }
 
     // As under nohup: the window goes on through the end of the session

@@ -35,13 +35,19 @@ static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler"
 // as its starter asked.
 bool watched[std::size(kSignals)] = {};
 
+// How long a request may wait for the program to get to it: a start that
+// is stuck (a file that does not open, a window system that does not
+// answer) must not keep the program alive against it.
+constexpr unsigned kTakeWithinSeconds = 2;
+
 // A signal handler may do next to nothing; it leaves a byte for the event
 // loop to find.
 void OnSignal(int signal) {
     endRequested.store(true, std::memory_order_relaxed);
-    int none = 0;
-    requestingSignal.compare_exchange_strong(none, signal, std::memory_order_relaxed);
     const int savedErrno = errno;
+    int none = 0;
+    if (requestingSignal.compare_exchange_strong(none, signal, std::memory_order_relaxed))
+        alarm(kTakeWithinSeconds);
     const char request = 1;
     [[maybe_unused]] const ssize_t written = write(requestPipe[1], &request, 1);
     errno = savedErrno;
@@ -53,6 +59,16 @@ void SetHandler(int signal, void (*handler)(int)) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(signal, &action, nullptr);
+}
+
+// The request was not taken in time: it ends the program as the signal
+// would have without the program's handler.
+void OnRequestNotTaken(int) {
+    const int signal = requestingSignal.load(std::memory_order_relaxed);
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigaction(signal, &action, nullptr);
+    raise(signal);
 }
 
 bool IgnoredNow(int signal) {
@@ -77,6 +93,7 @@ TerminationSignals::TerminationSignals(std::function<void()> atOnce) : atOnce_(s
         qWarning("velmara: cannot watch for termination signals: %s", strerror(errno));
         return;
     }
+    SetHandler(SIGALRM, OnRequestNotTaken);
     for (size_t i = 0; i < std::size(kSignals); ++i) {
         watched[i] = !IgnoredNow(kSignals[i]);
         if (watched[i]) SetHandler(kSignals[i], OnSignal);
@@ -91,6 +108,8 @@ TerminationSignals::~TerminationSignals() {
     if (requestPipe[0] < 0) return;
     for (size_t i = 0; i < std::size(kSignals); ++i)
         if (std::exchange(watched[i], false)) SetHandler(kSignals[i], SIG_DFL);
+    alarm(0);
+    SetHandler(SIGALRM, SIG_DFL);
     close(requestPipe[0]);
     close(requestPipe[1]);
     requestPipe[0] = requestPipe[1] = -1;
@@ -104,7 +123,7 @@ void TerminationSignals::Forward(std::function<void()> end) {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (std::exchange(pending_, false)) end_();
+                if (std::exchange(pending_, false)) End();
             },
             Qt::QueuedConnection);
     }
@@ -139,7 +158,12 @@ void TerminationSignals::Request() {
     endRequested = true;
     if (atOnce_) atOnce_();
     pending_ = !end_;
-    if (end_) end_();
+    if (end_) End();
+}
+
+void TerminationSignals::End() {
+    alarm(0);
+    end_();
 }
 
 // Once the windows are closed, a Quit is the program's own end and passes.

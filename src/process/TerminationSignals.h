@@ -15,8 +15,10 @@ class TerminationSignals : public QObject {
 public:
     // From here on the signals no longer kill the program; a request runs
     // `atOnce` at once (the window's: no message box may wait for a click
-    // any more) and waits for Forward(). A signal that was ignored when the
-    // program started is left ignored. Only one instance may exist, made
+    // any more) and waits for Forward(). A request that nothing has taken
+    // two seconds after the signal (a start stuck in a system call) ends
+    // the program by the signal's default action. A signal that was
+    // ignored when the program started is left ignored. Only one instance may exist, made
     // after the application object.
     explicit TerminationSignals(std::function<void()> atOnce);
     ~TerminationSignals() override;
@@ -38,6 +40,7 @@ protected:
 private:
     void TakeRequests();
     void Request();
+    void End();
 
     std::function<void()> atOnce_;
     std::function<void()> end_;
