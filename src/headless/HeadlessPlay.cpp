@@ -45,28 +45,23 @@ QString StoredValueProblem(const char* key, const QString& settingsFile, const Q
         .arg(QLatin1String(key), settingsFile, value, QLatin1String(problem));
 }
 
-// What the file gives a play; empty when it gives it nothing to play.
+// Why the file cannot be played; empty when it can.
 QString FileProblem(const LoadedBytes& loaded, const QString& file) {
-    switch (loaded.status) {
-        case LoadedBytes::Status::Loaded:
-            if (!loaded.bytes.isEmpty()) return {};
-            return file + QStringLiteral(
-                              ": no byte to play: the file is empty or starts with byte 1Ah "
-                              "(its end)");
-        case LoadedBytes::Status::Truncated:
-            // The window keeps the first bytes; a play of part of a file
-            // would be no play of it.
-            return file + QStringLiteral(": longer than %1 bytes: nothing was played")
-                              .arg(ByteSequence::kCapacity);
-        case LoadedBytes::Status::NotFound:
-        case LoadedBytes::Status::ReadFailed:
-            break;
-    }
-    return LoadMessage(loaded.status, file, ByteSequence::kCapacity);
+    // The window keeps the first bytes; a play of a part of the file would
+    // be no play of it.
+    if (loaded.status == LoadedBytes::Status::Truncated)
+        return file + QStringLiteral(": longer than %1 bytes: nothing was played")
+                          .arg(ByteSequence::kCapacity);
+    if (loaded.status != LoadedBytes::Status::Loaded)
+        return LoadMessage(loaded.status, file, ByteSequence::kCapacity);
+    if (loaded.bytes.isEmpty())
+        return file + QStringLiteral(
+                          ": no byte to play: the file is empty or starts with byte 1Ah (its end)");
+    return {};
 }
 
-// Counted in steps, a limit would count the steps past the end of the file
-// too, which send nothing.
+// --bytes and --cycles count the cursor's steps, and a step past the end of
+// the file sends nothing.
 bool LimitCountsSteps(const PlayLimit& limit) {
     return limit.kind == PlayLimit::Kind::Bytes || limit.kind == PlayLimit::Kind::Cycles;
 }
