@@ -40,22 +40,36 @@ private slots:
         QVERIFY(program.waitForFinished(20000));
     }
 
-    // A trace that cannot be written is an error, with one line that says so.
-    void traceNotWritten_data() {
+    // What does not reach standard output is an error, with one line that
+    // says so: the trace, and the short answers alike.
+    void outputNotWritten_data() {
+        QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("output");
         QTest::addColumn<QByteArray>("reported");
-        QTest::newRow("/dev/full")
-            << "/dev/full" << QByteArray(": the trace could not be written: ");
-        QTest::newRow("standard output closed")
-            << QString() << QByteArray(": --trace: standard output is closed\n");
+        const QStringList trace{"--simulate", "--trace", "--bytes", "3"};
+        QTest::newRow("trace to /dev/full")
+            << trace << "/dev/full" << QByteArray(": the trace could not be written: ");
+        QTest::newRow("trace, standard output closed")
+            << trace << QString() << QByteArray(": --trace: standard output is closed\n");
+        QTest::newRow("--version to /dev/full")
+            << QStringList{"--version"} << "/dev/full"
+            << QByteArray(": cannot write to standard output: ");
+        QTest::newRow("--help, standard output closed")
+            << QStringList{"--help"} << QString() << QByteArray(": standard output is closed\n");
+        QTest::newRow("--calibrate, standard output closed")
+            << QStringList{"--calibrate"} << QString()
+            << QByteArray(": standard output is closed\n");
     }
-    void traceNotWritten() {
+    void outputNotWritten() {
+        QFETCH(QStringList, arguments);
         QFETCH(QString, output);
         QFETCH(QByteArray, reported);
+        if (arguments.contains("--simulate"))
+            arguments = QStringList{"--play", Sequence()} + arguments;
         QProcess program;
         if (!output.isEmpty()) program.setStandardOutputFile(output);
         const auto closeOutput = [] { close(STDOUT_FILENO); };
-        Start(program, program_, {"--play", Sequence(), "--simulate", "--trace", "--bytes", "3"},
+        Start(program, program_, arguments,
               output.isEmpty() ? std::function<void()>(closeOutput) : std::function<void()>());
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);

@@ -47,9 +47,9 @@ at once, and no port is touched. A signal ignored when the program started
 stays ignored.
 
 Exit status: 0 done, 1 an error (a port that cannot be reached, a file that
-cannot be played, a trace that is incomplete or could not be written),
-2 bad options; stopped by a signal, the program ends by it (a shell reports
-128 + its number: 130 SIGINT, 143 SIGTERM, 129 SIGHUP).)";
+cannot be played, a trace that is incomplete, output that could not be
+written), 2 bad options; stopped by a signal, the program ends by it (a
+shell reports 128 + its number: 130 SIGINT, 143 SIGTERM, 129 SIGHUP).)";
 
 struct Options {
     QCommandLineOption play{"play", "Play the byte file FILE.", "FILE"};

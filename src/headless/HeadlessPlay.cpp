@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "headless/HeadlessExit.h"
 #include "headless/HeadlessPort.h"
+#include "headless/HeadlessReport.h"
 #include "headless/PlayProgress.h"
 #include "headless/StoredPlaySettings.h"
 #include "playback/Player.h"
@@ -26,11 +26,6 @@
 #include "util/PostedCalls.h"
 
 namespace {
-
-void Report(const QString& text) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
-                 qPrintable(text));
-}
 
 // As the window's start-up takes it: measured anew while the stored text is
 // still the design's.
@@ -218,10 +213,9 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const StandardStreams& s
     }
 }
 
-int CalibrateFromCommandLine() {
+int CalibrateFromCommandLine(const StandardStreams& streams) {
     try {
-        std::printf("%d\n", int(MeasureLoopsPerUs()));
-        return kExitDone;
+        return PrintOut(QByteArray::number(MeasureLoopsPerUs()) + '\n', streams);
     } catch (const std::exception& error) {
         Report(QString::fromUtf8(error.what()));
         return kExitError;

@@ -16,4 +16,4 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const StandardStreams& s
                             PortGrant raw);
 
 // Prints the measured loops per microsecond; returns the exit status.
-int CalibrateFromCommandLine();
+int CalibrateFromCommandLine(const StandardStreams& streams);
