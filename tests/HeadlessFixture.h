@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 // The program run from the command line, as a script runs it, with its
 // settings in a folder of its own: every run must leave them as it found
@@ -15,7 +16,8 @@
 class HeadlessFixture {
 public:
     struct Ended {
-        int status = -1;
+        int status = -1;  // -1: ended by a signal, or did not end
+        int signal = 0;   // the signal that ended it
         QByteArray out;
         QByteArray err;
     };
@@ -40,7 +42,10 @@ public:
         return path;
     }
 
-    void Start(QProcess& program, const QString& executable, const QStringList& arguments) const {
+    // `inChild` runs in the new process just before the program replaces it,
+    // its standard streams set: to ignore a signal, or close a descriptor.
+    void Start(QProcess& program, const QString& executable, const QStringList& arguments,
+               const std::function<void()>& inChild = {}) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigFolder());
         environment.insert(QStringLiteral("HOME"), home.path());
@@ -50,22 +55,25 @@ public:
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         program.setProcessEnvironment(environment);
+        if (inChild) program.setChildProcessModifier(inChild);
         program.start(executable, arguments);
         QVERIFY(program.waitForStarted());
     }
 
     // Runs the program to its end; a run that does not end fails the test.
-    Ended Run(const QString& executable, const QStringList& arguments) const {
+    Ended Run(const QString& executable, const QStringList& arguments,
+              const std::function<void()>& inChild = {}) const {
         const QByteArray settingsBefore = Settings();
         QProcess program;
-        Start(program, executable, arguments);
+        Start(program, executable, arguments, inChild);
         Ended ended;
         if (!program.waitForFinished(30000)) {
             program.kill();
             program.waitForFinished();
             return ended;
         }
-        ended = {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+        const bool normal = program.exitStatus() == QProcess::NormalExit;
+        ended = {normal ? program.exitCode() : -1, normal ? 0 : program.exitCode(),
                  program.readAllStandardOutput(), program.readAllStandardError()};
         CheckSettingsKept(settingsBefore);
         return ended;

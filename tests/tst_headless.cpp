@@ -151,27 +151,81 @@ private slots:
         QVERIFY(written.endsWith(QByteArray("\1\0", 2)));
     }
 
-    // The window's Load rule and its messages; nothing reaches the port.
+    // The window's Load rule and its messages, and a file that gives a play
+    // nothing to play or only a part of itself; nothing reaches the port.
     void unreadableFile_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("written");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "none.bin" << QByteArray() << "Файл %1 не найден !";
-        QTest::newRow("folder") << "." << QByteArray() << "Файл %1 не найден !";
+        QTest::newRow("missing") << "none.bin" << false << QByteArray() << "Файл %1 не найден !";
+        QTest::newRow("folder") << "." << false << QByteArray() << "Файл %1 не найден !";
         QTest::newRow("longer than the buffer")
-            << "long.bin" << QByteArray(100'002, '\x55')
-            << "Файл %1 длиннее 100001 байт: прочитаны первые 100001 байт !";
+            << "long.bin" << true << QByteArray(100'002, '\x55')
+            << "%1: longer than 100001 bytes: nothing was played\n";
+        QTest::newRow("empty") << "empty.bin" << true << QByteArray()
+                               << "%1: no byte to play: the file is empty";
+        QTest::newRow("1Ah first")
+            << "eof.bin" << true << QByteArray("\x1A\x01\x02")
+            << "%1: no byte to play: the file is empty or starts with byte 1Ah";
     }
     void unreadableFile() {
         QFETCH(QString, name);
+        QFETCH(bool, written);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
         WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\n");
-        const QString path = bytes.isEmpty() ? home.filePath(name) : WriteFile(name, bytes);
+        const QString path = written ? WriteFile(name, bytes) : home.filePath(name);
         const Ended ended = Run(granted_, Play(path, {"--simulate", "--trace", "--bytes", "1"}));
         QCOMPARE(ended.status, 1);
         QCOMPARE(ended.out, QByteArray());
         QVERIFY2(ended.err.contains(message.arg(path).toUtf8()), ended.err.constData());
+        QCOMPARE(ended.err.count('\n'), 1);
+    }
+
+    // A limit counts the cursor's steps, and a step past the end of the file
+    // would send nothing.
+    void cycleLongerThanTheFile_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("settings");
+        QTest::newRow("--bytes") << QStringList{"--bytes-per-cycle", "4", "--bytes", "8"}
+                                 << QByteArray("[TForm1]\nSpeed_Caption=625\n");
+        QTest::newRow("--cycles, cycle from the settings")
+            << QStringList{"--cycles", "2"}
+            << QByteArray("[TForm1]\nSpeed_Caption=625\nNBytes_Value=5\n");
+    }
+    void cycleLongerThanTheFile() {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, settings);
+        WriteProgramSettings(granted_, settings);
+        const QString file = WriteFile("three.bin", threeBytes_);
+        const Ended ended =
+            Run(granted_, Play(file, QStringList{"--simulate", "--trace"} + options));
+        QCOMPARE(ended.status, 1);
+        QCOMPARE(ended.out, QByteArray());
+        QVERIFY2(ended.err.contains("--bytes and --cycles need a cycle no longer than the file"),
+                 ended.err.constData());
+    }
+
+    // The key and the file, so that the value can be found and mended.
+    void storedValueNotANumber_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("speed") << QByteArray("[TForm1]\nSpeed_Caption=abc\n")
+                               << "Speed_Caption in %1: 'abc' is not a number\n";
+        QTest::newRow("port") << QByteArray("[TForm1]\nSpeed_Caption=625\nPort_Text=37G\n")
+                              << "Port_Text in %1: '37G' is not a hexadecimal address\n";
+    }
+    void storedValueNotANumber() {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, message);
+        WriteProgramSettings(granted_, settings);
+        const QString file = WriteFile("three.bin", threeBytes_);
+        const Ended ended = Run(granted_, Play(file, {"--simulate", "--trace", "--bytes", "1"}));
+        QCOMPARE(ended.status, 1);
+        QCOMPARE(ended.out, QByteArray());
+        const QString settingsFile = QDir(ConfigFolder()).filePath(SettingsName(granted_));
+        QVERIFY2(ended.err.contains(message.arg(settingsFile).toUtf8()), ended.err.constData());
     }
 
     // Up to the buffer's size, the rest after a 1Ah does not count.
@@ -227,7 +281,15 @@ private slots:
         QTest::newRow("bytes not a number") << QStringList{"--play", "f", "--bytes", "x"};
         QTest::newRow("negative seconds") << QStringList{"--play", "f", "--seconds", "-1"};
         QTest::newRow("busy and not") << QStringList{"--play", "f", "--busy", "--no-busy"};
+        QTest::newRow("-V alone") << QStringList{"-V"};
+        QTest::newRow("mistyped --play") << QStringList{"--plya", "f.bin"};
+        QTest::newRow("-hv") << QStringList{"-hv"};
+        QTest::newRow("a file name alone") << QStringList{"f.bin"};
+        QTest::newRow("a file name after Qt's option")
+            << QStringList{"-platform", "offscreen", "f.bin"};
+        QTest::newRow("mistyped option after Qt's") << QStringList{"-reverse", "--bogus"};
     }
+    // Never the window, which would need a display to report anything.
     void badOptions() {
         QFETCH(QStringList, arguments);
         const Ended ended = Run(granted_, arguments);
@@ -252,8 +314,16 @@ private slots:
         QVERIFY2(ended.out.contains(shown), ended.out.constData());
     }
 
+    // Qt's own options may come with the program's.
+    void calibratePrintsTheMeasure_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("alone") << QStringList{"--calibrate"};
+        QTest::newRow("after -platform") << QStringList{"-platform", "offscreen", "--calibrate"};
+        QTest::newRow("among Qt's") << QStringList{"--style=fusion", "--calibrate", "-reverse"};
+    }
     void calibratePrintsTheMeasure() {
-        const Ended ended = Run(granted_, {"--calibrate"});
+        QFETCH(QStringList, arguments);
+        const Ended ended = Run(granted_, arguments);
         QCOMPARE(ended.status, 0);
         QCOMPARE(ended.err, QByteArray());
         QVERIFY2(QRegularExpression("^[1-9][0-9]*\n$").match(ended.out).hasMatch(),

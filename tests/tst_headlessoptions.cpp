@@ -3,31 +3,46 @@
 
 #include "headless/HeadlessOptions.h"
 
-// Which command lines start the program without its window: those with one
-// of its own options, spelled as its parser takes them; Qt's options, file
-// names and misspellings leave the window to start as before.
+// Which command lines open the window: none but those of Qt's own options,
+// spelled as Qt takes them. Anything else runs the program without its
+// window, where its own options are parsed and any other argument (a file
+// name, a misspelling) is reported as a bad option.
 class TestHeadlessOptions : public QObject {
     Q_OBJECT
 
 private slots:
     void commandLineChoosesTheMode_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("headless");
-        QTest::newRow("nothing") << QStringList{} << false;
-        QTest::newRow("--play FILE") << QStringList{"--play", "a.bin"} << true;
-        QTest::newRow("--play=FILE") << QStringList{"--play=a.bin"} << true;
-        QTest::newRow("--no-busy") << QStringList{"--no-busy"} << true;
+        QTest::addColumn<bool>("window");
+        QTest::newRow("nothing") << QStringList{} << true;
+        QTest::newRow("--play FILE") << QStringList{"--play", "a.bin"} << false;
+        QTest::newRow("--play=FILE") << QStringList{"--play=a.bin"} << false;
+        QTest::newRow("--no-busy") << QStringList{"--no-busy"} << false;
         QTest::newRow("--calibrate after Qt's option")
-            << QStringList{"-platform", "offscreen", "--calibrate"} << true;
-        QTest::newRow("-h") << QStringList{"-h"} << true;
-        QTest::newRow("-v") << QStringList{"-v"} << true;
-        QTest::newRow("--help") << QStringList{"--help"} << true;
-        QTest::newRow("--version") << QStringList{"--version"} << true;
+            << QStringList{"-platform", "offscreen", "--calibrate"} << false;
+        QTest::newRow("-h") << QStringList{"-h"} << false;
+        QTest::newRow("-v") << QStringList{"-v"} << false;
+        QTest::newRow("--help") << QStringList{"--help"} << false;
+        QTest::newRow("--version") << QStringList{"--version"} << false;
         QTest::newRow("one letter after two dashes") << QStringList{"--h"} << false;
         QTest::newRow("a long name after one dash") << QStringList{"-help"} << false;
-        QTest::newRow("Qt's option") << QStringList{"-platform", "offscreen"} << false;
-        QTest::newRow("Qt's option with =") << QStringList{"--style=fusion"} << false;
+        QTest::newRow("two letters after one dash") << QStringList{"-hv"} << false;
+        QTest::newRow("Qt's option") << QStringList{"-platform", "offscreen"} << true;
+        QTest::newRow("Qt's option with =") << QStringList{"--style=fusion"} << true;
+        QTest::newRow("Qt's options, their values named like the program's")
+            << QStringList{"-platform",
+                           "offscreen",
+                           "-qwindowtitle",
+                           "--play",
+                           "-reverse",
+                           "--session",
+                           "-h",
+                           "-qmljsdebugger=port:1234"}
+            << true;
+        QTest::newRow("Qt's option without its value") << QStringList{"-platform"} << false;
         QTest::newRow("a file name") << QStringList{"a.bin"} << false;
+        QTest::newRow("a file name after Qt's option")
+            << QStringList{"-style", "fusion", "a.bin"} << false;
         QTest::newRow("a file named like an option") << QStringList{"play"} << false;
         QTest::newRow("a dash alone") << QStringList{"-"} << false;
         QTest::newRow("two dashes alone") << QStringList{"--"} << false;
@@ -35,12 +50,12 @@ private slots:
     }
     void commandLineChoosesTheMode() {
         QFETCH(QStringList, arguments);
-        QFETCH(bool, headless);
+        QFETCH(bool, window);
         std::vector<QByteArray> texts{"velmara"};
         for (const QString& argument : arguments) texts.push_back(argument.toLocal8Bit());
         std::vector<const char*> argv;
         for (const QByteArray& text : texts) argv.push_back(text.constData());
-        QCOMPARE(IsHeadlessCommandLine(int(argv.size()), argv.data()), headless);
+        QCOMPARE(IsWindowCommandLine(int(argv.size()), argv.data()), window);
     }
 };
 

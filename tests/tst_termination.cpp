@@ -6,9 +6,12 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <csignal>
+#include <functional>
 #include <thread>
 
+#include "FileLease.h"
 #include "FormFixture.h"
+#include "ProcessState.h"
 #include "app/Messages.h"
 #include "process/TerminationSignals.h"
 
@@ -179,7 +182,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(errorsContain("using a simulated device"), 60000);
         // Waiting for events: in its main loop, or in the message box's. The
         // loop wakes for its timers, so the first sight of it asleep counts.
-        QVERIFY(QTest::qWaitFor([&] { return WaitsForEvents(program.processId()); }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return ProcessState::WaitsForEvents(program.processId()); },
+                                60000));
         QElapsedTimer ending;
         ending.start();
         QCOMPARE(kill(pid_t(program.processId()), signal), 0);
@@ -201,10 +205,62 @@ private slots:
         }
     }
 
+    // A start that waits for its settings file, which another program holds
+    // with a lease: a request ends the program all the same, and promptly.
+    void programEndsWhileItsStartWaits() {
+        QTemporaryDir home;
+        const QString config = home.filePath("config");
+        QVERIFY(QDir().mkpath(config));
+        const QByteArray settings = "[TForm1]\nSpeed_Caption=625\n";
+        QFile written(config + "/velmara.INI");
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        QCOMPARE(written.write(settings), settings.size());
+        written.close();
+        FileLease lease(written.fileName());
+        if (!lease.Held()) QSKIP("no leases on this file system");
+        QProcess program;
+        StartProgram(program, config);
+        // Or already in its event loop, once a file layer opens without
+        // waiting.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return ProcessState::WaitsInOpen(program.processId()) ||
+                       ProcessState::WaitsForEvents(program.processId());
+            },
+            60000));
+        QElapsedTimer ending;
+        ending.start();
+        QCOMPARE(kill(pid_t(program.processId()), SIGTERM), 0);
+        QVERIFY2(program.waitForFinished(10000), "the request waited for the start");
+        qInfo("ended %lld ms after the signal", ending.elapsed());
+    }
+
+    // As under nohup: the window goes on through the end of the session
+    // that started it, and ends on the requests it was left.
+    void ignoredSignalStaysIgnored() {
+        QTemporaryDir home;
+        QProcess program;
+        StartProgram(program, home.filePath("config"), [] { signal(SIGHUP, SIG_IGN); });
+        using ProcessState::SignalBit;
+        using ProcessState::SignalSet;
+        const quint64 handled = SignalBit(SIGHUP) | SignalBit(SIGINT) | SignalBit(SIGTERM);
+        // The requests are taken over all at once.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return SignalSet(program.processId(), "SigCgt:") & SignalBit(SIGTERM); }, 60000));
+        QCOMPARE(SignalSet(program.processId(), "SigCgt:") & handled,
+                 SignalBit(SIGINT) | SignalBit(SIGTERM));
+        QCOMPARE(SignalSet(program.processId(), "SigIgn:") & handled, SignalBit(SIGHUP));
+        QCOMPARE(kill(pid_t(program.processId()), SIGTERM), 0);
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
 private:
     // Never on the real ports, even as root: without CAP_SYS_RAWIO the
     // kernel refuses them and the program takes its simulated device.
-    static void StartProgram(QProcess& program, const QString& config) {
+    static void StartProgram(QProcess& program, const QString& config,
+                             const std::function<void()>& inChild = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_CONFIG_HOME", config);
@@ -214,17 +270,9 @@ private:
             confined << QStringLiteral("--bounding-set") << QStringLiteral("-sys_rawio");
         confined << QStringLiteral("--") << QStringLiteral(VELMARA_EXECUTABLE);
         program.setProcessEnvironment(environment);
+        if (inChild) program.setChildProcessModifier(inChild);
         program.start(QStringLiteral("setpriv"), confined);
         QVERIFY(program.waitForStarted());
-    }
-
-    // The main thread sleeps in poll() or ppoll() (x86-64 system calls 7 and
-    // 271), as an event loop does between events.
-    static bool WaitsForEvents(qint64 pid) {
-        QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
-        if (!call.open(QIODevice::ReadOnly)) return false;
-        const QByteArray number = call.readAll().split(' ').value(0);
-        return number == "7" || number == "271";
     }
 };
 

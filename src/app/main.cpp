@@ -11,10 +11,12 @@
 #include "port/OpenPorts.h"
 #include "process/LeastPrivilege.h"
 #include "process/SettingsFilePath.h"
+#include "process/StandardStreams.h"
 #include "process/TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
-    // First of all, with or without the window: the kernel's port permission
+    const StandardStreams streams = OpenClosedStandardStreams();
+    // Then, with or without the window: the kernel's port permission
     // passes only to threads created after it is granted, and nothing may
     // run with the rights needed to ask for it.
     LeastPrivilegeStart start = OpenPortsWithLeastPrivilege(&RequestPortAccess);
@@ -22,7 +24,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "velmara: not started: %s\n", start.problem.c_str());
         return EXIT_FAILURE;
     }
-    if (IsHeadlessCommandLine(argc, argv)) return RunHeadless(argc, argv, std::move(start.ports));
+    // Before the application object, which aborts where it finds no display.
+    if (!IsWindowCommandLine(argc, argv))
+        return RunHeadless(argc, argv, streams, std::move(start.ports));
     // The ppdev devices are opened only now, as the user the program runs as
     // from here on: group lp is what lets a user open them, so they need no
     // right of root or of a capability, and none is kept for them. An open

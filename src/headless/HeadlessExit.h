@@ -5,6 +5,7 @@ enum HeadlessExit : int {
     kExitDone = 0,
     kExitError = 1,
     kExitBadOptions = 2,
-    // As a shell reports a program that SIGINT ended: 128 + 2.
-    kExitInterrupted = 130,
+    // Stopped by a signal: what a shell reports of a program that the
+    // signal ended, should its default action leave the program alive.
+    kExitSignalled = 128,
 };

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "headless/QtOptions.h"
 #include "headless/StoredPlaySettings.h"
 #include "settings/DesignValues.h"
 #include "settings/NumberText.h"
@@ -20,23 +21,35 @@ constexpr uint64_t kMaxCount = std::numeric_limits<uint64_t>::max() / kMaxBytesP
 const char* const kDescription =
     R"(Plays a byte file to a port without the window, with the same rules as
 the window: the file is read up to its first byte 1Ah (at most 100001
-bytes), the program starts as the window does (printer ports reset, byte 0
+bytes; a longer file, or one with no byte before its 1Ah, is not played),
+the program starts as the window does (printer ports reset, byte 0
 written), plays forward or backward on one worker without synchronisation,
 and ends with the Stop button's byte 0. Like the window, a forward play
 starts one byte into the cycle: the cycle's first byte counts as played.
-Options that are not given come from the window's settings file, which is
-only read: the port, Busy, Ack, the measured speed (measured anew when it
-still reads 1000), the delay and the bytes in a cycle.
+--bytes and --cycles count the steps of the cursor, each of which sends a
+byte: they refuse a cycle longer than the file, whose steps past the file's
+end would send nothing. Options that are not given come from the window's
+settings file, which is only read: the port, Busy, Ack, the measured speed
+(measured anew when it still reads 1000), the delay and the bytes in a
+cycle.
 
 --trace (only with --simulate) prints every port access on standard output,
 one a line: "out 378 5A" (a write), "in 379 -> 80" (a read and the value
 read), "init 0" (printer port 0 reset); addresses and values in hexadecimal.
+A reader that does not keep up never holds the play up: what it has not
+taken within a second of the end is dropped, and the trace counts as
+incomplete.
 
 Progress (bytes sent, rate, time) goes to standard error once a second when
-it is a terminal. Ctrl+C, SIGTERM and SIGHUP stop at once with byte 0.
+it is a terminal. Ctrl+C, SIGTERM and SIGHUP stop at once with byte 0, and
+the program then ends by that signal; before the play starts they end it
+at once, and no port is touched. A signal ignored when the program started
+stays ignored.
 
 Exit status: 0 done, 1 an error (a port that cannot be reached, a file that
-cannot be read), 2 bad options, 130 stopped by a signal.)";
+cannot be played, a trace that is incomplete, output that could not be
+written), 2 bad options; stopped by a signal, the program ends by it (a
+shell reports 128 + its number: 130 SIGINT, 143 SIGTERM, 129 SIGHUP).)";
 
 struct Options {
     QCommandLineOption play{"play", "Play the byte file FILE.", "FILE"};
@@ -79,19 +92,6 @@ struct Options {
         for (const QCommandLineOption* option : All()) parser.addOption(*option);
     }
 };
-
-// As the parser takes its options: a one-letter name after one dash, a
-// longer one after two, with its value after '=' or in the next argument.
-bool IsOwnOption(const Options& o, const QString& argument) {
-    const bool longForm = argument.startsWith(QLatin1String("--"));
-    const QString name = longForm ? argument.mid(2).section(QLatin1Char('='), 0, 0)
-                         : argument.startsWith(QLatin1Char('-')) ? argument.mid(1)
-                                                                 : QString();
-    if (name.isEmpty() || (name.size() > 1) != longForm) return false;
-    for (const QCommandLineOption* option : o.All())
-        if (option->names().contains(name)) return true;
-    return false;
-}
 
 HeadlessCommand Bad(const QString& error) {
     return {HeadlessCommand::Kind::BadOptions, {}, error};
@@ -175,18 +175,20 @@ HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
 
 }  // namespace
 
-bool IsHeadlessCommandLine(int argc, const char* const* argv) {
-    const Options o;
-    for (int i = 1; i < argc; ++i)
-        if (IsOwnOption(o, QString::fromLocal8Bit(argv[i]))) return true;
-    return false;
+bool IsWindowCommandLine(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return WithoutQtOptions(arguments).size() <= 1;
 }
 
 HeadlessCommand ParseHeadlessCommand(const QStringList& arguments) {
     QCommandLineParser parser;
     const Options o;
     o.AddTo(parser);
-    if (!parser.parse(arguments)) return Bad(parser.errorText());
+    // A word after one dash is one name, as in Qt's own options: "-hv" is a
+    // mistyped option, not -h and -v.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!parser.parse(WithoutQtOptions(arguments))) return Bad(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return Bad("unexpected argument " + parser.positionalArguments().constFirst());
     // As with every command: asking for help or the version asks for nothing else.

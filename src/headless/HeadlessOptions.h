@@ -35,12 +35,14 @@ struct HeadlessCommand {
     QString error;  // BadOptions: what is wrong
 };
 
-// The program runs without a window when any of its own options is on the
-// command line (as --name, --name=value, -h or -v). Anything else, Qt's
-// options included, is left to the window as before.
-bool IsHeadlessCommandLine(int argc, const char* const* argv);
+// The window opens only for a command line of Qt's own options or none. Any
+// other argument is for the program without its window: one of its options,
+// or a mistake that ParseHeadlessCommand reports; the window takes no file
+// name or other argument of its own.
+bool IsWindowCommandLine(int argc, const char* const* argv);
 
-// `arguments` with the program's name first, as QCoreApplication gives them.
+// `arguments` with the program's name first, as QCoreApplication gives them;
+// Qt's own options among them are passed over.
 HeadlessCommand ParseHeadlessCommand(const QStringList& arguments);
 
 // The text of --help.

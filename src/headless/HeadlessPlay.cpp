@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "headless/HeadlessExit.h"
 #include "headless/HeadlessPort.h"
+#include "headless/HeadlessReport.h"
 #include "headless/PlayProgress.h"
 #include "headless/StoredPlaySettings.h"
 #include "playback/Player.h"
@@ -27,23 +27,45 @@
 
 namespace {
 
-void Report(const QString& text) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
-                 qPrintable(text));
-}
-
 // As the window's start-up takes it: measured anew while the stored text is
 // still the design's.
-int32_t LoopsPerUsFrom(const QString& speedText) {
+std::optional<int32_t> LoopsPerUsFrom(const QString& speedText) {
     if (speedText == QLatin1String(kUncalibratedSpeed)) return MeasureLoopsPerUs();
-    return RequireWholeNumber(speedText.toStdString());
+    return WholeNumberFromText(speedText.toStdString());
+}
+
+QString StoredValueProblem(const char* key, const QString& settingsFile, const QString& value,
+                           const char* problem) {
+    return QStringLiteral("%1 in %2: '%3' %4")
+        .arg(QLatin1String(key), settingsFile, value, QLatin1String(problem));
+}
+
+// Why the file cannot be played; empty when it can.
+QString FileProblem(const LoadedBytes& loaded, const QString& file) {
+    // The window keeps the first bytes; a play of a part of the file would
+    // be no play of it.
+    if (loaded.status == LoadedBytes::Status::Truncated)
+        return file + QStringLiteral(": longer than %1 bytes: nothing was played")
+                          .arg(ByteSequence::kCapacity);
+    if (loaded.status != LoadedBytes::Status::Loaded)
+        return LoadMessage(loaded.status, file, ByteSequence::kCapacity);
+    if (loaded.bytes.isEmpty())
+        return file + QStringLiteral(
+                          ": no byte to play: the file is empty or starts with byte 1Ah (its end)");
+    return {};
+}
+
+// --bytes and --cycles count the cursor's steps, and a step past the end of
+// the file sends nothing.
+bool LimitCountsSteps(const PlayLimit& limit) {
+    return limit.kind == PlayLimit::Kind::Bytes || limit.kind == PlayLimit::Kind::Cycles;
 }
 
 // One play, from the window's start-up to its close.
 class Play {
 public:
     Play(PortIo& port, const PlayOptions& options, const StoredPlaySettings& stored, uint16_t base,
-         int32_t loopsPerUs, const QByteArray& bytes)
+         int32_t cycleLength, int32_t loopsPerUs, const QByteArray& bytes)
         : port_(port),
           writer_(port, portSel_),
           player_(sequence_, writer_),
@@ -56,7 +78,6 @@ public:
         writer_.Ack = options.ack.value_or(stored.ack);
         sequence_.Append(
             {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())});
-        const int32_t cycleLength = options.bytesPerCycle.value_or(stored.bytesPerCycle);
         player_.SetCycleLength(cycleLength);
         player_.SetStepUs(options.stepUs.value_or(stored.stepUs));
         player_.SetSynchronized(false);
@@ -66,7 +87,7 @@ public:
                 End(kExitError);
             });
         });
-        if (limit_.kind == PlayLimit::Kind::Bytes || limit_.kind == PlayLimit::Kind::Cycles) {
+        if (LimitCountsSteps(limit_)) {
             const uint64_t steps = limit_.kind == PlayLimit::Kind::Bytes
                                        ? limit_.count
                                        : limit_.count * uint64_t(cycleLength);
@@ -74,8 +95,14 @@ public:
         }
     }
 
-    int Run(TerminationSignals& termination) {
-        termination.Forward([this] { End(kExitInterrupted); });
+    PlayEnd Run() {
+        // Only now does a request to end wait for Stop's byte: until here,
+        // nothing has touched a port, and the signal's own default action
+        // ends the program at once, wherever the start is (reading a file,
+        // measuring the loop). No message box can be open, so nothing needs
+        // doing at once.
+        TerminationSignals termination(nullptr);
+        termination.Forward([this] { End(kExitSignalled); });
         InitPrinterPorts(port_);
         writer_.WriteByte(0);
         if (backward_)
@@ -100,7 +127,7 @@ public:
                 status = kExitError;
             }
         }
-        return status;
+        return {status, status == kExitSignalled ? TerminationSignals::RequestingSignal() : 0};
     }
 
 private:
@@ -136,43 +163,59 @@ private:
 
 }  // namespace
 
-int PlayFromCommandLine(const PlayOptions& options, PortGrant raw) {
-    // Before anything that takes time: a signal from now on ends the play.
-    // No message box can be open, so nothing needs doing at once.
-    TerminationSignals termination(nullptr);
+PlayEnd PlayFromCommandLine(const PlayOptions& options, const StandardStreams& streams,
+                            PortGrant raw) {
+    const auto fail = [](const QString& problem) {
+        Report(problem);
+        return PlayEnd{kExitError, 0};
+    };
     try {
         const LoadedBytes loaded = LoadByteFile(options.file, ByteSequence::kCapacity);
-        if (loaded.status != LoadedBytes::Status::Loaded) {
-            Report(LoadMessage(loaded.status, options.file, ByteSequence::kCapacity));
-            return kExitError;
-        }
-        const StoredPlaySettings stored = ReadStoredPlaySettings(SettingsFilePath());
+        if (const QString problem = FileProblem(loaded, options.file); !problem.isEmpty())
+            return fail(problem);
+        const QString settingsFile = SettingsFilePath();
+        const StoredPlaySettings stored = ReadStoredPlaySettings(settingsFile);
         const std::optional<uint16_t> base =
             options.port ? options.port : PortAddressFromText(stored.portText.toStdString());
-        if (!base) {
-            Report("no port: Port_Text '" + stored.portText + "' is no hexadecimal address");
-            return kExitError;
-        }
-        const int32_t loopsPerUs = LoopsPerUsFrom(stored.speedText);
-        const HeadlessPort opened =
+        if (!base)
+            return fail("no port: " + StoredValueProblem("Port_Text", settingsFile, stored.portText,
+                                                         "is not a hexadecimal address"));
+        const int32_t cycleLength = options.bytesPerCycle.value_or(stored.bytesPerCycle);
+        if (LimitCountsSteps(options.limit) && cycleLength > loaded.bytes.size())
+            return fail(QStringLiteral("--bytes and --cycles need a cycle no longer than the "
+                                       "file: %1 bytes in a cycle, %2 in %3")
+                            .arg(cycleLength)
+                            .arg(loaded.bytes.size())
+                            .arg(options.file));
+        if (options.trace && streams.outputClosed)
+            return fail(QStringLiteral("--trace: standard output is closed"));
+        const std::optional<int32_t> loopsPerUs = LoopsPerUsFrom(stored.speedText);
+        if (!loopsPerUs)
+            return fail(StoredValueProblem("Speed_Caption", settingsFile, stored.speedText,
+                                           "is not a number"));
+        HeadlessPort opened =
             OpenHeadlessPort(*base, options.simulate, options.trace, std::move(raw));
-        if (!opened.port) {
-            Report(QString::fromStdString(opened.problem));
-            return kExitError;
+        if (!opened.port) return fail(QString::fromStdString(opened.problem));
+        auto play = std::make_unique<Play>(*opened.port, options, stored, *base, cycleLength,
+                                           *loopsPerUs, loaded.bytes);
+        PlayEnd end = play->Run();
+        play.reset();
+        if (opened.trace) {
+            const std::string problem = opened.trace->Finish();
+            if (!problem.empty()) {
+                Report(QString::fromStdString(problem));
+                if (end.signal == 0) end.status = kExitError;
+            }
         }
-        auto play =
-            std::make_unique<Play>(*opened.port, options, stored, *base, loopsPerUs, loaded.bytes);
-        return play->Run(termination);
+        return end;
     } catch (const std::exception& error) {
-        Report(QString::fromUtf8(error.what()));
-        return kExitError;
+        return fail(QString::fromUtf8(error.what()));
     }
 }
 
-int CalibrateFromCommandLine() {
+int CalibrateFromCommandLine(const StandardStreams& streams) {
     try {
-        std::printf("%d\n", int(MeasureLoopsPerUs()));
-        return kExitDone;
+        return PrintOut(QByteArray::number(MeasureLoopsPerUs()) + '\n', streams);
     } catch (const std::exception& error) {
         Report(QString::fromUtf8(error.what()));
         return kExitError;

@@ -2,11 +2,18 @@
 
 #include "headless/HeadlessOptions.h"
 #include "port/PortGrant.h"
+#include "process/StandardStreams.h"
+
+struct PlayEnd {
+    int status = 0;
+    int signal = 0;  // the signal that stopped the play, if one did
+};
 
 // Plays the byte file as the window would: its start-up, a play on one
 // worker without synchronisation until the limit, Stop or a signal, and
-// Stop's byte 0. Needs the application object; returns the exit status.
-int PlayFromCommandLine(const PlayOptions& options, PortGrant raw);
+// Stop's byte 0. Needs the application object.
+PlayEnd PlayFromCommandLine(const PlayOptions& options, const StandardStreams& streams,
+                            PortGrant raw);
 
 // Prints the measured loops per microsecond; returns the exit status.
-int CalibrateFromCommandLine();
+int CalibrateFromCommandLine(const StandardStreams& streams);

@@ -1,6 +1,6 @@
 #include "headless/HeadlessPort.h"
 
-#include <cstdio>
+#include <unistd.h>
 
 #include "headless/TracePortIo.h"
 #include "port/OpenPorts.h"
@@ -9,11 +9,10 @@
 HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, PortGrant raw) {
     if (simulate) {
         auto device = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
-        if (!trace) return {std::move(device), {}};
-        // Line by line, so that what a reader of the trace sees is what the
-        // device has got by now.
-        std::setvbuf(stdout, nullptr, _IOLBF, 0);
-        return {std::make_unique<TracePortIo>(std::move(device), stdout), {}};
+        if (!trace) return {nullptr, std::move(device), {}};
+        auto out = std::make_unique<TraceOutput>(STDOUT_FILENO);
+        auto traced = std::make_unique<TracePortIo>(std::move(device), *out);
+        return {std::move(out), std::move(traced), {}};
     }
     OpenedPorts opened = OpenPorts({.files = std::make_shared<SystemParportFiles>(),
                                     .parports = ListSystemParports(),
@@ -25,11 +24,12 @@ HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, PortGran
     switch (route.kind) {
         case PortRoute::Kind::Ppdev:
         case PortRoute::Kind::Raw:
-            return {std::move(opened.port), {}};
+            return {nullptr, std::move(opened.port), {}};
         case PortRoute::Kind::Refused:
         case PortRoute::Kind::Simulated:
             break;
     }
-    return {nullptr, "no access to port " + HexAddress(base) + ": " + route.refusal +
-                         " (--simulate plays to the simulated device)"};
+    return {nullptr, nullptr,
+            "no access to port " + HexAddress(base) + ": " + route.refusal +
+                " (--simulate plays to the simulated device)"};
 }

@@ -3,16 +3,19 @@
 #include <memory>
 #include <string>
 
+#include "headless/TraceOutput.h"
 #include "port/PortGrant.h"
 #include "port/PortIo.h"
 
 struct HeadlessPort {
+    // The trace's output, when there is one; the port writes to it.
+    std::unique_ptr<TraceOutput> trace;
     std::unique_ptr<PortIo> port;  // none when there is a problem
     std::string problem;
 };
 
-// With `simulate`, the simulated device, printed access by access on
-// standard output with `trace`; no port of the system is claimed. Otherwise
-// the system's ports as the window opens them: a base that they would not
-// reach is a problem, never a quiet fall-back to the simulated device.
+// With `simulate`, the simulated device, traced access by access on standard
+// output with `trace`; no port of the system is claimed. Otherwise the
+// system's ports as the window opens them: a base that they would not reach
+// is a problem, never a quiet fall-back to the simulated device.
 HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, PortGrant raw);

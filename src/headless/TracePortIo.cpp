@@ -1,22 +1,30 @@
 #include "headless/TracePortIo.h"
 
+#include <cstdio>
 #include <utility>
 
-TracePortIo::TracePortIo(std::unique_ptr<PortIo> device, std::FILE* out)
+TracePortIo::TracePortIo(std::unique_ptr<PortIo> device, TraceOutput& out)
     : device_(std::move(device)), out_(out) {}
+
+template <typename... Values>
+void TracePortIo::Trace(const char* format, Values... values) {
+    char line[32];
+    const int size = std::snprintf(line, sizeof line, format, values...);
+    out_.Append(line, size_t(size));
+}
 
 uint8_t TracePortIo::PortIn(uint16_t address) {
     const uint8_t value = device_->PortIn(address);
-    std::fprintf(out_, "in %X -> %02X\n", unsigned(address), unsigned(value));
+    Trace("in %X -> %02X\n", unsigned(address), unsigned(value));
     return value;
 }
 
 void TracePortIo::PortOut(uint16_t address, uint8_t value) {
     device_->PortOut(address, value);
-    std::fprintf(out_, "out %X %02X\n", unsigned(address), unsigned(value));
+    Trace("out %X %02X\n", unsigned(address), unsigned(value));
 }
 
 void TracePortIo::PrinterInit(int printer) {
     device_->PrinterInit(printer);
-    std::fprintf(out_, "init %d\n", printer);
+    Trace("init %d\n", printer);
 }

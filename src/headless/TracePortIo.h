@@ -1,19 +1,19 @@
 #pragma once
 
-#include <cstdio>
 #include <memory>
 
+#include "headless/TraceOutput.h"
 #include "port/PortIo.h"
 
-// Passes every access on to `device` and prints it on `out`, one line each,
+// Passes every access on to `device` and traces it on `out`, one line each,
 // once the device has done it: "out 378 5A", "in 379 -> 80", "init 0".
 // Addresses are hexadecimal without leading zeros, values two hexadecimal
 // digits, all upper case; printers are numbered in decimal. Asking for an
-// address's route is no access and prints nothing. The callers never access
+// address's route is no access and traces nothing. The callers never access
 // the port from two threads at once, so the lines come in access order.
 class TracePortIo : public PortIo {
 public:
-    TracePortIo(std::unique_ptr<PortIo> device, std::FILE* out);
+    TracePortIo(std::unique_ptr<PortIo> device, TraceOutput& out);
 
     uint8_t PortIn(uint16_t address) override;
     void PortOut(uint16_t address, uint8_t value) override;
@@ -21,6 +21,9 @@ public:
     PortRoute RouteOf(uint16_t address) const override { return device_->RouteOf(address); }
 
 private:
+    template <typename... Values>
+    void Trace(const char* format, Values... values);
+
     std::unique_ptr<PortIo> device_;
-    std::FILE* out_;
+    TraceOutput& out_;
 };

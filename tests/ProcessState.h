@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+// What /proc tells of another process.
+namespace ProcessState {
+
+// The main thread sleeps in one of these x86-64 system calls.
+inline bool SleepsIn(qint64 pid, const QList<QByteArray>& calls) {
+    QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!call.open(QIODevice::ReadOnly)) return false;
+    return calls.contains(call.readAll().split(' ').value(0));
+}
+
+// Waiting for events, as an event loop does between them: poll() or ppoll().
+inline bool WaitsForEvents(qint64 pid) {
+    return SleepsIn(pid, {"7", "271"});
+}
+
+// Waiting for a file to open: open() or openat().
+inline bool WaitsInOpen(qint64 pid) {
+    return SleepsIn(pid, {"2", "257"});
+}
+
+// The signal set of a line of /proc/PID/status such as "SigIgn:".
+inline quint64 SignalSet(qint64 pid, const QByteArray& field) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
+inline quint64 SignalBit(int signal) {
+    return quint64{1} << (signal - 1);
+}
+
+}  // namespace ProcessState
