@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "FormFixture.h"
+#include "WindowProgram.h"
 #include "app/Messages.h"
 #include "process/TerminationSignals.h"
 
@@ -170,7 +171,7 @@ private slots:
         }
         if (readOnly) QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
         QProcess program;
-        StartProgram(program, config);
+        WindowProgram::Start(program, QStringLiteral(VELMARA_EXECUTABLE), config);
         QByteArray errors;
         const auto errorsContain = [&](const QByteArray& text) {
             errors += program.readAllStandardError();
@@ -179,7 +180,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(errorsContain("using a simulated device"), 60000);
         // Waiting for events: in its main loop, or in the message box's. The
         // loop wakes for its timers, so the first sight of it asleep counts.
-        QVERIFY(QTest::qWaitFor([&] { return WaitsForEvents(program.processId()); }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return WindowProgram::WaitsForEvents(program.processId()); },
+                                60000));
         QElapsedTimer ending;
         ending.start();
         QCOMPARE(kill(pid_t(program.processId()), signal), 0);
@@ -199,32 +201,6 @@ private slots:
             QVERIFY(text.startsWith("[TForm1]\n"));
             QVERIFY(text.contains("\nVisible=0\n"));
         }
-    }
-
-private:
-    // Never on the real ports, even as root: without CAP_SYS_RAWIO the
-    // kernel refuses them and the program takes its simulated device.
-    static void StartProgram(QProcess& program, const QString& config) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("XDG_CONFIG_HOME", config);
-        environment.remove("SUDO_UID");  // would send the settings to the invoking user's home
-        QStringList confined{QStringLiteral("--no-new-privs")};
-        if (geteuid() == 0)
-            confined << QStringLiteral("--bounding-set") << QStringLiteral("-sys_rawio");
-        confined << QStringLiteral("--") << QStringLiteral(VELMARA_EXECUTABLE);
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral("setpriv"), confined);
-        QVERIFY(program.waitForStarted());
-    }
-
-    // The main thread sleeps in poll() or ppoll() (x86-64 system calls 7 and
-    // 271), as an event loop does between events.
-    static bool WaitsForEvents(qint64 pid) {
-        QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
-        if (!call.open(QIODevice::ReadOnly)) return false;
-        const QByteArray number = call.readAll().split(' ').value(0);
-        return number == "7" || number == "271";
     }
 };
 
