@@ -19,9 +19,10 @@ namespace {
 constexpr uid_t kOtherUser = 65534;
 constexpr gid_t kOtherGroup = 65534;
 
-// Far above what the window takes (some 30 MB) and far below what a device
-// read without end fills.
-constexpr qint64 kMemoryBoundKb = 256 * 1024;
+// Far above what the window takes (some 30 MB, a few times that under
+// AddressSanitizer), and a small part of what a device read without end
+// fills.
+constexpr qint64 kMemoryBoundKb = 512 * 1024;
 
 const QByteArray kStored = "[TForm1]\nNBytes_Value=7\n";
 

@@ -79,9 +79,10 @@ public:
 
     // Replaces the file with the lines held, keeping its permissions; the
     // text goes to a temporary file first, so a failure leaves the old file
-    // whole. A file left alone when it was read stays as it is. Throws std::runtime_error("Unable
-    // to write to " + FileName()) when the file or its folder cannot be written, a file without any
-    // write permission bit included.
+    // whole. A file left alone when it was read stays as it is. Throws
+    // std::runtime_error("Unable to write to " + FileName()) when the file or
+    // its folder cannot be written, a file without any write permission bit
+    // included.
     void Save() const;
     // The bytes that Save() writes.
     QByteArray Contents() const;
