@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kRuns = 3;
 constexpr int kHistoryLengths[] = {1'000, 20'000};
-constexpr qsizetype kLargeFileBytes = 50'000'000;
+// Just under the largest file the program reads (16 MiB).
+constexpr qsizetype kLargeFileBytes = 16'000'000;
 
 // The window's own section as it writes it, so that a start does not
 // calibrate and a close has nothing of its own to change.
@@ -30,7 +31,7 @@ QByteArray HistorySettings(int names) {
     return text;
 }
 
-// Another program's section of some 50 MB after the window's own.
+// Another program's section of some 16 MB after the window's own.
 QByteArray LargeSettings() {
     QByteArray text = kOwnSection + "\r\n[Other]\r\n";
     text.reserve(kLargeFileBytes + 100);

@@ -1,3 +1,4 @@
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -116,6 +117,43 @@ private:
     bool isSet_ = false;
 };
 
+// A small file system in memory at `folder`, for as long as it lives.
+class TmpfsMount {
+public:
+    TmpfsMount(const char* folder, const char* size) : folder_(folder) {
+        const QByteArray options = QByteArray("mode=0755,size=") + size;
+        mounted_ = mount("tmpfs", folder, "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
+    }
+    ~TmpfsMount() {
+        if (mounted_) umount2(folder_, MNT_DETACH);
+    }
+    bool isMounted() const { return mounted_; }
+
+private:
+    const char* folder_;
+    bool mounted_ = false;
+};
+
+// Takes every block left on the file system of `name`.
+void FillUp(const char* name) {
+    QFile file(QString::fromLatin1(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (file.write(block) == block.size()) {
+    }
+}
+
+// Runs `command` and its arguments; its exit status, -1 when it crashed
+// (or died by a signal).
+int Execute(const QStringList& command) {
+    return QProcess::execute(command.first(), command.mid(1));
+}
+
+QStringList AsOtherUser() {
+    return {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(kOtherUser),
+            QStringLiteral("--regid=%1").arg(kOtherGroup), QStringLiteral("--clear-groups")};
+}
+
 }  // namespace
 
 class TestByteFile : public QObject {
@@ -231,6 +269,80 @@ private slots:
         const LoadedBytes loaded = LoadByteFile(name, kBufferCapacity);
         QCOMPARE(loaded.status, Status::NotFound);
         QVERIFY(loaded.bytes.isEmpty());
+    }
+
+    // Neither waits for a FIFO's writer nor reads a device without end.
+    void loadLeavesWhatIsNoFileUnopened_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("throughLink");
+        for (const char* kind : {"device", "FIFO", "socket"}) {
+            QTest::addRow("%s", kind) << kind << false;
+            QTest::addRow("link to a %s", kind) << kind << true;
+        }
+    }
+    void loadLeavesWhatIsNoFileUnopened() {
+        QFETCH(QString, kind);
+        QFETCH(bool, throughLink);
+        const QByteArray thing = "thing";
+        UnixSocket socket;
+        // A copy of /dev/zero.
+        if (kind == "device" && mknod(thing, S_IFCHR | 0666, makedev(1, 5)) != 0)
+            QSKIP("making a device node needs root");
+        if (kind == "FIFO") QCOMPARE(mkfifo(thing, 0666), 0);
+        if (kind == "socket") QVERIFY(socket.Bind(thing));
+        if (throughLink) QCOMPARE(symlink(thing, "link"), 0);
+        const LoadedBytes loaded =
+            LoadByteFile(QString::fromLatin1(throughLink ? "link" : thing), kBufferCapacity);
+        QCOMPARE(loaded.status, Status::NotAFile);
+        QVERIFY(loaded.bytes.isEmpty());
+    }
+
+    // A link is followed where the kernel's protected_symlinks rule would
+    // follow it, whatever this system's setting: in a folder that is sticky
+    // and writable by all, only a link of the follower or of the folder's
+    // owner.
+    void linksFollowedAsTheKernelProtectsThem_data() {
+        QTest::addColumn<unsigned>("folderMode");
+        QTest::addColumn<uid_t>("folderOwner");
+        QTest::addColumn<uid_t>("linkOwner");
+        QTest::addColumn<bool>("toFolder");
+        QTest::addColumn<bool>("followed");
+        const uid_t root = 0;
+        QTest::newRow("another user's link in a shared folder")
+            << 01777u << root << kOtherUser << false << false;
+        QTest::newRow("another user's link to a folder on the way")
+            << 01777u << root << kOtherUser << true << false;
+        QTest::newRow("the follower's own link") << 01777u << kOtherUser << root << false << true;
+        QTest::newRow("the folder owner's link")
+            << 01777u << kOtherUser << kOtherUser << false << true;
+        QTest::newRow("folder not sticky") << 0777u << root << kOtherUser << false << true;
+        QTest::newRow("sticky folder not writable by all")
+            << 01775u << root << kOtherUser << false << true;
+    }
+    void linksFollowedAsTheKernelProtectsThem() {
+        QFETCH(unsigned, folderMode);
+        QFETCH(uid_t, folderOwner);
+        QFETCH(uid_t, linkOwner);
+        QFETCH(bool, toFolder);
+        QFETCH(bool, followed);
+        if (geteuid() != 0) QSKIP("giving a link to another user needs root");
+        QCOMPARE(mkdir("victim", 0700), 0);
+        WriteFile(QStringLiteral("victim/important.txt"), "old");
+        QCOMPARE(mkdir("shared", 0700), 0);
+        QCOMPARE(chown("shared", folderOwner, folderOwner), 0);
+        QCOMPARE(chmod("shared", folderMode), 0);
+        const QByteArray victim = QFile::encodeName(QDir::current().filePath("victim"));
+        QCOMPARE(symlink(toFolder ? victim : victim + "/important.txt", "shared/trap"), 0);
+        QCOMPARE(lchown("shared/trap", linkOwner, linkOwner), 0);
+        const QString name = toFolder ? "shared/trap/important.txt" : "shared/trap";
+
+        QCOMPARE(LoadByteFile(name, kBufferCapacity).status,
+                 followed ? Status::Loaded : Status::ReadFailed);
+        QCOMPARE(ReplaceFile(name, "new"),
+                 followed ? ReplaceResult::Written : ReplaceResult::ForeignLink);
+        QCOMPARE(ReadFile(QStringLiteral("victim/important.txt")),
+                 QByteArray(followed ? "new" : "old"));
+        QVERIFY(QFileInfo(QStringLiteral("shared/trap")).isSymLink());
     }
 
     void loadReportsReadFailure() {
@@ -377,16 +489,72 @@ private slots:
         const FileIdentity before = IdentityOf("shared/seq.bin");
         const QStringList entries = EntriesHere();
 
-        const int status =
-            QProcess::execute(QStringLiteral("setpriv"),
-                              {QStringLiteral("--reuid=%1").arg(kOtherUser),
-                               QStringLiteral("--regid=%1").arg(kOtherGroup),
-                               QStringLiteral("--clear-groups"), QStringLiteral(REPLACE_FILE_CHILD),
-                               QStringLiteral("shared/seq.bin"), QStringLiteral("abc")});
-        QCOMPARE(status, 0);
+        QStringList save = AsOtherUser();
+        save << QStringLiteral(REPLACE_FILE_CHILD) << QStringLiteral("shared/seq.bin")
+             << QStringLiteral("abc");
+        QCOMPARE(Execute(save), 0);
         QCOMPARE(ReadFile(QStringLiteral("shared/seq.bin")), QByteArray("abc"));
         QCOMPARE(IdentityOf("shared/seq.bin"), before);
         QCOMPARE(EntriesHere(), entries);
+    }
+
+    // Written where it stands, a file whose new bytes find no room keeps
+    // its old ones: a full file system, or a file size limit.
+    void inPlaceWriteWithoutRoomKeepsTheOldBytes_data() {
+        QTest::addColumn<bool>("fullFileSystem");
+        QTest::newRow("file size limit") << false;
+        QTest::newRow("full file system") << true;
+    }
+    void inPlaceWriteWithoutRoomKeepsTheOldBytes() {
+        QFETCH(bool, fullFileSystem);
+        if (geteuid() != 0) QSKIP("saving as another user needs root");
+        QCOMPARE(chmod(".", 0755), 0);
+        QCOMPARE(mkdir("shared", 0755), 0);
+        std::unique_ptr<TmpfsMount> small;
+        if (fullFileSystem) {
+            small = std::make_unique<TmpfsMount>("shared", "64k");
+            if (!small->isMounted()) QSKIP("no file system can be mounted here");
+        }
+        const QByteArray old(3000, 'x');
+        WriteFile(QStringLiteral("shared/seq.bin"), old);
+        QCOMPARE(chmod("shared/seq.bin", 0666), 0);
+        if (fullFileSystem) FillUp("shared/filler");
+        const QStringList limit{QStringLiteral("prlimit"), QStringLiteral("--fsize=%1").arg(4000),
+                                QStringLiteral("--")};
+        QStringList save = AsOtherUser();
+        save << QStringLiteral(REPLACE_FILE_CHILD) << QStringLiteral("shared/seq.bin")
+             << QString(64 * 1024, u'y');
+        QVERIFY(Execute(fullFileSystem ? save : limit + save) != 0);
+        QCOMPARE(ReadFile(QStringLiteral("shared/seq.bin")), old);
+    }
+
+    // Root without sudo runs without any capability, and may then not give
+    // a new file to another user: the other user's file is written where it
+    // stands, and stays theirs, or not at all.
+    void rootWithoutCapabilitiesKeepsAnotherUsersFile_data() {
+        QTest::addColumn<unsigned>("mode");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("writable by all") << 0666u << true;
+        QTest::newRow("writable by its owner only") << 0644u << false;
+    }
+    void rootWithoutCapabilitiesKeepsAnotherUsersFile() {
+        QFETCH(unsigned, mode);
+        QFETCH(bool, written);
+        if (geteuid() != 0) QSKIP("giving a file to another user needs root");
+        QCOMPARE(mkdir("shared", 01777), 0);
+        QCOMPARE(chmod("shared", 01777), 0);
+        WriteFile(QStringLiteral("shared/seq.bin"), "old");
+        QCOMPARE(chown("shared/seq.bin", kOtherUser, kOtherGroup), 0);
+        QCOMPARE(chmod("shared/seq.bin", mode), 0);
+        const FileIdentity before = IdentityOf("shared/seq.bin");
+
+        const int status =
+            Execute({QStringLiteral("setpriv"), QStringLiteral("--bounding-set=-all"),
+                     QStringLiteral("--"), QStringLiteral(REPLACE_FILE_CHILD),
+                     QStringLiteral("shared/seq.bin"), QStringLiteral("new")});
+        QCOMPARE(status, written ? 0 : 1);
+        QCOMPARE(IdentityOf("shared/seq.bin"), before);
+        QCOMPARE(ReadFile(QStringLiteral("shared/seq.bin")), QByteArray(written ? "new" : "old"));
     }
 
     void failedSaveLeavesOldFileWhole() {
@@ -413,6 +581,8 @@ private slots:
                                    << "Файл seq.bin не найден !";
         QTest::newRow("not found, empty name") << Status::NotFound << ""
                                                << "Файл  не найден !";
+        QTest::newRow("not a regular file") << Status::NotAFile << "fifo"
+                                            << "Невозможно прочитать fifo: это не обычный файл !";
         QTest::newRow("read failed") << Status::ReadFailed << "seq.bin"
                                      << "Невозможно прочитать файл seq.bin !";
         QTest::newRow("truncated")
@@ -441,6 +611,10 @@ private slots:
                                             << "Невозможно открыть файл  !";
         QTest::newRow("not a file") << ReplaceResult::NotAFile << "/dev/null"
                                     << "Невозможно записать в /dev/null: это не обычный файл !";
+        QTest::newRow("another user's link")
+            << ReplaceResult::ForeignLink << "/tmp/trap.bin"
+            << "Невозможно записать в /tmp/trap.bin: путь идёт через чужую символическую ссылку в "
+               "общей папке !";
     }
     void saveMessage() {
         QFETCH(ReplaceResult, result);

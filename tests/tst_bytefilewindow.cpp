@@ -1,13 +1,19 @@
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "FormFixture.h"
 #include "app/controls/FileNameEdit.h"
+
+// The user every system has, to own a link that is not root's.
+constexpr uid_t kOtherUser = 65534;
 
 class TestByteFileWindow : public QObject, FormFixture {
     Q_OBJECT
@@ -87,6 +93,67 @@ private slots:
         port.takeLog();
         Click(*form, "NextBtn");
         QVERIFY(port.takeLog().empty());
+    }
+
+    // A FIFO with no writer, or a copy of /dev/zero, is not opened.
+    void loadOfWhatIsNoFile_data() {
+        QTest::addColumn<bool>("device");
+        QTest::newRow("FIFO") << false;
+        QTest::newRow("character device") << true;
+    }
+    void loadOfWhatIsNoFile() {
+        QFETCH(bool, device);
+        const QString name = Path("thing");
+        const QByteArray path = QFile::encodeName(name);
+        if (device && mknod(path, S_IFCHR | 0666, makedev(1, 5)) != 0)
+            QSKIP("making a device node needs root");
+        if (!device) QCOMPARE(mkfifo(path, 0666), 0);
+        AddBytes(*form, {1, 2});
+        SetFileName(name);
+        Click(*form, "LoadBtn");
+        QCOMPARE(messages, QStringList{"Невозможно прочитать " + name + ": это не обычный файл !"});
+        QVERIFY(Items(*form).isEmpty());
+        QVERIFY(Child<QPushButton>(*form, "LoadBtn")->isEnabled());
+    }
+
+    // Another user's link in a folder that all may write (/tmp) is not
+    // followed, so it cannot turn a Save onto the user's own files; a link of
+    // the user or of the folder's owner is.
+    void saveThroughALinkInASharedFolder_data() {
+        QTest::addColumn<uid_t>("folderOwner");
+        QTest::addColumn<uid_t>("linkOwner");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("another user's link") << uid_t(0) << kOtherUser << false;
+        QTest::newRow("the user's own link") << kOtherUser << uid_t(0) << true;
+        QTest::newRow("the folder owner's link") << kOtherUser << kOtherUser << true;
+    }
+    void saveThroughALinkInASharedFolder() {
+        QFETCH(uid_t, folderOwner);
+        QFETCH(uid_t, linkOwner);
+        QFETCH(bool, followed);
+        if (geteuid() != 0) QSKIP("giving a link to another user needs root");
+        const QByteArray shared = QFile::encodeName(Path("shared"));
+        const QByteArray trap = shared + "/trap.bin";
+        WriteFile(Path("important.txt"), "keep");
+        QCOMPARE(mkdir(shared, 01777), 0);
+        QCOMPARE(chown(shared, folderOwner, folderOwner), 0);
+        QCOMPARE(chmod(shared, 01777), 0);
+        QCOMPARE(symlink(QFile::encodeName(Path("important.txt")), trap), 0);
+        QCOMPARE(lchown(trap, linkOwner, linkOwner), 0);
+        AddBytes(*form, {0x41, 0x42});
+        SetFileName(QFile::decodeName(trap));
+        Click(*form, "SaveBtn");
+        if (followed) {
+            QVERIFY(messages.isEmpty());
+            QCOMPARE(ReadFile(Path("important.txt")), QByteArray("AB"));
+        } else {
+            QCOMPARE(messages, QStringList{"Невозможно записать в " + QFile::decodeName(trap) +
+                                           ": путь идёт через чужую символическую ссылку в общей "
+                                           "папке !"});
+            QCOMPARE(ReadFile(Path("important.txt")), QByteArray("keep"));
+        }
+        QVERIFY(QFileInfo(QFile::decodeName(trap)).isSymLink());
+        QVERIFY(Child<QPushButton>(*form, "SaveBtn")->isEnabled());
     }
 
     void saveThenLoadGivesTheSameSequence() {

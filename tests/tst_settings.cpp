@@ -506,7 +506,9 @@ private slots:
     }
 
     // A settings file linked to the null device (to keep nothing) or to a
-    // folder: the save is refused and what the link points at stays.
+    // folder is left alone: it is neither read nor written, what the link
+    // points at stays, and no box asks about it at the close (standard error
+    // tells it once, at the start).
     void settingsLinkedToWhatIsNoFile_data() {
         QTest::addColumn<bool>("device");
         QTest::newRow("null device") << true;
@@ -528,8 +530,7 @@ private slots:
         form->show();
         QVERIFY(form->close());
         form.reset();
-        const QString error = "Unable to write to " + settings;
-        QCOMPARE(messages, (QStringList{error, error}));
+        QCOMPARE(messages, QStringList());
         struct stat after {};
         QCOMPARE(stat(target, &after), 0);
         QCOMPARE(after.st_ino, before.st_ino);

@@ -6,12 +6,12 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <csignal>
-#include <functional>
 #include <thread>
 
 #include "FileLease.h"
 #include "FormFixture.h"
 #include "ProcessState.h"
+#include "WindowProgram.h"
 #include "app/Messages.h"
 #include "process/TerminationSignals.h"
 
@@ -173,7 +173,7 @@ private slots:
         }
         if (readOnly) QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
         QProcess program;
-        StartProgram(program, config);
+        WindowProgram::Start(program, QStringLiteral(VELMARA_EXECUTABLE), config);
         QByteArray errors;
         const auto errorsContain = [&](const QByteArray& text) {
             errors += program.readAllStandardError();
@@ -219,7 +219,7 @@ private slots:
         FileLease lease(written.fileName());
         if (!lease.Held()) QSKIP("no leases on this file system");
         QProcess program;
-        StartProgram(program, config);
+        WindowProgram::Start(program, QStringLiteral(VELMARA_EXECUTABLE), config);
         // Or already in its event loop, once a file layer opens without
         // waiting.
         QVERIFY(QTest::qWaitFor(
@@ -240,7 +240,8 @@ private slots:
     void ignoredSignalStaysIgnored() {
         QTemporaryDir home;
         QProcess program;
-        StartProgram(program, home.filePath("config"), [] { signal(SIGHUP, SIG_IGN); });
+        WindowProgram::Start(program, QStringLiteral(VELMARA_EXECUTABLE), home.filePath("config"),
+                             [] { signal(SIGHUP, SIG_IGN); });
         using ProcessState::SignalBit;
         using ProcessState::SignalSet;
         const quint64 handled = SignalBit(SIGHUP) | SignalBit(SIGINT) | SignalBit(SIGTERM);
@@ -254,25 +255,6 @@ private slots:
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-    }
-
-private:
-    // Never on the real ports, even as root: without CAP_SYS_RAWIO the
-    // kernel refuses them and the program takes its simulated device.
-    static void StartProgram(QProcess& program, const QString& config,
-                             const std::function<void()>& inChild = {}) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("XDG_CONFIG_HOME", config);
-        environment.remove("SUDO_UID");  // would send the settings to the invoking user's home
-        QStringList confined{QStringLiteral("--no-new-privs")};
-        if (geteuid() == 0)
-            confined << QStringLiteral("--bounding-set") << QStringLiteral("-sys_rawio");
-        confined << QStringLiteral("--") << QStringLiteral(VELMARA_EXECUTABLE);
-        program.setProcessEnvironment(environment);
-        if (inChild) program.setChildProcessModifier(inChild);
-        program.start(QStringLiteral("setpriv"), confined);
-        QVERIFY(program.waitForStarted());
     }
 };
 

@@ -1,7 +1,8 @@
 #include "sequence/ByteFile.h"
 
-#include <QFile>
 #include <QFileInfo>
+
+#include "util/ReadRegularFile.h"
 
 namespace {
 
@@ -35,17 +36,21 @@ QString ByteFileName(const QString& fieldText) {
 }
 
 LoadedBytes LoadByteFile(const QString& name, qsizetype capacity) {
-    if (!QFileInfo(name).isFile()) return {LoadedBytes::Status::NotFound, {}};
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {LoadedBytes::Status::ReadFailed, {}};
-
     // One byte beyond the capacity tells a file that fits from one that does not.
-    QByteArray bytes(capacity + 1, Qt::Uninitialized);
-    const qint64 count = file.read(bytes.data(), bytes.size());
-    if (count < 0 || file.error() != QFileDevice::NoError)
-        return {LoadedBytes::Status::ReadFailed, {}};
-    bytes.truncate(count);
+    FileStart file = ReadRegularFile(name, capacity + 1);
+    switch (file.status) {
+        case FileStart::Status::Read:
+            break;
+        case FileStart::Status::Missing:
+        case FileStart::Status::Folder:
+            return {LoadedBytes::Status::NotFound, {}};
+        case FileStart::Status::NotAFile:
+            return {LoadedBytes::Status::NotAFile, {}};
+        case FileStart::Status::ForeignLink:
+        case FileStart::Status::Unreadable:
+            return {LoadedBytes::Status::ReadFailed, {}};
+    }
+    QByteArray& bytes = file.bytes;
 
     const qsizetype end = bytes.indexOf(kEndOfFile);
     if (end >= 0) {

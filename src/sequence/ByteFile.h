@@ -14,9 +14,12 @@ struct LoadedBytes {
         Loaded,
         // The file holds more than the capacity before its first 1Ah; the first bytes were loaded.
         Truncated,
-        // The name is not an existing regular file: no such file, a folder, or an empty name.
+        // Nothing by that name, a folder, or an empty name.
         NotFound,
-        // The file exists but could not be opened or read; nothing was loaded.
+        // A FIFO, a device or a socket: left unopened.
+        NotAFile,
+        // The file exists but could not be opened or read, or a symbolic link on its way is one
+        // that the kernel's protected_symlinks rule would not follow; nothing was loaded.
         ReadFailed,
     };
     Status status;

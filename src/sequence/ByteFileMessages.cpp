@@ -10,6 +10,8 @@ QString LoadMessage(LoadedBytes::Status status, const QString& name, qsizetype c
             return QString::fromUtf8(Texts::kFileTooLong).arg(name, QString::number(capacity));
         case LoadedBytes::Status::NotFound:
             return QString::fromUtf8(Texts::kFileNotFound).arg(name);
+        case LoadedBytes::Status::NotAFile:
+            return QString::fromUtf8(Texts::kNotARegularFileToLoad).arg(name);
         case LoadedBytes::Status::ReadFailed:
             return QString::fromUtf8(Texts::kFileUnreadable).arg(name);
     }
@@ -22,6 +24,8 @@ QString SaveMessage(ReplaceResult result, const QString& name) {
             return {};
         case ReplaceResult::NotAFile:
             return QString::fromUtf8(Texts::kNotARegularFile).arg(name);
+        case ReplaceResult::ForeignLink:
+            return QString::fromUtf8(Texts::kForeignLink).arg(name);
         case ReplaceResult::Failed:
             break;
     }

@@ -1,19 +1,52 @@
 #include "settings/IniFile.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
 #include "settings/IniLine.h"
+#include "util/ReadRegularFile.h"
 #include "util/ReplaceFile.h"
 
 namespace {
 
-QByteArray ContentsOf(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+QString TypeName(mode_t type) {
+    switch (type) {
+        case S_IFIFO:
+            return QStringLiteral("a FIFO");
+        case S_IFCHR:
+            return QStringLiteral("a character device");
+        case S_IFBLK:
+            return QStringLiteral("a block device");
+        case S_IFSOCK:
+            return QStringLiteral("a socket");
+    }
+    return QStringLiteral("a special file");
+}
+
+// Why a file is left alone; empty when it is read or there is none.
+QString WhyLeftAlone(const FileStart& file) {
+    switch (file.status) {
+        case FileStart::Status::Read:
+            if (file.bytes.size() <= IniFile::kMaxFileSize) return {};
+            return QStringLiteral("is larger than %1 MiB").arg(IniFile::kMaxFileSize >> 20);
+        case FileStart::Status::Folder:
+            return QStringLiteral("is a folder");
+        case FileStart::Status::NotAFile:
+            return QStringLiteral("is not a regular file but ") + TypeName(file.type);
+        case FileStart::Status::ForeignLink:
+            return QStringLiteral(
+                "is reached through another user's symbolic link in a folder that all may write");
+        case FileStart::Status::Missing:
+        case FileStart::Status::Unreadable:
+            break;
+    }
+    return {};
 }
 
 // Calls add(from, contentEnd, next) for each line of `units`: its text is
@@ -46,7 +79,15 @@ bool MayReplace(const QFileInfo& file) {
 
 }  // namespace
 
-IniFile::IniFile(QString fileName) : IniFile(fileName, ContentsOf(fileName)) {}
+IniFile::IniFile(QString fileName, const Report& report) : fileName_(std::move(fileName)) {
+    const FileStart file = ReadRegularFile(fileName_, kMaxFileSize + 1);
+    const QString why = WhyLeftAlone(file);
+    leftAlone_ = !why.isEmpty();
+    if (leftAlone_)
+        report(QStringLiteral("settings file %1 %2: left alone, the defaults apply")
+                   .arg(fileName_, why));
+    Load(leftAlone_ ? QByteArray() : file.bytes);
+}
 
 IniFile::IniFile(QString fileName, const QByteArray& contents) : fileName_(std::move(fileName)) {
     Load(contents);
@@ -160,7 +201,12 @@ void IniFile::EraseSection(const QString& section) {
     IndexSections();
 }
 
+void IniFile::ReportOnStandardError(const QString& line) {
+    std::fprintf(stderr, "velmara: %s\n", qPrintable(line));
+}
+
 void IniFile::Save() const {
+    if (leftAlone_) return;
     if (!WriteFile()) throw std::runtime_error("Unable to write to " + fileName_.toStdString());
 }
 

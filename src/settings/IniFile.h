@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "settings/IniEncoding.h"
@@ -30,8 +31,21 @@ public:
     // zero included, so at most 1023 come back.
     static constexpr qsizetype kMaxValueLength = 1023;
 
-    // A missing or unreadable file reads as empty.
-    explicit IniFile(QString fileName);
+    // The largest file read. Real ones stay within a few MB even with a long
+    // file-name history, and a file is held several times over in memory.
+    static constexpr qsizetype kMaxFileSize = 16 * 1024 * 1024;
+
+    using Report = std::function<void(const QString& line)>;
+    // One line on standard error, as "velmara: <line>".
+    static void ReportOnStandardError(const QString& line);
+
+    // A missing or unreadable file reads as empty. So does one left alone:
+    // anything but a regular file (a FIFO, a device, a folder), a file larger
+    // than kMaxFileSize, or one behind a symbolic link that the kernel's
+    // protected_symlinks rule would not follow (see FollowProtectedLinks).
+    // Such a file is never opened nor written, and `report` gets one line that
+    // names it and says why.
+    explicit IniFile(QString fileName, const Report& report = ReportOnStandardError);
     // As if the file held `contents`, without reading it.
     static IniFile FromContents(QString fileName, const QByteArray& contents);
 
@@ -65,9 +79,10 @@ public:
 
     // Replaces the file with the lines held, keeping its permissions; the
     // text goes to a temporary file first, so a failure leaves the old file
-    // whole. Throws std::runtime_error("Unable to write to " + FileName())
-    // when the file or its folder cannot be written, a file without any write
-    // permission bit included.
+    // whole. A file left alone when it was read stays as it is. Throws
+    // std::runtime_error("Unable to write to " + FileName()) when the file or
+    // its folder cannot be written, a file without any write permission bit
+    // included.
     void Save() const;
     // The bytes that Save() writes.
     QByteArray Contents() const;
@@ -97,6 +112,7 @@ private:
     bool WriteFile() const;
 
     QString fileName_;
+    bool leftAlone_ = false;
     IniEncoding encoding_ = IniEncoding::EightBit;
     QByteArray contents_;  // as loaded
     QByteArray byteOrderMark_;

@@ -18,7 +18,10 @@ inline constexpr char kEnterOneByte[] = "Введите хотя бы один �
 inline constexpr char kFileTooLong[] = "Файл %1 длиннее %2 байт: прочитаны первые %2 байт !";
 inline constexpr char kFileNotFound[] = "Файл %1 не найден !";
 inline constexpr char kFileUnreadable[] = "Невозможно прочитать файл %1 !";
+inline constexpr char kNotARegularFileToLoad[] = "Невозможно прочитать %1: это не обычный файл !";
 inline constexpr char kNotARegularFile[] = "Невозможно записать в %1: это не обычный файл !";
+inline constexpr char kForeignLink[] =
+    "Невозможно записать в %1: путь идёт через чужую символическую ссылку в общей папке !";
 inline constexpr char kFileUnwritable[] = "Невозможно открыть файл %1 !";
 
 // The file dialog behind the file name field.

@@ -1,11 +1,15 @@
 #include "util/ReplaceFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 #include <tuple>
+
+#include "util/ProtectedLinks.h"
 
 namespace {
 
@@ -18,33 +22,70 @@ bool WriteAll(QFileDevice& file, const QByteArray& bytes) {
 }
 
 // Only root may give a file to another user; for anyone else the new file
-// stays theirs, as it would with any editor.
-void KeepOwnerAndMode(int handle, const struct stat& old) {
-    std::ignore = fchown(handle, old.st_uid, old.st_gid);
+// stays theirs, as it would with any editor. Root without that right (the
+// program gives up its capabilities) must not take another user's file over.
+bool KeepOwnerAndMode(int handle, const struct stat& old) {
+    if (fchown(handle, old.st_uid, old.st_gid) != 0 && (errno != EPERM || geteuid() == 0))
+        return false;
     // After the owner, whose change clears the set-id bits.
-    fchmod(handle, old.st_mode & 07777);
+    return fchmod(handle, old.st_mode & 07777) == 0;
+}
+
+enum class NewFile { Written, TakesNoPlace, Failed };
+
+// The bytes go to a new file beside the old one, which takes its place only
+// once all of them are written.
+NewFile WriteNewFile(const QString& name, const QByteArray& bytes, const struct stat* old) {
+    QSaveFile file(name);
+    if (!file.open(kWriteMode)) return NewFile::TakesNoPlace;
+    if (!WriteAll(file, bytes)) return NewFile::Failed;
+    if (old && !KeepOwnerAndMode(file.handle(), *old)) return NewFile::TakesNoPlace;
+    if (file.commit()) return NewFile::Written;
+    return file.error() == QFileDevice::RenameError ? NewFile::TakesNoPlace : NewFile::Failed;
 }
 
 // A sticky folder (/tmp) lets a user write another's file but not put a new
-// one in its place.
+// one in its place. Room for every new byte is taken before the first is
+// written, so that a full disk fails the write with the old bytes whole.
 bool WriteInPlace(const QString& name, const QByteArray& bytes) {
-    QFile file(name);
-    return file.open(kWriteMode | QIODevice::Truncate) && WriteAll(file, bytes);
+    const int handle = open(QFile::encodeName(name).constData(),
+                            O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) return false;
+    QFile file;
+    if (!file.open(handle, kWriteMode, QFileDevice::AutoCloseHandle)) {
+        close(handle);
+        return false;
+    }
+    struct stat now {};
+    if (fstat(handle, &now) != 0 || !S_ISREG(now.st_mode)) return false;
+    const off_t size = bytes.size();
+    // Only the growth: glibc makes up for a file system without fallocate by
+    // writing a zero into each new block, which must not land on old bytes.
+    if (size > now.st_size && posix_fallocate(handle, now.st_size, size - now.st_size) != 0) {
+        // A reservation cut short may have left the file longer.
+        std::ignore = ftruncate(handle, now.st_size);
+        return false;
+    }
+    return WriteAll(file, bytes) && file.resize(size);
 }
 
 }  // namespace
 
 ReplaceResult ReplaceFile(const QString& name, const QByteArray& bytes) {
+    const FollowedName target = FollowProtectedLinks(name);
+    if (target.status == FollowedName::Status::ForeignLink) return ReplaceResult::ForeignLink;
+    if (target.status != FollowedName::Status::Followed) return ReplaceResult::Failed;
     struct stat old {};
-    const bool exists = stat(QFile::encodeName(name).constData(), &old) == 0;
+    const bool exists = stat(QFile::encodeName(target.path).constData(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return ReplaceResult::NotAFile;
-    QSaveFile file(name);
-    // A folder where no new file may be made: the old file is written directly.
-    file.setDirectWriteFallback(true);
-    if (!file.open(kWriteMode) || !WriteAll(file, bytes)) return ReplaceResult::Failed;
-    if (exists) KeepOwnerAndMode(file.handle(), old);
-    if (file.commit()) return ReplaceResult::Written;
-    if (exists && file.error() == QFileDevice::RenameError && WriteInPlace(name, bytes))
-        return ReplaceResult::Written;
+    switch (WriteNewFile(target.path, bytes, exists ? &old : nullptr)) {
+        case NewFile::Written:
+            return ReplaceResult::Written;
+        case NewFile::TakesNoPlace:
+            if (exists && WriteInPlace(target.path, bytes)) return ReplaceResult::Written;
+            break;
+        case NewFile::Failed:
+            break;
+    }
     return ReplaceResult::Failed;
 }

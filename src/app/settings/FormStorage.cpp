@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <utility>
 
 #include "settings/IniFile.h"
 #include "settings/SettingsValues.h"
@@ -29,8 +30,16 @@ QString CountText(const QStringList& names) {
 TFormStorage::TFormStorage(QWidget& form, QString fileName)
     : form_(form), fileName_(std::move(fileName)) {}
 
+// Read at the start, when the window shows and before each save: a file left
+// alone is reported once, and again only when the reason changes.
+IniFile TFormStorage::ReadFile() {
+    return IniFile(fileName_, [this](const QString& line) {
+        if (std::exchange(reported_, line) != line) IniFile::ReportOnStandardError(line);
+    });
+}
+
 void TFormStorage::RestoreSettings() {
-    const IniFile file(fileName_);
+    const IniFile file = ReadFile();
     ApplyPlacement(ReadPlacement(file, Section(), Placement()));
     for (const StoredProp& prop : StoredProps) {
         try {
@@ -45,7 +54,7 @@ void TFormStorage::RestoreSettings() {
 
 void TFormStorage::SaveSettings(bool visible) {
     if (!restored_) return;
-    IniFile file(fileName_);
+    IniFile file = ReadFile();
     WritePlacement(file, Section(), Placement());
     file.WriteString(Section(), kVisible, visible ? QStringLiteral("1") : QStringLiteral("0"));
     for (const StoredProp& prop : StoredProps) Save(file, prop);

@@ -30,14 +30,16 @@ public:
     // Applies the placement, then each property; a property that fails to
     // apply keeps its value and the others still apply.
     void RestoreSettings();
-    // Does nothing before the first RestoreSettings(). `visible` is the value
-    // written under Visible. Throws std::runtime_error("Unable to write to
-    // ...") when the file cannot be written, and the file stays as it was.
+    // Does nothing before the first RestoreSettings(), nor to a file that
+    // IniFile leaves alone. `visible` is the value written under Visible.
+    // Throws std::runtime_error("Unable to write to ...") when the file
+    // cannot be written, and the file stays as it was.
     void SaveSettings(bool visible);
     // A SaveSettings() has completed.
     bool Saved() const { return saved_; }
 
 private:
+    IniFile ReadFile();
     QString Section() const;
     WindowPlacement Placement() const;
     void ApplyPlacement(const StoredPlacement& stored);
@@ -53,4 +55,5 @@ private:
     const QString fileName_;
     bool restored_ = false;
     bool saved_ = false;
+    QString reported_;
 };
