@@ -14,6 +14,9 @@ mkdir -p "$root"/{bin,sbin,etc,proc,sys,dev,tmp,root,modules,home}
 cp /bin/busybox "$root/bin/busybox"
 for applet in $("$root/bin/busybox" --list | grep -vx busybox); do ln -s busybox "$root/bin/$applet"; done
 cp "$kernel"/*.ko "$root/modules/"
+# coreutils' env, for its --default-signal (see guest-init.sh).
+mkdir -p "$root/usr/bin"
+cp /usr/bin/env "$root/usr/bin/env"
 # Without its debugging information, a fifth of the image.
 strip -o "$root/bin/velmara" "$program"
 cp "$init" "$root/init"
@@ -24,7 +27,7 @@ plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 mkdir -p "$root$plugins/platforms"
 cp "$plugins/platforms/libqoffscreen.so" "$root$plugins/platforms/"
 # Every library, under the path the dynamic loader looks for it at.
-libraries=$(ldd "$program" "$plugins/platforms/libqoffscreen.so" | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// && $2 ~ /^\(/ { print $1 }' | sort -u)
+libraries=$(ldd "$program" "$plugins/platforms/libqoffscreen.so" /usr/bin/env | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// && $2 ~ /^\(/ { print $1 }' | sort -u)
 for library in $libraries; do
     mkdir -p "$root$(dirname "$library")"
     cp -L "$library" "$root$library"

@@ -57,13 +57,17 @@ load_modules() {
 
 # start AS ARGUMENTS...: the program in the background as the row's user,
 # its standard error in /tmp/stderr.
+# A job in the background of this shell starts with SIGINT ignored, and the
+# program keeps a signal ignored as its starter asked: coreutils' env gives it
+# back the default, as a terminal's foreground job has it.
 start() {
     as=$1
     shift
+    velmara="/usr/bin/env --default-signal=INT velmara"
     case $as in
-        root) XDG_RUNTIME_DIR=/run/user/0 velmara "$@" </dev/null 2>/tmp/stderr & ;;
-        sudo) SUDO_UID=1000 velmara "$@" </dev/null 2>/tmp/stderr & ;;
-        *) su "$as" -c "cd && XDG_RUNTIME_DIR=/run/user/\$(id -u) exec velmara $* 2>/tmp/stderr" </dev/null & ;;
+        root) XDG_RUNTIME_DIR=/run/user/0 $velmara "$@" </dev/null 2>/tmp/stderr & ;;
+        sudo) SUDO_UID=1000 $velmara "$@" </dev/null 2>/tmp/stderr & ;;
+        *) su "$as" -c "cd && XDG_RUNTIME_DIR=/run/user/\$(id -u) exec $velmara $* 2>/tmp/stderr" </dev/null & ;;
     esac
     shell=$!
 }
