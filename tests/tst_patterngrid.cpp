@@ -81,17 +81,18 @@ private slots:
         });
         edit([&] { Action(*GridForm(), Texts::kGridInvert)->trigger(); });
         edit([&] { Click(*form, "ClearBtn"); });
+        // A new item takes no bits from the boxes; a box stores all eight.
         const QList<QList<int>> expected{{},
                                          {0},
                                          {1},
-                                         {1, 1},
-                                         {1, 0x80},
-                                         {1, 0x80, 0x80},
-                                         {1, 0x80},
+                                         {1, 0},
+                                         {1, 0x81},
+                                         {1, 0x81, 0},
+                                         {1, 0x81},
                                          {0xA5, 0x5A, 0x00, 0x01},
                                          {0xA5, 0x5A, 0x10, 0x01},
-                                         {0xA4, 0x5B, 0x11, 0x01},
-                                         {0xA4, 0x5B, 0x11, 0xFE},
+                                         {0xA4, 0x5A, 0x10, 0x00},
+                                         {0x5B, 0x5A, 0x10, 0x00},
                                          {}};
         QCOMPARE(states, expected);
         QVERIFY(messages.isEmpty());
@@ -107,14 +108,17 @@ private slots:
                         : QKeySequence(Qt::CTRL | Qt::Key_Y));
             QCOMPARE(Bytes(*form), states[i]);
         }
-        // The boxes show the item after an undo, and showing it is no edit.
+        // The boxes show the item after an undo or a redo, and showing it is
+        // no edit: the redo stays.
         Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
         Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
-        List(*form)->Select(3);
-        QCOMPARE(DataBitsValue(*form), 0xFE);
-        Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
-        QCOMPARE(DataBitsValue(*form), 0x01);
-        QCOMPARE(Bytes(*form), states[states.size() - 3]);
+        const QRect first = List(*form)->visualRect(List(*form)->model()->index(0, 0));
+        QTest::mouseClick(List(*form)->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(DataBitsValue(*form), 0xA4);
+        Press(QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(DataBitsValue(*form), 0x5B);
+        Press(QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(Bytes(*form), QList<int>{});
     }
 
     void currentItemIsCurrentColumn() {
@@ -153,25 +157,25 @@ private slots:
     // Its own section, with its place; the main window's keeps exactly what
     // it kept.
     void openAndPlaceAreRememberedInASectionOfItsOwn() {
-        OpenGrid()->setGeometry(40, 50, 500, 180);
+        OpenGrid()->setGeometry(40, 50, 500, 240);
         QVERIFY(form->close());
         form.reset();
         QFile file(SettingsFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray saved = file.readAll();
-        QVERIFY2(saved.endsWith("Port_Text=378\n[TGridForm]\nOpen=True\nBounds=40,50,500,180\n"),
+        QVERIFY2(saved.endsWith("Port_Text=378\n\n[TGridForm]\nOpen=True\nBounds=40,50,500,240\n"),
                  saved.constData());
         file.close();
 
         form = MakeFormKeepingSettings();
         form->show();
         QTRY_VERIFY(GridOpen());
-        QCOMPARE(GridForm()->geometry(), QRect(40, 50, 500, 180));
+        QCOMPARE(GridForm()->geometry(), QRect(40, 50, 500, 240));
         GridForm()->close();
         QVERIFY(form->close());
         form.reset();
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().endsWith("[TGridForm]\nOpen=False\nBounds=40,50,500,180\n"));
+        QVERIFY(file.readAll().endsWith("[TGridForm]\nOpen=False\nBounds=40,50,500,240\n"));
     }
 
     void neverOpenedLeavesNoTrace() {
