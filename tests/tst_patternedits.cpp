@@ -133,13 +133,14 @@ private slots:
         QCOMPARE(Contents(model), QByteArray());
     }
 
-    // 16 bytes per step and its bytes, with room for the vectors to grow.
+    // 16 bytes a step and the bytes it replaced, with room for the vectors
+    // to grow: a flip 17 bytes. The fill replaced no byte.
     void historyGrowsByTheEditsNotTheBuffer() {
         SequenceModel model;
         model.AppendAll(QByteArray(ByteSequence::kCapacity, '\0'));
         constexpr int kFlips = 100000;
         for (int i = 0; i < kFlips; ++i) FlipBit(model, i, i % 8);
-        QVERIFY2(model.HistoryBytes() < 2 * (ByteSequence::kCapacity + kFlips * 18),
+        QVERIFY2(model.HistoryBytes() <= 2 * (kFlips + 1) * 17,
                  qPrintable(QString::number(model.HistoryBytes())));
         for (int i = 0; i < kFlips; ++i) QVERIFY(model.Undo());
         QCOMPARE(Contents(model), QByteArray(ByteSequence::kCapacity, '\0'));

@@ -22,7 +22,8 @@ void TForm1::LoadBtnClick() {
     const QString name = ByteFileName(FileName->text());
     const LoadedBytes loaded = LoadByteFile(name, ByteSequence::kCapacity);
     {
-        // One edit to a playing step and to the undo.
+        // One edit to a playing step and to the undo. Emptied first, the list
+        // has no item selected.
         const auto held = Items.Hold();
         const SequenceModel::Step step(Items);
         Items.Clear();

@@ -2,33 +2,18 @@
 
 #include <algorithm>
 
-void EditHistory::Stack::Push(int32_t at, std::span<const uint8_t> removed,
-                              std::span<const uint8_t> inserted) {
-    splices.push_back({at, int32_t(removed.size()), int32_t(inserted.size())});
-    bytes.insert(bytes.end(), removed.begin(), removed.end());
-    bytes.insert(bytes.end(), inserted.begin(), inserted.end());
+void EditHistory::Stack::Push(int32_t at, std::span<const uint8_t> kept, int32_t placed) {
+    splices.push_back({at, int32_t(kept.size()), placed});
+    bytes.insert(bytes.end(), kept.begin(), kept.end());
 }
 
-std::span<const uint8_t> EditHistory::Stack::Removed() const {
-    const Splice& top = splices.back();
-    return std::span(bytes)
-        .last(size_t(top.removed) + size_t(top.inserted))
-        .first(size_t(top.removed));
-}
-
-std::span<const uint8_t> EditHistory::Stack::Inserted() const {
-    return std::span(bytes).last(size_t(splices.back().inserted));
+std::span<const uint8_t> EditHistory::Stack::Kept() const {
+    return std::span(bytes).last(size_t(splices.back().kept));
 }
 
 void EditHistory::Stack::Pop() {
-    const Splice& top = splices.back();
-    bytes.resize(bytes.size() - size_t(top.removed) - size_t(top.inserted));
+    bytes.resize(bytes.size() - size_t(splices.back().kept));
     splices.pop_back();
-}
-
-void EditHistory::Stack::MoveTopTo(Stack& other) {
-    other.Push(splices.back().at, Removed(), Inserted());
-    Pop();
 }
 
 void EditHistory::Stack::Clear() {
@@ -59,7 +44,7 @@ void EditHistory::Record(int32_t at, std::span<const uint8_t> removed,
     if (std::ranges::equal(removed, inserted)) return;
     BeginStep();
     if (!RestoreOver(at, removed, inserted)) {
-        undo_.Push(at, removed, inserted);
+        undo_.Push(at, removed, int32_t(inserted.size()));
         ++undo_.steps.back();
     }
     EndStep();
@@ -69,36 +54,35 @@ bool EditHistory::RestoreOver(int32_t at, std::span<const uint8_t> removed,
                               std::span<const uint8_t> inserted) {
     if (undo_.steps.back() == 0 || removed.size() != 1 || inserted.size() != 1) return false;
     const Splice& top = undo_.splices.back();
-    if (top.at != at || top.removed != 1 || top.inserted != 1) return false;
-    undo_.bytes.back() = inserted.front();
-    if (undo_.Removed().front() == inserted.front()) {
+    if (top.at != at || top.kept != 1 || top.placed != 1) return false;
+    if (undo_.Kept().front() == inserted.front()) {
         undo_.Pop();
         --undo_.steps.back();
     }
     return true;
 }
 
-bool EditHistory::Undo(const Apply& apply) {
-    if (InStep() || !CanUndo()) return false;
-    const uint32_t count = undo_.steps.back();
-    undo_.steps.pop_back();
+void EditHistory::MoveStep(Stack& from, Stack& to, const Read& read, const Apply& apply) {
+    const uint32_t count = from.steps.back();
+    from.steps.pop_back();
     for (uint32_t i = 0; i < count; ++i) {
-        apply(undo_.splices.back().at, undo_.splices.back().inserted, undo_.Removed());
-        undo_.MoveTopTo(redo_);
+        const Splice top = from.splices.back();
+        to.Push(top.at, read(top.at, top.placed), top.kept);
+        apply(top.at, top.placed, from.Kept());
+        from.Pop();
     }
-    redo_.steps.push_back(count);
+    to.steps.push_back(count);
+}
+
+bool EditHistory::Undo(const Read& read, const Apply& apply) {
+    if (InStep() || !CanUndo()) return false;
+    MoveStep(undo_, redo_, read, apply);
     return true;
 }
 
-bool EditHistory::Redo(const Apply& apply) {
+bool EditHistory::Redo(const Read& read, const Apply& apply) {
     if (InStep() || !CanRedo()) return false;
-    const uint32_t count = redo_.steps.back();
-    redo_.steps.pop_back();
-    for (uint32_t i = 0; i < count; ++i) {
-        apply(redo_.splices.back().at, redo_.splices.back().removed, redo_.Inserted());
-        redo_.MoveTopTo(undo_);
-    }
-    undo_.steps.push_back(count);
+    MoveStep(redo_, undo_, read, apply);
     return true;
 }
 

@@ -57,6 +57,13 @@ void SequenceModel::Replace(int32_t at, int32_t removeCount, std::span<const uin
 }
 
 void SequenceModel::Splice(int32_t at, int32_t removeCount, std::span<const uint8_t> insert) {
+    // Emptied, the list forgets its selection, as for a new sequence.
+    if (removeCount > 0 && removeCount == bytes_.ByteCount() && insert.empty()) {
+        beginResetModel();
+        bytes_.Replace(at, removeCount, insert);
+        endResetModel();
+        return;
+    }
     const auto insertCount = int32_t(insert.size());
     const int32_t kept = std::min(removeCount, insertCount);
     if (removeCount > kept) beginRemoveRows({}, at + kept, at + removeCount - 1);
@@ -75,11 +82,16 @@ bool SequenceModel::Redo() {
     return ApplyHistory(&EditHistory::Redo);
 }
 
-bool SequenceModel::ApplyHistory(bool (EditHistory::*step)(const EditHistory::Apply&)) {
+bool SequenceModel::ApplyHistory(bool (EditHistory::*step)(const EditHistory::Read&,
+                                                           const EditHistory::Apply&)) {
     bool applied = false;
     {
         const auto held = Hold();
-        applied = (history_.*step)(std::bind_front(&SequenceModel::Splice, this));
+        applied = (history_.*step)(
+            [this](int32_t at, int32_t count) {
+                return bytes_.Bytes().subspan(size_t(at), size_t(count));
+            },
+            std::bind_front(&SequenceModel::Splice, this));
     }
     if (applied) emit historyApplied();
     return applied;

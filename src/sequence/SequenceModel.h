@@ -61,7 +61,8 @@ signals:
 private:
     // The buffer and the list, without the history.
     void Splice(int32_t at, int32_t removeCount, std::span<const uint8_t> insert);
-    bool ApplyHistory(bool (EditHistory::*step)(const EditHistory::Apply&));
+    bool ApplyHistory(bool (EditHistory::*step)(const EditHistory::Read&,
+                                                const EditHistory::Apply&));
 
     ByteSequence bytes_;
     EditHistory history_;  // under the sequence's lock
