@@ -1,15 +1,19 @@
 #include "EditTimes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <stdexcept>
 
 #include "Stopwatch.h"
 #include "WindowDriver.h"
+#include "app/GridForm.h"
 #include "app/controls/FileNameEdit.h"
 #include "app/controls/ListBox.h"
+#include "app/controls/PatternGrid.h"
 #include "sequence/ByteSequence.h"
 
 namespace {
@@ -17,6 +21,8 @@ namespace {
 // Enough that a few clicks a busy machine slowed do not move the median.
 constexpr int kRuns = 101;
 constexpr int kFillTenths = 10;
+constexpr int32_t kPaintedCells = 64;
+constexpr int32_t kRangeColumns = 10000;
 
 struct ClickTimes {
     double handlerUs;  // the click's handler alone
@@ -117,4 +123,54 @@ FillFigures MeasureFillByAdd() {
         throw std::runtime_error("the fill by Add stopped short");
     return {adds, totalMs, (marks[1] - marks[0]) / tenth,
             (marks[kFillTenths] - marks[kFillTenths - 1]) / tenth};
+}
+
+// The grid repaints what changed on its next tick; here the tick is run at
+// once.
+GridEditFigures MeasureGridEdits(int32_t listLength) {
+    ShownWindow window;
+    LoadList(window, listLength);
+    auto* list = window.Child<TListBox>("ListBox1");
+    for (QAction* action : list->actions())
+        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_G)) action->trigger();
+    auto* form = window.Form().findChild<TGridForm*>(QStringLiteral("GridForm"));
+    if (!form) throw std::runtime_error("the grid did not open");
+    TPatternGrid* grid = form->Grid();
+    QWidget* cells = grid->viewport();
+    grid->SetColumnWidth(4);
+    QApplication::processEvents();
+    const auto timed = [&](const std::function<void()>& edit) {
+        const double start = ThreadCpuMicroseconds();
+        edit();
+        form->Sample();
+        QApplication::processEvents();
+        return (ThreadCpuMicroseconds() - start) / 1000;
+    };
+    const auto cell = [&](int32_t column, int bit) {
+        const GridGeometry& geometry = grid->Geometry();
+        return QPoint(int(geometry.ColumnX(column)) + 1, (7 - bit) * geometry.rowHeight + 1);
+    };
+    const int32_t middle = listLength / 2;
+    std::vector<double> paints, flips, ranges;
+    for (int run = 0; run < kRuns; ++run) {
+        list->Select(middle);
+        QApplication::processEvents();
+        const int32_t first = grid->Geometry().firstColumn;
+        flips.push_back(
+            timed([&] { QTest::mouseClick(cells, Qt::LeftButton, {}, cell(first, run % 8)); }));
+        paints.push_back(timed([&] {
+            QTest::mousePress(cells, Qt::LeftButton, {}, cell(first, 3));
+            for (int32_t column = first + 1; column < first + kPaintedCells; ++column)
+                QTest::mouseMove(cells, cell(column, 3));
+            QTest::mouseRelease(cells, Qt::LeftButton, {}, cell(first + kPaintedCells - 1, 3));
+        }));
+        list->Select(listLength - kRangeColumns);
+        QApplication::processEvents();
+        QTest::keyClick(grid, Qt::Key_End, Qt::ShiftModifier);
+        ranges.push_back(timed([&] { form->InvertClick(); }));
+    }
+    if (window.Form().Sequence().ByteCount() != listLength)
+        throw std::runtime_error("the grid's edits changed the list's length");
+    return {listLength,     kPaintedCells, kRangeColumns,
+            Median(paints), Median(flips), Median(ranges)};
 }

@@ -25,7 +25,20 @@ struct FillFigures {
     double lastTenthUsPerAdd;
 };
 
+// The pattern grid's edits on a list, each a median of the UI thread's
+// processor time in milliseconds up to the grid's repaint that follows.
+struct GridEditFigures {
+    int32_t listLength;
+    int32_t paintedCells;
+    int32_t rangeColumns;
+    double paintMs;  // a drag across paintedCells cells
+    double flipMs;   // a click on a cell
+    double rangeMs;  // rangeColumns columns inverted
+};
+
 // Edits a list of each length through the window's buttons and bit boxes.
 std::vector<EditFigures> MeasureEdits(const std::vector<int32_t>& listLengths);
 // Fills an empty list to the capacity of the buffer by Add alone.
 FillFigures MeasureFillByAdd();
+// Edits a list of `listLength` in the pattern grid.
+GridEditFigures MeasureGridEdits(int32_t listLength);

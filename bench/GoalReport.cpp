@@ -56,6 +56,21 @@ void PrintDeviceViewGoal(const DeviceViewCost& cost) {
         cost.openBytesPerSecond, cost.closedBytesPerSecond, ratio, Met(ratio >= 0.95));
 }
 
+void PrintGridGoals(const GridEditFigures& grid) {
+    const auto frame = [&](const QString& goal, double ms) {
+        Row(qPrintable(goal), Ms(ms), QStringLiteral("16 ms (one frame)"), ms / 16, "< 16 ms",
+            ms < 16);
+    };
+    const QString list = QStringLiteral(", list of %L1").arg(grid.listLength);
+    frame(QStringLiteral("grid: a flip, up to the repaint") + list, grid.flipMs);
+    frame(QStringLiteral("grid: a paint of %1 cells, up to the repaint").arg(grid.paintedCells) +
+              list,
+          grid.paintMs);
+    frame(QStringLiteral("grid: %L1 columns inverted, up to the repaint").arg(grid.rangeColumns) +
+              list,
+          grid.rangeMs);
+}
+
 void PrintEditGoals(const GoalFigures& goals) {
     const EditFigures& small = goals.edits.front();
     const EditFigures& large = goals.edits.back();
@@ -157,6 +172,7 @@ void PrintGoals(const PlaybackTable& playback, const GoalFigures& goals) {
     PrintPlaybackGoals(playback, goals.floors);
     PrintDeviceViewGoal(goals.deviceView);
     PrintEditGoals(goals);
+    PrintGridGoals(goals.grid);
     PrintFileGoals(goals.files);
     PrintOtherGoals(goals);
     std::printf("\n");

@@ -14,6 +14,7 @@ struct GoalFigures {
     DeviceViewCost deviceView;
     std::vector<EditFigures> edits;  // the shortest list first
     FillFigures fill;
+    GridEditFigures grid;
     FileTimes files;
     EventLatency latency;
     std::vector<IdleCpuRow> idle;

@@ -48,6 +48,7 @@ int main(int argc, char* argv[]) {
     goals.files = MeasureFileTimes();
     goals.edits = MeasureEdits({kShortList, kLongList});
     goals.fill = MeasureFillByAdd();
+    goals.grid = MeasureGridEdits(kLongList);
     goals.latency = MeasureEventLatency();
     goals.idle = MeasureIdleCpu();
     goals.startup = MeasureStartup();

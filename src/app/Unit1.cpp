@@ -10,6 +10,7 @@
 
 #include "app/DeviceForm.h"
 #include "app/FormBuilder.h"
+#include "app/GridForm.h"
 #include "app/HandlerErrors.h"
 #include "app/Messages.h"
 #include "app/PortRouteText.h"
@@ -122,6 +123,7 @@ void TForm1::WireControls() {
     WireTraffic();
     WireFile();
     WireDevice();
+    WireGrid();
 }
 
 void TForm1::WireStorage() {
@@ -131,10 +133,15 @@ void TForm1::WireStorage() {
         HistoryListProp(FileName), CheckedProp(TimerBox),
         IntegerValueProp(NBytes),  TextProp(Port),
     };
-    FormStorage1.OwnSections = {{
-        [this](const IniFile& file) { deviceFormWanted_ = ReadDeviceFormOpen(file); },
-        [this](IniFile& file) { WriteDeviceFormOpen(file, DeviceFormOpen()); },
-    }};
+    FormStorage1.OwnSections = {
+        {
+            [this](const IniFile& file) { deviceFormWanted_ = ReadDeviceFormOpen(file); },
+            [this](IniFile& file) { WriteDeviceFormOpen(file, DeviceFormOpen()); },
+        },
+        {
+            [this](const IniFile& file) { gridWanted_ = ReadGridFormState(file); },
+            [this](IniFile& file) { WriteGridFormState(file, GridFormShown()); },
+        }};
 }
 
 QString TForm1::AboutText() const {
@@ -171,6 +178,7 @@ void TForm1::showEvent(QShowEvent* event) {
     RunHandler([this] {
         FormStorage1.RestoreSettings();
         if (deviceFormWanted_) ShowDeviceForm();
+        if (gridWanted_.open) ShowGridForm();
     });
 }
 
@@ -179,6 +187,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     SaveSettings();
     // A window of its own, which would outlive this one's close.
     if (DeviceForm) DeviceForm->hide();
+    if (GridForm) GridForm->hide();
     // Reported, but never a reason to keep the window open: a system that
     // refuses every printer initialisation must not keep the program alive.
     ReportErrors([this] { FormClose(); });

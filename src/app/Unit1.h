@@ -18,6 +18,7 @@
 #include "port/ByteWriter.h"
 #include "port/PortIo.h"
 #include "sequence/SequenceModel.h"
+#include "settings/GridFormSettings.h"
 #include "sevenport/PortSelection.h"
 #include "traffic/TrafficHistory.h"
 #include "util/PostedCalls.h"
@@ -32,6 +33,7 @@ class QSpinBox;
 class SimulatedPortIo;
 class TDeviceForm;
 class TFilenameEdit;
+class TGridForm;
 class TListBox;
 class TPaintBox;
 class TRadioGroup;
@@ -108,6 +110,10 @@ public slots:
 
     void StatusBar1Click();
 
+    void UndoClick();
+    void RedoClick();
+    void GridClick();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -169,9 +175,20 @@ private:
     // None while the view has not been opened in this run.
     std::optional<bool> DeviceFormOpen() const;
 
+    void WireGrid();
+    void ShowGridForm();
+    // The grid's current column is the list's selected item.
+    void ShowCurrentColumn();
+    // The byte played last, while playing.
+    std::optional<int32_t> PlayedColumn() const;
+    // None while the grid has not been opened in this run.
+    std::optional<GridFormState> GridFormShown() const;
+
     PortIo& port_;
     // The settings read last say the device view was open.
     bool deviceFormWanted_ = false;
+    // The grid's window as the settings read last left it.
+    GridFormState gridWanted_;
     bool shownOnce_ = false;
     const std::atomic<bool>* endRequest_ = nullptr;
 
@@ -213,6 +230,9 @@ private:
     TStatusBar* StatusBar1;
     // Made when first opened.
     TDeviceForm* DeviceForm = nullptr;
+    TGridForm* GridForm = nullptr;
+    QAction* UndoAction;
+    QAction* RedoAction;
     QTimer Timer1;
     TFormStorage FormStorage1;
 };

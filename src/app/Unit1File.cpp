@@ -19,11 +19,17 @@ void TForm1::WireFile() {
 void TForm1::LoadBtnClick() {
     LoadBtn->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { LoadBtn->setEnabled(true); });
-    Items.Clear();
-    Playback.RestartCycles();
     const QString name = ByteFileName(FileName->text());
     const LoadedBytes loaded = LoadByteFile(name, ByteSequence::kCapacity);
-    Items.AppendAll(loaded.bytes);
+    {
+        // One edit to a playing step and to the undo. Emptied first, the list
+        // has no item selected.
+        const auto held = Items.Hold();
+        const SequenceModel::Step step(Items);
+        Items.Clear();
+        Playback.RestartCycles();
+        Items.AppendAll(loaded.bytes);
+    }
     const QString message = LoadMessage(loaded.status, name, ByteSequence::kCapacity);
     if (!message.isEmpty()) ShowMessage(message);
 }

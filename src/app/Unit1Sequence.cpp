@@ -49,11 +49,12 @@ void TForm1::CheckBox1Click() {
 
 // Setting the boxes one by one stores each intermediate pattern into the
 // item; holding the sequence throughout keeps a playing worker from sending
-// one.
+// one, and one step of the history folds them into no edit at all.
 void TForm1::ShowItemBits() {
     const int selected = ListBox1->SelectedIndex();
     if (selected < 0) return;
     const auto held = Items.Hold();
+    const SequenceModel::Step step(Items);
     ShowDataBits(Items.Bytes().At(selected));
 }
 

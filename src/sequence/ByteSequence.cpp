@@ -2,30 +2,22 @@
 
 #include <algorithm>
 
-void ByteSequence::Append(uint8_t value) {
-    const Held held = Hold();
-    byteBuf_[size_t(byteCount_++)] = value;
-}
-
 void ByteSequence::Append(std::span<const uint8_t> values) {
     const Held held = Hold();
     std::copy(values.begin(), values.end(), byteBuf_.begin() + byteCount_);
     byteCount_ += int32_t(values.size());
 }
 
-void ByteSequence::Set(int32_t index, uint8_t value) {
+void ByteSequence::Replace(int32_t at, int32_t removeCount, std::span<const uint8_t> insert) {
     const Held held = Hold();
-    byteBuf_[size_t(index)] = value;
-}
-
-void ByteSequence::RemoveAt(int32_t index) {
-    const Held held = Hold();
-    std::copy(byteBuf_.begin() + index + 1, byteBuf_.begin() + byteCount_,
-              byteBuf_.begin() + index);
-    --byteCount_;
-}
-
-void ByteSequence::Clear() {
-    const Held held = Hold();
-    byteCount_ = 0;
+    const auto first = byteBuf_.begin() + at;
+    const auto tail = first + removeCount;
+    const auto end = byteBuf_.begin() + byteCount_;
+    const int32_t grown = int32_t(insert.size()) - removeCount;
+    if (grown > 0)
+        std::copy_backward(tail, end, end + grown);
+    else if (grown < 0)
+        std::copy(tail, end, tail + grown);
+    std::copy(insert.begin(), insert.end(), first);
+    byteCount_ += grown;
 }

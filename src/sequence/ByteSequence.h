@@ -28,13 +28,11 @@ public:
     // No step runs and no other thread edits while the scope is held.
     [[nodiscard]] Held Hold() const { return Held(lock_); }
 
-    // The caller checks Full() first.
-    void Append(uint8_t value);
     // The caller checks there is room for all of them.
     void Append(std::span<const uint8_t> values);
-    void Set(int32_t index, uint8_t value);
-    void RemoveAt(int32_t index);
-    void Clear();
+    // Puts `insert` in place of `removeCount` bytes at `at`, as one edit: the
+    // caller checks the bytes removed are there and the result fits.
+    void Replace(int32_t at, int32_t removeCount, std::span<const uint8_t> insert);
 
 private:
     std::array<uint8_t, kCapacity> byteBuf_{};

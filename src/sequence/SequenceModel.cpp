@@ -4,6 +4,16 @@
 
 #include "sequence/BitText.h"
 
+SequenceModel::Step::Step(SequenceModel& model) : model_(model) {
+    const auto held = model_.Hold();
+    model_.history_.BeginStep();
+}
+
+SequenceModel::Step::~Step() {
+    const auto held = model_.Hold();
+    model_.history_.EndStep();
+}
+
 SequenceModel::SequenceModel(QObject* parent) : QAbstractListModel(parent) {}
 
 int SequenceModel::rowCount(const QModelIndex& parent) const {
@@ -16,36 +26,73 @@ QVariant SequenceModel::data(const QModelIndex& index, int role) const {
 }
 
 void SequenceModel::Append(uint8_t value) {
-    const int32_t row = bytes_.ByteCount();
-    beginInsertRows({}, row, row);
-    bytes_.Append(value);
-    endInsertRows();
+    Replace(bytes_.ByteCount(), 0, std::span(&value, 1));
 }
 
 int32_t SequenceModel::AppendAll(const QByteArray& values) {
-    const int32_t first = bytes_.ByteCount();
     const int32_t count =
-        std::min<int32_t>(int32_t(values.size()), ByteSequence::kCapacity - first);
-    if (count == 0) return 0;
-    beginInsertRows({}, first, first + count - 1);
-    bytes_.Append({reinterpret_cast<const uint8_t*>(values.data()), size_t(count)});
-    endInsertRows();
+        std::min<int32_t>(int32_t(values.size()), ByteSequence::kCapacity - bytes_.ByteCount());
+    if (count > 0)
+        Replace(bytes_.ByteCount(), 0,
+                {reinterpret_cast<const uint8_t*>(values.data()), size_t(count)});
     return count;
 }
 
 void SequenceModel::Set(int32_t index, uint8_t value) {
-    bytes_.Set(index, value);
-    emit dataChanged(this->index(index), this->index(index), {Qt::DisplayRole});
+    Replace(index, 1, std::span(&value, 1));
 }
 
 void SequenceModel::RemoveAt(int32_t index) {
-    beginRemoveRows({}, index, index);
-    bytes_.RemoveAt(index);
-    endRemoveRows();
+    Replace(index, 1, {});
 }
 
 void SequenceModel::Clear() {
-    beginResetModel();
-    bytes_.Clear();
-    endResetModel();
+    Replace(0, bytes_.ByteCount(), {});
+}
+
+void SequenceModel::Replace(int32_t at, int32_t removeCount, std::span<const uint8_t> insert) {
+    const auto held = Hold();
+    history_.Record(at, bytes_.Bytes().subspan(size_t(at), size_t(removeCount)), insert);
+    Splice(at, removeCount, insert);
+}
+
+void SequenceModel::Splice(int32_t at, int32_t removeCount, std::span<const uint8_t> insert) {
+    // Emptied, the list forgets its selection, as for a new sequence.
+    if (removeCount > 0 && removeCount == bytes_.ByteCount() && insert.empty()) {
+        beginResetModel();
+        bytes_.Replace(at, removeCount, insert);
+        endResetModel();
+        return;
+    }
+    const auto insertCount = int32_t(insert.size());
+    const int32_t kept = std::min(removeCount, insertCount);
+    if (removeCount > kept) beginRemoveRows({}, at + kept, at + removeCount - 1);
+    if (insertCount > kept) beginInsertRows({}, at + kept, at + insertCount - 1);
+    bytes_.Replace(at, removeCount, insert);
+    if (removeCount > kept) endRemoveRows();
+    if (insertCount > kept) endInsertRows();
+    if (kept > 0) emit dataChanged(index(at), index(at + kept - 1), {Qt::DisplayRole});
+}
+
+bool SequenceModel::Undo() {
+    return ApplyHistory(&EditHistory::Undo);
+}
+
+bool SequenceModel::Redo() {
+    return ApplyHistory(&EditHistory::Redo);
+}
+
+bool SequenceModel::ApplyHistory(bool (EditHistory::*step)(const EditHistory::Read&,
+                                                           const EditHistory::Apply&)) {
+    bool applied = false;
+    {
+        const auto held = Hold();
+        applied = (history_.*step)(
+            [this](int32_t at, int32_t count) {
+                return bytes_.Bytes().subspan(size_t(at), size_t(count));
+            },
+            std::bind_front(&SequenceModel::Splice, this));
+    }
+    if (applied) emit historyApplied();
+    return applied;
 }

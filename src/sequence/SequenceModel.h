@@ -2,16 +2,31 @@
 
 #include <QAbstractListModel>
 #include <QByteArray>
+#include <span>
 
 #include "sequence/ByteSequence.h"
+#include "sequence/EditHistory.h"
 
 // The list's view of the sequence, straight from the buffer, so the two
 // cannot fall out of step and 100,001 items cost nothing to show. All edits
-// of the sequence go through here, and each takes the sequence's lock.
+// of the sequence go through here, and each takes the sequence's lock and
+// goes into the history that undoes it.
 class SequenceModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
+    // The edits made while it lives are undone as one.
+    class Step {
+    public:
+        explicit Step(SequenceModel& model);
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        SequenceModel& model_;
+    };
+
     explicit SequenceModel(QObject* parent = nullptr);
 
     const ByteSequence& Bytes() const { return bytes_; }
@@ -27,7 +42,28 @@ public:
     void Set(int32_t index, uint8_t value);
     void RemoveAt(int32_t index);
     void Clear();
+    // The one edit the others are made of; the caller checks the bytes
+    // removed are there and the result fits.
+    void Replace(int32_t at, int32_t removeCount, std::span<const uint8_t> insert);
+
+    // A step undone or redone is one unit to a playing step as well. Neither
+    // runs while a Step is alive.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    size_t HistoryBytes() const { return history_.MemoryBytes(); }
+
+signals:
+    // After an undo or a redo, for what shows more than the list does.
+    void historyApplied();
 
 private:
+    // The buffer and the list, without the history.
+    void Splice(int32_t at, int32_t removeCount, std::span<const uint8_t> insert);
+    bool ApplyHistory(bool (EditHistory::*step)(const EditHistory::Read&,
+                                                const EditHistory::Apply&));
+
     ByteSequence bytes_;
+    EditHistory history_;  // under the sequence's lock
 };

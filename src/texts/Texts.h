@@ -57,4 +57,25 @@ inline constexpr char kInputHint[] = "Что даёт чтение порта; �
 inline constexpr char kConfigurationRow[] = "Конфигурация :";
 inline constexpr char kLineChartGroup[] = " Линии данных за 3 с ";
 
+// The pattern grid.
+inline constexpr char kGridTitle[] = "Сетка узора";
+inline constexpr char kGridOpen[] = "Сетка узора…";
+inline constexpr char kGridCopy[] = "Копировать";
+inline constexpr char kGridCut[] = "Вырезать";
+inline constexpr char kGridPaste[] = "Вставить";
+inline constexpr char kGridDelete[] = "Удалить";
+inline constexpr char kGridInsertAfter[] = "Вставить после";
+inline constexpr char kGridInvert[] = "Инвертировать";
+inline constexpr char kGridShiftLeft[] = "Сдвиг влево";
+inline constexpr char kGridShiftRight[] = "Сдвиг вправо";
+inline constexpr char kGridZoomIn[] = "Крупнее";
+inline constexpr char kGridZoomOut[] = "Мельче";
+inline constexpr char kUndo[] = "Отменить";
+inline constexpr char kRedo[] = "Повторить";
+inline constexpr char kPasteNoBytes[] =
+    "В буфере обмена нет байтов: нужен шестнадцатеричный текст, например «01 02 FF» !";
+inline constexpr char kPasteTooLong[] =
+    "Вставка не помещается: в последовательности стало бы %1 байт, а можно не более %2 ! "
+    "Последовательность не изменена.";
+
 }  // namespace Texts

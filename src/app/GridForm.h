@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "sequence/RangeEdits.h"
+
+class QAction;
+class QKeySequence;
+class QToolBar;
+class SequenceModel;
+class TPatternGrid;
+
+// The window "Сетка узора": the sequence the list shows, as a grid to paint,
+// with the edits of a run of columns as actions on a tool bar and the grid's
+// context menu. The played column is sampled at the screen's refresh rate
+// while it is shown, never at each step.
+class TGridForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // Gives the column played last while playing.
+    using PlayedColumn = std::function<std::optional<int32_t>()>;
+
+    // `history` holds the undo and redo actions, shared with the main window.
+    TGridForm(SequenceModel& model, PlayedColumn played, const QList<QAction*>& history,
+              QWidget* parent);
+
+    TPatternGrid* Grid() const { return grid_; }
+    // What each tick of the refresh timer does.
+    void Sample();
+
+    void CopyClick();
+    void CutClick();
+    void PasteClick();
+    void DeleteClick();
+    void InsertAfterClick();
+    void InvertClick();
+    void ShiftLeftClick();
+    void ShiftRightClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void AddAction(const char* text, const QKeySequence& key, void (TGridForm::*handler)());
+    using PasteEdit = QString (*)(SequenceModel&, ColumnRange, const QByteArray&);
+    // The clipboard's bytes into the sequence by `edit`.
+    void PasteClipboard(PasteEdit edit);
+    static void Report(const QString& message);
+
+    SequenceModel& model_;
+    PlayedColumn played_;
+    QToolBar* tools_;
+    TPatternGrid* grid_;
+    QTimer refresh_;
+};

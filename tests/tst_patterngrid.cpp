@@ -1,0 +1,210 @@
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QScrollBar>
+
+#include "FormFixture.h"
+#include "app/GridForm.h"
+#include "app/controls/FileNameEdit.h"
+#include "app/controls/PatternGrid.h"
+#include "texts/Texts.h"
+
+// The pattern grid and the undo, driven through the main window and the grid
+// as a user would.
+class TestPatternGrid : public QObject, FormFixture {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    TGridForm* GridForm() const { return form->findChild<TGridForm*>(QStringLiteral("GridForm")); }
+    bool GridOpen() const { return GridForm() && GridForm()->isVisible(); }
+    TPatternGrid* Grid() const { return GridForm()->Grid(); }
+
+    QAction* Action(QWidget& window, const char* text) const {
+        for (QAction* action : window.actions())
+            if (action->text() == QString::fromUtf8(text)) return action;
+        return nullptr;
+    }
+    // The list's context menu holds it, and its shortcut opens it too.
+    TGridForm* OpenGrid() {
+        QAction* open = Action(*List(*form), Texts::kGridOpen);
+        if (!open) return nullptr;
+        if (open->shortcut() != QKeySequence(Qt::CTRL | Qt::Key_G)) return nullptr;
+        open->trigger();
+        return GridForm();
+    }
+    QPoint Cell(int32_t column, int bit) const {
+        const GridGeometry& geometry = Grid()->Geometry();
+        return {int(geometry.ColumnX(column)) + 1, (7 - bit) * geometry.rowHeight + 1};
+    }
+    void Press(const QKeySequence& keys) { QTest::keySequence(form.get(), keys); }
+
+private slots:
+    void init() {
+        messages.clear();
+        form = MakeForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    // Each edit, from the main window or the grid, is undone to the bytes
+    // before it and redone to the bytes after it.
+    void everyEditUndoesAndRedoes() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("pattern.bin");
+        QFile bytes(file);
+        QVERIFY(bytes.open(QIODevice::WriteOnly));
+        bytes.write(QByteArray::fromHex("A55A0001"));
+        bytes.close();
+        QVERIFY(OpenGrid());
+        QList<QList<int>> states{Bytes(*form)};
+        const auto edit = [&](const std::function<void()>& action) {
+            action();
+            states << Bytes(*form);
+        };
+        edit([&] { Click(*form, "AddBtn"); });
+        edit([&] { DataBit(*form, 7)->click(); });
+        edit([&] { Click(*form, "AddBtn"); });
+        edit([&] { DataBit(*form, 0)->click(); });
+        edit([&] { Click(*form, "AddBtn"); });
+        edit([&] { Click(*form, "DelBtn"); });
+        edit([&] {
+            Child<TFilenameEdit>(*form, "FileName")->setText(file);
+            Click(*form, "LoadBtn");
+        });
+        edit([&] { QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Cell(2, 4)); });
+        edit([&] {
+            QTest::mousePress(Grid()->viewport(), Qt::LeftButton, {}, Cell(0, 0));
+            QTest::mouseMove(Grid()->viewport(), Cell(3, 0));
+            QTest::mouseRelease(Grid()->viewport(), Qt::LeftButton, {}, Cell(3, 0));
+        });
+        edit([&] { Action(*GridForm(), Texts::kGridInvert)->trigger(); });
+        edit([&] { Click(*form, "ClearBtn"); });
+        // A new item takes no bits from the boxes; a box stores all eight.
+        const QList<QList<int>> expected{{},
+                                         {0},
+                                         {1},
+                                         {1, 0},
+                                         {1, 0x81},
+                                         {1, 0x81, 0},
+                                         {1, 0x81},
+                                         {0xA5, 0x5A, 0x00, 0x01},
+                                         {0xA5, 0x5A, 0x10, 0x01},
+                                         {0xA4, 0x5A, 0x10, 0x00},
+                                         {0x5B, 0x5A, 0x10, 0x00},
+                                         {}};
+        QCOMPARE(states, expected);
+        QVERIFY(messages.isEmpty());
+
+        for (qsizetype i = states.size() - 1; i > 0; --i) {
+            Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+            QCOMPARE(Bytes(*form), states[i - 1]);
+        }
+        Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(Bytes(*form), states.front());
+        for (qsizetype i = 1; i < states.size(); ++i) {
+            Press(i % 2 ? QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)
+                        : QKeySequence(Qt::CTRL | Qt::Key_Y));
+            QCOMPARE(Bytes(*form), states[i]);
+        }
+        // The boxes show the item after an undo or a redo, and showing it is
+        // no edit: the redo stays.
+        Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        const QRect first = List(*form)->visualRect(List(*form)->model()->index(0, 0));
+        QTest::mouseClick(List(*form)->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(DataBitsValue(*form), 0xA4);
+        Press(QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(DataBitsValue(*form), 0x5B);
+        Press(QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(Bytes(*form), QList<int>{});
+    }
+
+    void currentItemIsCurrentColumn() {
+        AddBytes(*form, {0x01, 0x02, 0x04});
+        QVERIFY(OpenGrid());
+        QCOMPARE(Grid()->Selection().first, 2);
+        List(*form)->Select(0);
+        QCOMPARE(Grid()->Selection().first, 0);
+        QCOMPARE(Grid()->Selection().count, 1);
+        // A click in the strip under the cells picks a column.
+        const GridGeometry& geometry = Grid()->Geometry();
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                          QPoint(int(geometry.ColumnX(1)) + 1, geometry.CellsHeight() + 1));
+        QCOMPARE(List(*form)->SelectedIndex(), 1);
+        QCOMPARE(DataBitsValue(*form), 0x02);
+        QCOMPARE(Bytes(*form), (QList<int>{1, 2, 4}));
+    }
+
+    void pasteTakesHexTextAndRefusesJunk() {
+        AddBytes(*form, {0x01, 0x02});
+        QVERIFY(OpenGrid());
+        QApplication::clipboard()->setText(QStringLiteral("0F, F0 AA"));
+        Action(*GridForm(), Texts::kGridPaste)->trigger();
+        QCOMPARE(Bytes(*form), (QList<int>{0x01, 0x0F, 0xF0, 0xAA}));
+        QApplication::clipboard()->setText(QStringLiteral("0F F0 AAA"));
+        Action(*GridForm(), Texts::kGridInsertAfter)->trigger();
+        QCOMPARE(messages, QStringList{QString::fromUtf8(Texts::kPasteNoBytes)});
+        QCOMPARE(Bytes(*form), (QList<int>{0x01, 0x0F, 0xF0, 0xAA}));
+        List(*form)->Select(0);
+        Action(*GridForm(), Texts::kGridCopy)->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("01"));
+        Action(*GridForm(), Texts::kGridInsertAfter)->trigger();
+        QCOMPARE(Bytes(*form), (QList<int>{0x01, 0x01, 0x0F, 0xF0, 0xAA}));
+    }
+
+    // Its own section, with its place; the main window's keeps exactly what
+    // it kept.
+    void openAndPlaceAreRememberedInASectionOfItsOwn() {
+        OpenGrid()->setGeometry(40, 50, 500, 240);
+        QVERIFY(form->close());
+        form.reset();
+        QFile file(SettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY2(saved.endsWith("Port_Text=378\n\n[TGridForm]\nOpen=True\nBounds=40,50,500,240\n"),
+                 saved.constData());
+        file.close();
+
+        form = MakeFormKeepingSettings();
+        form->show();
+        QTRY_VERIFY(GridOpen());
+        QCOMPARE(GridForm()->geometry(), QRect(40, 50, 500, 240));
+        GridForm()->close();
+        QVERIFY(form->close());
+        form.reset();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().endsWith("[TGridForm]\nOpen=False\nBounds=40,50,500,240\n"));
+    }
+
+    void neverOpenedLeavesNoTrace() {
+        QVERIFY(form->close());
+        form.reset();
+        QFile file(SettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("TGridForm"));
+    }
+
+    // A whole buffer at a pixel a column scrolls to its end.
+    void wholeBufferScrollsAtOnePixel() {
+        QVERIFY(OpenGrid());
+        QTemporaryDir folder;
+        const QString file = folder.filePath("full.bin");
+        QFile bytes(file);
+        QVERIFY(bytes.open(QIODevice::WriteOnly));
+        bytes.write(QByteArray(ByteSequence::kCapacity, '\x01'));
+        bytes.close();
+        Child<TFilenameEdit>(*form, "FileName")->setText(file);
+        Click(*form, "LoadBtn");
+        Grid()->SetColumnWidth(1);
+        auto* bar = Grid()->horizontalScrollBar();
+        QCOMPARE(bar->maximum(), ByteSequence::kCapacity - Grid()->viewport()->width());
+        bar->setValue(bar->maximum());
+        QCOMPARE(Grid()->Geometry().ColumnAt(Grid()->viewport()->width() - 1),
+                 ByteSequence::kCapacity - 1);
+    }
+};
+
+QTEST_MAIN(TestPatternGrid)
+#include "tst_patterngrid.moc"
