@@ -1,8 +1,11 @@
 #pragma once
 
+#include <signal.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QProcess>
 #include <QString>
 
 // What /proc tells of another process.
@@ -37,6 +40,13 @@ inline quint64 SignalSet(qint64 pid, const QByteArray& field) {
 
 inline quint64 SignalBit(int signal) {
     return quint64{1} << (signal - 1);
+}
+
+// Sends `signal` to the program alone. One that has ended has no id (0),
+// which kill() would take for the whole process group of the test.
+inline bool Signal(const QProcess& program, int signal) {
+    const qint64 pid = program.processId();
+    return pid > 0 && kill(pid_t(pid), signal) == 0;
 }
 
 }  // namespace ProcessState

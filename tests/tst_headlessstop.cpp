@@ -47,7 +47,7 @@ private slots:
         // The first byte played: the cursor starts one into the cycle.
         QTRY_VERIFY_WITH_TIMEOUT(
             (trace += program.readAllStandardOutput()).contains("out 378 02\n"), 20000);
-        QCOMPARE(kill(pid_t(program.processId()), signal), 0);
+        QVERIFY(ProcessState::Signal(program, signal));
         QElapsedTimer ending;
         ending.start();
         QVERIFY(program.waitForFinished(20000));
@@ -121,8 +121,9 @@ private slots:
             },
             20000));
         const bool waited = WaitsInOpen(program.processId());
-        kill(pid_t(program.processId()), signal);
-        const bool ended = program.waitForFinished(10000);
+        ProcessState::Signal(program, signal);
+        const bool ended =
+            program.state() == QProcess::NotRunning || program.waitForFinished(10000);
         lease.reset();
         QVERIFY2(ended, "the request waited for the file");
         if (waited) {

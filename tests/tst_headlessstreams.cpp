@@ -36,7 +36,7 @@ private slots:
                 QStringLiteral("/proc/%1/fd/%2").arg(program.processId()).arg(descriptor);
             QCOMPARE(QFile::symLinkTarget(link), QStringLiteral("/dev/null"));
         }
-        QCOMPARE(kill(pid_t(program.processId()), SIGTERM), 0);
+        QVERIFY(ProcessState::Signal(program, SIGTERM));
         QVERIFY(program.waitForFinished(20000));
     }
 
@@ -108,7 +108,7 @@ private slots:
                        unread >= fcntl(reader, F_GETPIPE_SZ) / 2;
             };
             QVERIFY(QTest::qWaitFor(pipeFull, 20000));
-            QCOMPARE(kill(pid_t(program.processId()), SIGTERM), 0);
+            QVERIFY(ProcessState::Signal(program, SIGTERM));
         }
         const bool ended = program.waitForFinished(20000);
         close(reader);

@@ -112,7 +112,7 @@ class TestSettingsFileSystem : public QObject {
     }
 
     static void EndBySignal(QProcess& program) {
-        QCOMPARE(kill(pid_t(program.processId()), SIGTERM), 0);
+        QVERIFY(ProcessState::Signal(program, SIGTERM));
         QVERIFY(program.waitForFinished(10000));
     }
 

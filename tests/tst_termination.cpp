@@ -186,7 +186,7 @@ private slots:
                                 60000));
         QElapsedTimer ending;
         ending.start();
-        QCOMPARE(kill(pid_t(program.processId()), signal), 0);
+        QVERIFY(ProcessState::Signal(program, signal));
         QVERIFY(program.waitForFinished(10000));
         qInfo("ended %lld ms after the signal", ending.elapsed());
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -230,7 +230,7 @@ private slots:
             60000));
         QElapsedTimer ending;
         ending.start();
-        QCOMPARE(kill(pid_t(program.processId()), SIGTERM), 0);
+        QVERIFY(ProcessState::Signal(program, SIGTERM));
         QVERIFY2(program.waitForFinished(10000), "the request waited for the start");
         qInfo("ended %lld ms after the signal", ending.elapsed());
     }
@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(SignalSet(program.processId(), "SigCgt:") & handled,
                  SignalBit(SIGINT) | SignalBit(SIGTERM));
         QCOMPARE(SignalSet(program.processId(), "SigIgn:") & handled, SignalBit(SIGHUP));
-        QCOMPARE(kill(pid_t(program.processId()), SIGTERM), 0);
+        QVERIFY(ProcessState::Signal(program, SIGTERM));
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);

@@ -42,8 +42,12 @@ QString WhyLeftAlone(const FileStart& file) {
         case FileStart::Status::ForeignLink:
             return QStringLiteral(
                 "is reached through another user's symbolic link in a folder that all may write");
-        case FileStart::Status::Missing:
+        // One that is there but would not open now (another program's
+        // lease on it, a fault of its disk) still holds the user's settings:
+        // the defaults must not be saved over them.
         case FileStart::Status::Unreadable:
+            return QStringLiteral("cannot be read");
+        case FileStart::Status::Missing:
             break;
     }
     return {};
