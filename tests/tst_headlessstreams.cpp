@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <csignal>
 
 #include "HeadlessFixture.h"
@@ -101,11 +102,19 @@ private slots:
                       << "0.5";
         Start(program, program_, arguments);
         if (bySignal) {
-            // The kernel leaves pages of the pipe part filled.
-            const auto pipeFull = [reader] {
+            // Full once what it holds stops growing while the play goes on
+            // (the kernel leaves pages of a pipe part filled, so its size
+            // does not tell): from then on the trace's lines wait.
+            int held = -1;
+            QElapsedTimer unchanged;
+            const auto pipeFull = [&] {
                 int unread = 0;
-                return ioctl(reader, FIONREAD, &unread) == 0 &&
-                       unread >= fcntl(reader, F_GETPIPE_SZ) / 2;
+                if (ioctl(reader, FIONREAD, &unread) != 0) return false;
+                if (unread != held) {
+                    held = unread;
+                    unchanged.start();
+                }
+                return held > 0 && unchanged.elapsed() >= 300;
             };
             QVERIFY(QTest::qWaitFor(pipeFull, 20000));
             QVERIFY(ProcessState::Signal(program, SIGTERM));
