@@ -79,13 +79,24 @@ class TestSettingsFileSystem : public QObject {
         return QDir(ConfigFolder()).filePath(HeadlessFixture::SettingsName(executable_));
     }
 
-    // Puts `kind` where the settings file goes; what must stay as it is
-    // afterwards is the name itself and `kept`.
-    void Plant(const QString& kind, QString& kept) {
+    // What must stay as it is: the settings file's name itself and `kept`.
+    struct Planted {
+        Entry settings;
+        QString kept;
+        Entry keptEntry;
+    };
+
+    // Puts `kind` where the settings file goes.
+    Planted Plant(const QString& kind) {
+        QString kept = SettingsFile();
+        PlantAt(kind, kept);
+        return {EntryAt(SettingsFile()), kept, EntryAt(kept)};
+    }
+
+    void PlantAt(const QString& kind, QString& kept) {
         const QString settings = SettingsFile();
         const QByteArray name = QFile::encodeName(settings);
         QVERIFY(QDir().mkpath(ConfigFolder()));
-        kept = settings;
         if (kind == "FIFO") QCOMPARE(mkfifo(name, 0666), 0);
         // A copy of /dev/zero.
         if (kind == "character device") QCOMPARE(mknod(name, S_IFCHR | 0666, makedev(1, 5)), 0);
@@ -102,13 +113,12 @@ class TestSettingsFileSystem : public QObject {
 
     // One line on standard error names the file and says why it is left
     // alone; the program ran within its memory and left it as it was.
-    void CheckLeftAlone(const QByteArray& errors, qint64 peakKb, const Entry& settings,
-                        const QString& kept, const Entry& keptEntry) {
+    void CheckLeftAlone(const QByteArray& errors, qint64 peakKb, const Planted& planted) {
         QCOMPARE(errors.count("velmara: settings file " + QFile::encodeName(SettingsFile())), 1);
         QVERIFY2(errors.contains("left alone"), errors.constData());
         QVERIFY2(peakKb > 0 && peakKb < kMemoryBoundKb, QByteArray::number(peakKb).constData());
-        QVERIFY(EntryAt(SettingsFile()) == settings);
-        QVERIFY(EntryAt(kept) == keptEntry);
+        QVERIFY(EntryAt(SettingsFile()) == planted.settings);
+        QVERIFY(EntryAt(planted.kept) == planted.keptEntry);
     }
 
     static void EndBySignal(QProcess& program) {
@@ -131,11 +141,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, needsRoot);
         if (needsRoot && geteuid() != 0) QSKIP("making a device or another user's link needs root");
-        QString kept;
-        Plant(kind, kept);
+        const Planted planted = Plant(kind);
         if (QTest::currentTestFailed()) return;
-        const Entry settings = EntryAt(SettingsFile());
-        const Entry keptEntry = EntryAt(kept);
 
         QProcess program;
         WindowProgram::Start(program, executable_, ConfigFolder());
@@ -145,7 +152,7 @@ private slots:
         EndBySignal(program);
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        CheckLeftAlone(program.readAllStandardError(), peakKb, settings, kept, keptEntry);
+        CheckLeftAlone(program.readAllStandardError(), peakKb, planted);
     }
 
     void playLeavesWhatIsNoFileAlone_data() { windowLeavesWhatIsNoFileAlone_data(); }
@@ -153,11 +160,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, needsRoot);
         if (needsRoot && geteuid() != 0) QSKIP("making a device or another user's link needs root");
-        QString kept;
-        Plant(kind, kept);
+        const Planted planted = Plant(kind);
         if (QTest::currentTestFailed()) return;
-        const Entry settings = EntryAt(SettingsFile());
-        const Entry keptEntry = EntryAt(kept);
         const QString bytes = run_->WriteFile(QStringLiteral("one.bin"), "\x5A");
 
         QProcess program;
@@ -174,7 +178,7 @@ private slots:
             60000));
         const qint64 peakKb = PeakMemoryKb(program.processId());
         EndBySignal(program);
-        CheckLeftAlone(program.readAllStandardError(), peakKb, settings, kept, keptEntry);
+        CheckLeftAlone(program.readAllStandardError(), peakKb, planted);
     }
 
     // Root without sudo runs without any capability, so it may not give a
