@@ -6,6 +6,7 @@
 #include "LoopRate.h"
 #include "Stopwatch.h"
 #include "port/Calibration.h"
+#include "port/Timing.h"
 #include "port/SpinLoop.h"
 
 namespace {
@@ -34,7 +35,7 @@ DelayFigures MeasureDelayAccuracy() {
     DelayFigures figures;
     std::vector<std::vector<double>> rounds(std::size(kStepsUs));
     for (int round = 0; round < kRounds; ++round) {
-        const std::atomic<int32_t> loopsPerUs{MeasureLoopsPerUs()};
+        const std::atomic<int32_t> loopsPerUs{MeasureLoopsPerUs(&MonotonicMilliseconds)};
         for (size_t step = 0; step < std::size(kStepsUs); ++step)
             rounds[step].push_back(MedianDelayUs(kStepsUs[step], loopsPerUs));
         figures.rounds.push_back({loopsPerUs.load(), LoopRateOnClock()});

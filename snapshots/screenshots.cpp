@@ -17,7 +17,6 @@
 
 #include "WindowDriver.h"
 #include "app/DeviceForm.h"
-#include "app/Messages.h"
 #include "app/controls/FileNameEdit.h"
 #include "app/controls/StatusBar.h"
 
@@ -82,9 +81,6 @@ int main(int argc, char* argv[]) {
     QTemporaryDir temp;
     if (!folder.mkpath(QStringLiteral(".")) || !temp.isValid() || !QDir::setCurrent(temp.path()))
         return 1;
-    setMessageHandler(
-        [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); });
-
     const ShownWindow window;
     TForm1& form = window.Form();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;

@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRadioButton>
+#include <cstdio>
 #include <stdexcept>
 
 #include "app/controls/RadioGroup.h"
 
-WindowDriver::WindowDriver(SimulatedPortIo::Log log) : port(log) {}
+WindowDriver::WindowDriver(SimulatedPortIo::Log log)
+    : port(log), shown_([this](const QString& text) { messages << text; }) {}
 
 QString WindowDriver::SettingsFile() const {
     return settingsDir.filePath(QStringLiteral("velmara.INI"));
@@ -26,7 +28,12 @@ std::unique_ptr<TForm1> WindowDriver::MakeForm() {
 }
 
 std::unique_ptr<TForm1> WindowDriver::MakeFormKeepingSettings() {
-    return std::make_unique<TForm1>(port, SettingsFile());
+    return MakeFormOn(port, SettingsFile());
+}
+
+std::unique_ptr<TForm1> WindowDriver::MakeFormOn(PortIo& ports, const QString& settingsFile) {
+    return std::make_unique<TForm1>(
+        ports, FormContext{.settingsFile = settingsFile, .tick = tick, .messages = shown_});
 }
 
 void WindowDriver::Click(const QWidget& window, const QString& name) {
@@ -48,4 +55,10 @@ ShownWindow::ShownWindow(const QByteArray& settings) {
     if (!settings.isEmpty()) driver_.WriteSettings(settings);
     form_ = driver_.MakeFormKeepingSettings();
     form_->show();
+}
+
+ShownWindow::~ShownWindow() {
+    form_.reset();
+    for (const QString& message : driver_.messages)
+        std::fprintf(stderr, "message shown: %s\n", qPrintable(message));
 }

@@ -8,18 +8,26 @@
 #include <memory>
 
 #include "app/FindControl.h"
+#include "app/Messages.h"
 #include "app/Unit1.h"
 #include "port/SimulatedPortIo.h"
+#include "port/Timing.h"
 
 // Main windows of the program on the simulated port, with their settings in
 // a folder of their own that is thrown away afterwards, driven through their
-// controls by name as a user would.
+// controls by name as a user would. Their messages are kept in a list, for
+// no one is there to close a box.
 class WindowDriver {
 public:
     explicit WindowDriver(SimulatedPortIo::Log log = SimulatedPortIo::Log::Kept);
 
     SimulatedPortIo port;
     QTemporaryDir settingsDir;
+    // Every message the windows showed, in order.
+    QStringList messages;
+    // The clock the windows' calibration measures against; set before a
+    // window is made.
+    Tick tick = &MonotonicMilliseconds;
 
     QString SettingsFile() const;
     // Throws when the file cannot be written.
@@ -28,6 +36,8 @@ public:
     std::unique_ptr<TForm1> MakeForm();
     // A later start, on the settings file as it stands.
     std::unique_ptr<TForm1> MakeFormKeepingSettings();
+    // A window on other ports or another settings file.
+    std::unique_ptr<TForm1> MakeFormOn(PortIo& ports, const QString& settingsFile);
 
     template <class Control>
     static Control* Child(const QWidget& window, const QString& name) {
@@ -40,13 +50,19 @@ public:
     // once the event loop runs, such as a list's scroll bar appearing when
     // its rows outgrow it, has happened first.
     static QPixmap Picture(QWidget& widget);
+
+private:
+    Messages shown_;
 };
 
 // One window, shown offscreen, as the program runs it: without a log of every
-// port access, and on `settings` when they are given.
+// port access, and on `settings` when they are given. A message it showed is
+// written to standard error when it goes, as a figure measured with it is
+// not to be trusted.
 class ShownWindow {
 public:
     explicit ShownWindow(const QByteArray& settings = {});
+    ~ShownWindow();
 
     TForm1& Form() const { return *form_; }
 

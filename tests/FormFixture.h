@@ -5,10 +5,8 @@
 #include <QTest>
 
 #include "WindowDriver.h"
-#include "app/Messages.h"
 #include "app/controls/ListBox.h"
 #include "port/Calibration.h"
-#include "port/Timing.h"
 
 using Kind = PortAccess::Kind;
 
@@ -29,27 +27,20 @@ inline char* toString(const PortAccess& access) {
             .arg(kind, QString::number(access.address, 16), QString::number(access.value, 16)));
 }
 
-// The window driver with the message box replaced by a list of texts and a
-// tick counter that the calibration's own passes drive, so that 10,000,000
-// iterations take `tickStep` ms and every calibration measures
-// 10000 / tickStep (0: a tick that never moves).
+// The window driver with a tick counter that the calibration's own passes
+// drive, so that 10,000,000 iterations take `tickStep` ms and every
+// calibration measures 10000 / tickStep (0: a tick that never moves).
 class FormFixture : public WindowDriver {
 public:
-    QStringList messages;
     uint64_t tickUs = 0;
     uint32_t tickStep = 16;
 
     FormFixture() {
-        setMessageHandler([this](const QString& text) { messages << text; });
-        setTickSource([this] {
+        tick = [this] {
             const auto ms = uint32_t(tickUs / 1000);
             tickUs += uint64_t{tickStep} * 1000 * kCalibrationPassLoops / 10'000'000;
             return ms;
-        });
-    }
-    ~FormFixture() {
-        setMessageHandler({});
-        setTickSource({});
+        };
     }
 
     static QCheckBox* DataBit(TForm1& form, int position) {

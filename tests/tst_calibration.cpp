@@ -44,8 +44,6 @@ class TestCalibration : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { setTickSource({}); }
-
     // Passes of equal length give the quotient 10000 / (ms that 10,000,000
     // iterations take), whatever the tick's steps and across its wrap.
     void loopsPerUs_data() {
@@ -75,26 +73,26 @@ private slots:
         QFETCH(uint, tickStepMs);
         QFETCH(int, loopsPerUs);
         const double passUs = PassUs(msPer10MillionLoops);
-        setTickSource(PassDrivenTick(
-            start, [=](double) { return passUs; }, tickStepMs));
-        QCOMPARE(MeasureLoopsPerUs(), loopsPerUs);
+        const Tick tick = PassDrivenTick(
+            start, [=](double) { return passUs; }, tickStepMs);
+        QCOMPARE(MeasureLoopsPerUs(tick), loopsPerUs);
     }
 
     // Another program holds the processor from 41 to 61 ms: those stretches
     // run at half speed and do not count.
     void stretchesSlowedByOtherWorkAreLeftOut() {
-        setTickSource(PassDrivenTick(
-            500, [](double us) { return PassUs(us >= 41'000 && us < 61'000 ? 32 : 16); }));
-        QCOMPARE(MeasureLoopsPerUs(), 625);
+        const Tick tick = PassDrivenTick(
+            500, [](double us) { return PassUs(us >= 41'000 && us < 61'000 ? 32 : 16); });
+        QCOMPARE(MeasureLoopsPerUs(tick), 625);
     }
 
     // Stretches within 1 % of the fastest are summed: 50 ms at 1000
     // iterations per µs and 50 ms at 995 give 997.5.
     void unhinderedStretchesAreSummed() {
-        setTickSource(PassDrivenTick(500, [](double us) {
+        const Tick tick = PassDrivenTick(500, [](double us) {
             return us < 51'000 ? PassUs(10) : 1.0 * kCalibrationPassLoops / 995;
-        }));
-        QCOMPARE(MeasureLoopsPerUs(), 997);
+        });
+        QCOMPARE(MeasureLoopsPerUs(tick), 997);
     }
 
     // A tick that never moves, or stops after its first step: the passes
@@ -108,8 +106,8 @@ private slots:
     void aTickThatStopsIsAnError() {
         QFETCH(int, movesAfter);
         int reads = 0;
-        setTickSource([&] { return reads++ > movesAfter && movesAfter >= 0 ? 43u : 42u; });
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, MeasureLoopsPerUs());
+        const Tick tick = [&] { return reads++ > movesAfter && movesAfter >= 0 ? 43u : 42u; };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, MeasureLoopsPerUs(tick));
         const int mostPasses = kMaxLoopsPerUs * 100 * 1000 / int(kCalibrationPassLoops);
         QVERIFY2(reads <= mostPasses + 1, qPrintable(QString::number(reads)));
     }
@@ -118,7 +116,7 @@ private slots:
         // Whatever the machine, 10,000,000 iterations take at least a
         // millisecond and well under ten seconds.
         try {
-            const int32_t loops = MeasureLoopsPerUs();
+            const int32_t loops = MeasureLoopsPerUs(&MonotonicMilliseconds);
             QVERIFY(loops >= 1 && loops <= 10000);
         } catch (const std::runtime_error&) {
             QFAIL("10,000,000 iterations ended within one tick: the loop does not run");
@@ -134,7 +132,7 @@ private slots:
         for (int attempt = 0; attempt < 3; ++attempt) {
             int32_t loops = 0;
             try {
-                loops = MeasureLoopsPerUs();
+                loops = MeasureLoopsPerUs(&MonotonicMilliseconds);
             } catch (const std::runtime_error&) {
                 QFAIL("10,000,000 iterations ended within one tick: the loop does not run");
             }

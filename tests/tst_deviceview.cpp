@@ -96,10 +96,10 @@ private slots:
 
     void doesNotOpenWhereTheAddressReachesHardware() {
         RawRoutedDevice raw;
-        TForm1 rawForm(raw, SettingsFile());
-        rawForm.show();
-        ClickStatusPanel(rawForm);
-        QVERIFY(!ViewOpen(rawForm));
+        const std::unique_ptr<TForm1> rawForm = MakeFormOn(raw, SettingsFile());
+        rawForm->show();
+        ClickStatusPanel(*rawForm);
+        QVERIFY(!ViewOpen(*rawForm));
     }
 
     // A board's printer lines: the Busy and Ack tests of the byte writer see

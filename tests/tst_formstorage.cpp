@@ -18,6 +18,7 @@ class TestFormStorage : public QObject {
 
     QTemporaryDir dir_;
     QStringList messages_;
+    Messages shown_{[this](const QString& text) { messages_ << text; }};
     QWidget* form_ = nullptr;
     QCheckBox* box_ = nullptr;
     QLineEdit* edit_ = nullptr;
@@ -30,10 +31,6 @@ class TestFormStorage : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        setMessageHandler([this](const QString& text) { messages_ << text; });
-    }
-    void cleanupTestCase() { setMessageHandler({}); }
     void init() {
         QFile::remove(Path());
         messages_.clear();
@@ -74,12 +71,12 @@ private slots:
     void failingHandlerOfAChangeIsDropped() {
         WriteSettings("[QWidget]\nBox_Checked=True\nLabel_Caption=new\n");
         connect(box_, &QCheckBox::toggled, this,
-                [] { RunHandler([] { throw std::runtime_error("refused"); }); });
+                [this] { RunHandler(shown_, [] { throw std::runtime_error("refused"); }); });
         auto* label = new QLabel(form_);
         label->setObjectName(QStringLiteral("Label"));
         TFormStorage storage(*form_, Path());
         storage.StoredProps = {CheckedProp(box_), CaptionProp(label)};
-        RunHandler([&] { storage.RestoreSettings(); });
+        RunHandler(shown_, [&] { storage.RestoreSettings(); });
         QCOMPARE(label->text(), QStringLiteral("new"));
         QVERIFY(messages_.isEmpty());
     }

@@ -8,25 +8,22 @@ class TestHandlerErrors : public QObject {
     Q_OBJECT
 
     QStringList messages;
+    Messages shown{[this](const QString& text) { messages << text; }};
 
     static void Fail(const char* text) { throw std::runtime_error(text); }
 
 private slots:
-    void init() {
-        messages.clear();
-        setMessageHandler([this](const QString& text) { messages << text; });
-    }
-    void cleanup() { setMessageHandler({}); }
+    void init() { messages.clear(); }
 
     void errorEndsTheHandlerAndIsShown() {
         bool after = false;
-        RunHandler([&] {
+        RunHandler(shown, [&] {
             Fail("refused");
             after = true;
         });
         QVERIFY(!after);
         QCOMPARE(messages, QStringList{"refused"});
-        RunHandler([] {});
+        RunHandler(shown, [] {});
         QCOMPARE(messages.size(), 1);
     }
 
@@ -34,10 +31,10 @@ private slots:
     // handler that made the change as well, and shows once.
     void cascadeEndsAtTheFirstError() {
         QStringList ran;
-        RunHandler([&] {
+        RunHandler(shown, [&] {
             for (const char* box : {"first", "second", "third"}) {
                 ChangeControl([&] {
-                    RunHandler([&] {
+                    RunHandler(shown, [&] {
                         ran << box;
                         if (ran.size() == 2) Fail("second refused");
                     });
@@ -49,16 +46,19 @@ private slots:
     }
 
     void nestedCascadesRaiseOutward() {
-        RunHandler([&] {
+        RunHandler(shown, [&] {
             ChangeControl([&] {
-                RunHandler([&] { ChangeControl([&] { RunHandler([] { Fail("innermost"); }); }); });
+                RunHandler(shown, [&] {
+                    ChangeControl([&] { RunHandler(shown, [] { Fail("innermost"); }); });
+                });
             });
         });
         QCOMPARE(messages, QStringList{"innermost"});
     }
 
     void reportErrorsShowsAtOnceEvenInsideACascade() {
-        ChangeControl([&] { RunHandler([&] { ReportErrors([] { Fail("saving"); }); }); });
+        ChangeControl(
+            [&] { RunHandler(shown, [&] { ReportErrors(shown, [] { Fail("saving"); }); }); });
         QCOMPARE(messages, QStringList{"saving"});
     }
 };

@@ -37,7 +37,7 @@ private slots:
             OpenPorts({files, ListedParports(proc->Root()), {nullptr, "Operation not permitted"}})
                 .port;
         QFile::remove(SettingsFile());
-        form = std::make_unique<TForm1>(*ports, SettingsFile());
+        form = MakeFormOn(*ports, SettingsFile());
     }
     void cleanup() {
         form->WaitForWorkers();

@@ -492,7 +492,7 @@ private slots:
         else
             QVERIFY(QFile::setPermissions(settings,
                                           QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        auto form = std::make_unique<TForm1>(port, settings);
+        auto form = MakeFormOn(port, settings);
         form->show();
         QCOMPARE(Child<QSpinBox>(*form, "NBytes")->value(), folderIsAFile ? 1 : 7);
         Child<QSpinBox>(*form, "NBytes")->setValue(9);
@@ -526,7 +526,7 @@ private slots:
         struct stat before {};
         QCOMPARE(stat(target, &before), 0);
 
-        auto form = std::make_unique<TForm1>(port, settings);
+        auto form = MakeFormOn(port, settings);
         form->show();
         QVERIFY(form->close());
         form.reset();

@@ -19,6 +19,8 @@
 class TestTermination : public QObject, FormFixture {
     Q_OBJECT
 
+    // The program's messages; a request sends them to standard error.
+    std::unique_ptr<Messages> boxes_;
     std::unique_ptr<TerminationSignals> termination_;
     int requests_ = 0;
 
@@ -35,9 +37,9 @@ private slots:
         requests_ = 0;
         tickStep = 16;
         messages.clear();
-        // A request sends the messages to standard error from then on.
-        setMessageHandler([this](const QString& text) { messages << text; });
-        termination_ = std::make_unique<TerminationSignals>(&SendMessagesToStandardError);
+        boxes_ = std::make_unique<Messages>();
+        termination_ =
+            std::make_unique<TerminationSignals>([this] { boxes_->SendToStandardError(); });
     }
     void cleanup() { termination_.reset(); }
 
@@ -69,9 +71,8 @@ private slots:
     // No one may be there to click: the box closes and the request goes on.
     void requestClosesAnOpenMessageBox() {
         Forward();
-        setMessageHandler({});
         QTimer::singleShot(0, [] { raise(SIGTERM); });
-        ShowMessage(QStringLiteral("waits for a click"));
+        boxes_->Show(QStringLiteral("waits for a click"));
         QCOMPARE(requests_, 1);
     }
 

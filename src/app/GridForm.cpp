@@ -23,8 +23,12 @@ constexpr qreal kFallbackRefreshHz = 60;
 }  // namespace
 
 TGridForm::TGridForm(SequenceModel& model, PlayedColumn played, const QList<QAction*>& history,
-                     QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(model), played_(std::move(played)), refresh_(this) {
+                     Messages& messages, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      model_(model),
+      played_(std::move(played)),
+      messages_(messages),
+      refresh_(this) {
     setObjectName(QStringLiteral("GridForm"));
     setWindowTitle(QString::fromUtf8(Texts::kGridTitle));
     if (parent) setFont(parent->font());
@@ -67,7 +71,7 @@ void TGridForm::AddAction(const char* text, const QKeySequence& key, void (TGrid
     auto* action = new QAction(QString::fromUtf8(text), this);
     action->setShortcut(key);
     connect(action, &QAction::triggered, this,
-            [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+            [this, handler] { RunHandler(messages_, [&] { (this->*handler)(); }); });
     tools_->addAction(action);
     grid_->addAction(action);
     addAction(action);
@@ -75,7 +79,7 @@ void TGridForm::AddAction(const char* text, const QKeySequence& key, void (TGrid
 
 // An empty message: the edit was made.
 void TGridForm::Report(const QString& message) {
-    if (!message.isEmpty()) ShowMessage(message);
+    if (!message.isEmpty()) messages_.Show(message);
 }
 
 void TGridForm::Sample() {

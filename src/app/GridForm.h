@@ -8,6 +8,7 @@
 
 #include "sequence/RangeEdits.h"
 
+class Messages;
 class QAction;
 class QKeySequence;
 class QToolBar;
@@ -27,7 +28,7 @@ public:
 
     // `history` holds the undo and redo actions, shared with the main window.
     TGridForm(SequenceModel& model, PlayedColumn played, const QList<QAction*>& history,
-              QWidget* parent);
+              Messages& messages, QWidget* parent);
 
     TPatternGrid* Grid() const { return grid_; }
     // What each tick of the refresh timer does.
@@ -51,10 +52,11 @@ private:
     using PasteEdit = QString (*)(SequenceModel&, ColumnRange, const QByteArray&);
     // The clipboard's bytes into the sequence by `edit`.
     void PasteClipboard(PasteEdit edit);
-    static void Report(const QString& message);
+    void Report(const QString& message);
 
     SequenceModel& model_;
     PlayedColumn played_;
+    Messages& messages_;
     QToolBar* tools_;
     TPatternGrid* grid_;
     QTimer refresh_;

@@ -11,24 +11,24 @@ namespace {
 int changes = 0;
 std::exception_ptr handedBack;
 
-void Report(const std::exception_ptr& error) {
+void Report(Messages& messages, const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        ShowMessage(QString::fromUtf8(e.what()));
+        messages.Show(QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowMessage(QStringLiteral("Unknown error"));
+        messages.Show(QStringLiteral("Unknown error"));
     }
 }
 
 }  // namespace
 
-void RunHandler(const std::function<void()>& handler) {
+void RunHandler(Messages& messages, const std::function<void()>& handler) {
     try {
         handler();
     } catch (...) {
         if (changes == 0)
-            Report(std::current_exception());
+            Report(messages, std::current_exception());
         else if (!handedBack)
             handedBack = std::current_exception();
     }
@@ -42,10 +42,10 @@ void ChangeControl(const std::function<void()>& change) {
     if (std::exception_ptr error = std::exchange(handedBack, outer)) std::rethrow_exception(error);
 }
 
-void ReportErrors(const std::function<void()>& action) {
+void ReportErrors(Messages& messages, const std::function<void()>& action) {
     try {
         action();
     } catch (...) {
-        Report(std::current_exception());
+        Report(messages, std::current_exception());
     }
 }

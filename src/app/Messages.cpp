@@ -1,50 +1,37 @@
 #include "app/Messages.h"
 
 #include <QApplication>
-#include <QList>
 #include <QMessageBox>
-#include <QPointer>
 #include <cstdio>
 
 namespace {
-
-// Boxes open one inside the other while a handler that waits for one runs
-// a nested event loop.
-QList<QPointer<QMessageBox>>& OpenBoxes() {
-    static QList<QPointer<QMessageBox>> boxes;
-    return boxes;
-}
-
-void ShowMessageBox(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    OpenBoxes().append(&box);
-    box.exec();
-    OpenBoxes().removeLast();
-}
 
 void PrintMessage(const QString& text) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QApplication::applicationName()), qPrintable(text));
 }
 
-std::function<void(const QString&)>& MessageHandler() {
-    static std::function<void(const QString&)> handler = ShowMessageBox;
-    return handler;
-}
-
 }  // namespace
 
-void ShowMessage(const QString& text) {
-    MessageHandler()(text);
+Messages::Messages(Sink sink) : sink_(std::move(sink)) {}
+
+void Messages::Show(const QString& text) {
+    if (sink_)
+        sink_(text);
+    else
+        ShowBox(text);
 }
 
-void setMessageHandler(std::function<void(const QString&)> handler) {
-    MessageHandler() = handler ? std::move(handler) : ShowMessageBox;
+void Messages::ShowBox(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    openBoxes_.append(&box);
+    box.exec();
+    openBoxes_.removeLast();
 }
 
-void SendMessagesToStandardError() {
-    MessageHandler() = PrintMessage;
-    for (const QPointer<QMessageBox>& box : OpenBoxes()) {
+void Messages::SendToStandardError() {
+    sink_ = PrintMessage;
+    for (const QPointer<QMessageBox>& box : openBoxes_) {
         if (!box) continue;
         PrintMessage(box->text());
         box->reject();

@@ -1,16 +1,34 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
+class QMessageBox;
+
 // Every message of the program: a modal box with the text, one OK button and
-// no icon, titled with the application's name.
-void ShowMessage(const QString& text);
+// no icon, titled with the application's name. One for the process, made
+// with the application object.
+class Messages {
+public:
+    using Sink = std::function<void(const QString&)>;
 
-// Replaces the box (tests record the texts); an empty function restores it.
-void setMessageHandler(std::function<void(const QString&)> handler);
+    // `sink`, when given, takes every message in place of the box.
+    explicit Messages(Sink sink = {});
 
-// The system is ending the program, and no one may be there to close a box:
-// a box that is open closes, and its text and every message from now on go
-// to standard error.
-void SendMessagesToStandardError();
+    void Show(const QString& text);
+
+    // The system is ending the program, and no one may be there to close a
+    // box: a box that is open closes, and its text and every message from
+    // now on go to standard error.
+    void SendToStandardError();
+
+private:
+    void ShowBox(const QString& text);
+
+    Sink sink_;
+    // Boxes open one inside the other while a handler that waits for one
+    // runs a nested event loop.
+    QList<QPointer<QMessageBox>> openBoxes_;
+};

@@ -2,12 +2,11 @@
 
 #include "texts/Texts.h"
 
-QString RouteText(const PortIo& port, std::optional<uint16_t> address) {
-    if (!address) return QString::fromUtf8(Texts::kInvalidAddress);
-    const PortRoute route = port.RouteOf(*address);
-    switch (route.kind) {
+QString RouteText(std::optional<uint16_t> address, const std::optional<PortRoute>& route) {
+    if (!address || !route) return QString::fromUtf8(Texts::kInvalidAddress);
+    switch (route->kind) {
         case PortRoute::Kind::Ppdev:
-            return QString::fromStdString(route.device);
+            return QString::fromStdString(route->device);
         case PortRoute::Kind::Raw:
             return QString::fromUtf8(Texts::kRouteRaw);
         case PortRoute::Kind::Simulated:
@@ -18,14 +17,13 @@ QString RouteText(const PortIo& port, std::optional<uint16_t> address) {
     return QString::fromUtf8(Texts::kRouteRefused);
 }
 
-QString RouteDescription(const PortIo& port, std::optional<uint16_t> address) {
-    if (!address) return QString::fromUtf8(Texts::kAboutInvalidAddress);
-    const PortRoute route = port.RouteOf(*address);
+QString RouteDescription(std::optional<uint16_t> address, const std::optional<PortRoute>& route) {
+    if (!address || !route) return QString::fromUtf8(Texts::kAboutInvalidAddress);
     const QString hex = QString::fromStdString(HexAddress(*address));
-    switch (route.kind) {
+    switch (route->kind) {
         case PortRoute::Kind::Ppdev:
             return QString::fromUtf8(Texts::kAboutPpdev)
-                .arg(hex, QString::fromStdString(route.device));
+                .arg(hex, QString::fromStdString(route->device));
         case PortRoute::Kind::Raw:
             return QString::fromUtf8(Texts::kAboutRaw).arg(hex);
         case PortRoute::Kind::Simulated:
@@ -33,5 +31,5 @@ QString RouteDescription(const PortIo& port, std::optional<uint16_t> address) {
         case PortRoute::Kind::Refused:
             break;
     }
-    return QString::fromUtf8(Texts::kAboutRefused).arg(hex, QString::fromStdString(route.refusal));
+    return QString::fromUtf8(Texts::kAboutRefused).arg(hex, QString::fromStdString(route->refusal));
 }

@@ -19,8 +19,6 @@
 #include "app/controls/PaintBox.h"
 #include "app/controls/RadioGroup.h"
 #include "app/controls/StatusBar.h"
-#include "port/Calibration.h"
-#include "port/PrinterPort.h"
 #include "settings/DesignValues.h"
 #include "settings/DeviceFormSettings.h"
 #include "settings/NumberText.h"
@@ -31,15 +29,14 @@ constexpr QSize kClientSize(314, 486);
 constexpr QPoint kDesignPosition(207, 100);
 }  // namespace
 
-TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
+TForm1::TForm1(PortIo& port, const FormContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      port_(port),
-      Writer(port, PortSel),
-      Playback(Items.Bytes(), Writer),
+      messages_(context.messages),
+      instrument_(port, context.tick),
       Timer1(this),
-      FormStorage1(*this, settingsFile) {
+      FormStorage1(*this, context.settingsFile) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(Texts::kCaption));
     setFixedSize(kClientSize);
@@ -77,7 +74,7 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
     // Before the settings are read: should that fail, the window still has
     // its about text, and it tells that no port is used.
     ShowPortRoute();
-    ListBox1->setModel(&Items);
+    ListBox1->setModel(&instrument_.Sequence());
     Timer1.setObjectName(QStringLiteral("Timer1"));
     WireControls();
     WireStorage();
@@ -87,7 +84,7 @@ TForm1::TForm1(PortIo& port, const QString& settingsFile, QWidget* parent)
 TForm1::~TForm1() {
     WaitForWorkers();
     // Written here, Visible is 1.
-    if (!FormStorage1.Saved()) ReportErrors([this] { FormStorage1.SaveSettings(true); });
+    if (!FormStorage1.Saved()) ReportErrors(messages_, [this] { FormStorage1.SaveSettings(true); });
 }
 
 void TForm1::SetChecked(QAbstractButton* box, bool checked) {
@@ -106,14 +103,10 @@ void TForm1::Publish(QSpinBox* spin, std::function<void(int32_t)> publish) {
     connect(spin, &QSpinBox::valueChanged, this, std::move(publish));
 }
 
-void TForm1::Publish(QCheckBox* box, std::atomic<bool>& flag) {
-    Publish(box, [&flag](bool checked) { flag = checked; });
-}
-
 void TForm1::WireControls() {
-    Publish(Busy, Writer.Busy);
-    Publish(Ack, Writer.Ack);
-    Publish(Port7Mode, Writer.Port7Mode);
+    Publish(Busy, std::bind_front(&Instrument::SetBusyTest, &instrument_));
+    Publish(Ack, std::bind_front(&Instrument::SetAckTest, &instrument_));
+    Publish(Port7Mode, std::bind_front(&Instrument::SetBankMode, &instrument_));
     On(CalibrateBtn, &QPushButton::clicked, &TForm1::CalibrateBtnClick);
     On(Port, &QLineEdit::textChanged, &TForm1::PortChange);
     On(QuitBtn, &QPushButton::clicked, &TForm1::QuitBtnClick);
@@ -146,25 +139,24 @@ void TForm1::WireStorage() {
 
 QString TForm1::AboutText() const {
     return QString::fromUtf8(Texts::kCaption) +
-           QString::fromUtf8(Texts::kAbout).arg(RouteDescription(port_, Writer.PortAddr));
+           QString::fromUtf8(Texts::kAbout)
+               .arg(RouteDescription(instrument_.Address(), instrument_.Route()));
 }
 
 void TForm1::ShowPortRoute() {
-    StatusBar1->SetStatus(RouteText(port_, Writer.PortAddr));
-    StatusBar1->SetStatusClickable(SimulatedDevice());
+    StatusBar1->SetStatus(RouteText(instrument_.Address(), instrument_.Route()));
+    StatusBar1->SetStatusClickable(instrument_.SimulatedDevice());
     setToolTip(AboutText());
 }
 
 void TForm1::FormCreate() {
-    RunHandler([this] {
-        PortSel.Clear();
+    RunHandler(messages_, [this] {
+        instrument_.Selection().Clear();
         FormStorage1.RestoreSettings();
         PortChange();
         if (Speed->text() == QLatin1String(kUncalibratedSpeed)) CalibrateBtnClick();
-        Writer.LoopsPerUs = RequireWholeNumber(Speed->text().toStdString());
-        InitPrinterPorts(port_);
-        Writer.WriteByte(0);
-        Traffic.Clear();
+        instrument_.SetLoopsPerUs(RequireWholeNumber(Speed->text().toStdString()));
+        instrument_.Start();
         TimerBoxClick();
         ThreadBoxClick();
     });
@@ -175,7 +167,7 @@ void TForm1::showEvent(QShowEvent* event) {
     if (std::exchange(shownOnce_, true)) return;
     // Run as a handler, so that an error of a handler that a restored value
     // sets off stays with that value and is dropped with it.
-    RunHandler([this] {
+    RunHandler(messages_, [this] {
         FormStorage1.RestoreSettings();
         if (deviceFormWanted_) ShowDeviceForm();
         if (gridWanted_.open) ShowGridForm();
@@ -183,47 +175,44 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    Playback.EndPlaying();
+    instrument_.EndPlaying();
     SaveSettings();
     // A window of its own, which would outlive this one's close.
     if (DeviceForm) DeviceForm->hide();
     if (GridForm) GridForm->hide();
     // Reported, but never a reason to keep the window open: a system that
     // refuses every printer initialisation must not keep the program alive.
-    ReportErrors([this] { FormClose(); });
+    ReportErrors(messages_, [this] { FormClose(); });
     event->accept();
 }
 
 void TForm1::FormClose() {
     Timer1.stop();
-    StopWorker();
-    if (const std::optional<uint16_t> base = Writer.PortAddr; base && IsPrinterPortBase(*base))
-        InitPrinterPorts(port_);
+    instrument_.Close();
 }
 
 void TForm1::QuitBtnClick() {
-    Playback.EndPlaying();
+    instrument_.EndPlaying();
     close();
 }
 
 void TForm1::PortChange() {
-    Writer.PortAddr = PortAddressFromText(Port->text().toStdString());
+    instrument_.SetAddress(PortAddressFromText(Port->text().toStdString()));
     ShowPortRoute();
-    if (DeviceForm) DeviceForm->SetBase(Writer.PortAddr);
+    if (DeviceForm) DeviceForm->SetBase(instrument_.Address());
 }
 
 void TForm1::CalibrateBtnClick() {
     CalibrateBtn->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { CalibrateBtn->setEnabled(true); });
-    Writer.LoopsPerUs = MeasureLoopsPerUs();
-    Speed->setText(QString::number(Writer.LoopsPerUs.load()));
+    Speed->setText(QString::number(instrument_.Calibrate()));
 }
 
 void TForm1::SaveSettings() {
-    ReportErrors([this] { FormStorage1.SaveSettings(false); });
+    ReportErrors(messages_, [this] { FormStorage1.SaveSettings(false); });
 }
 
 void TForm1::EndSession() {
-    Playback.EndPlaying();
+    instrument_.EndPlaying();
     SaveSettings();
 }

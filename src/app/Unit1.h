@@ -13,16 +13,12 @@
 #include "app/FindControl.h"
 #include "app/HandlerErrors.h"
 #include "app/settings/FormStorage.h"
-#include "playback/Player.h"
-#include "playback/PortThread.h"
-#include "port/ByteWriter.h"
+#include "playback/Instrument.h"
 #include "port/PortIo.h"
-#include "sequence/SequenceModel.h"
 #include "settings/GridFormSettings.h"
-#include "sevenport/PortSelection.h"
-#include "traffic/TrafficHistory.h"
 #include "util/PostedCalls.h"
 
+class Messages;
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
@@ -30,7 +26,6 @@ class QLineEdit;
 class QPainter;
 class QPushButton;
 class QSpinBox;
-class SimulatedPortIo;
 class TDeviceForm;
 class TFilenameEdit;
 class TGridForm;
@@ -39,6 +34,14 @@ class TPaintBox;
 class TRadioGroup;
 class TStatusBar;
 
+// What the window is given of the program around it.
+struct FormContext {
+    QString settingsFile;
+    // The clock that the calibration measures against.
+    Tick tick;
+    Messages& messages;
+};
+
 // The main window. It owns the program's state and its controls and wires
 // each control to a short handler that hands the work to the subsystem
 // owning it.
@@ -46,17 +49,17 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    TForm1(PortIo& port, const QString& settingsFile, QWidget* parent = nullptr);
+    TForm1(PortIo& port, const FormContext& context, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // None while the text of Port is not a valid address.
-    std::optional<uint16_t> PortAddr() const { return Writer.PortAddr; }
-    int32_t LoopsPerUs() const { return Writer.LoopsPerUs; }
-    uint32_t SentCount() const { return Writer.SentCount; }
-    const ByteSequence& Sequence() const { return Items.Bytes(); }
-    PlaybackCursor Cursor() const { return Playback.Cursor(); }
-    bool IsPlaying() const { return Playback.IsPlaying(); }
-    bool IsPaused() const { return Playback.IsPaused(); }
+    std::optional<uint16_t> PortAddr() const { return instrument_.Address(); }
+    int32_t LoopsPerUs() const { return instrument_.LoopsPerUs(); }
+    uint32_t SentCount() const { return instrument_.SentCount(); }
+    const ByteSequence& Sequence() const { return instrument_.Bytes(); }
+    PlaybackCursor Cursor() const { return instrument_.Cursor(); }
+    bool IsPlaying() const { return instrument_.IsPlaying(); }
+    bool IsPaused() const { return instrument_.IsPaused(); }
 
     // Ends every worker, the ones asked to stop earlier included; the
     // program's end waits here before anything is torn down.
@@ -127,19 +130,20 @@ private:
     // that handler and is shown to the user.
     template <class Sender, class Signal>
     void On(Sender* sender, Signal signal, void (TForm1::*handler)()) {
-        connect(sender, signal, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+        connect(sender, signal, this,
+                [this, handler] { RunHandler(messages_, [&] { (this->*handler)(); }); });
     }
     template <class Sender, class Signal>
     void On(Sender* sender, Signal signal, void (TForm1::*handler)(Sender*)) {
-        connect(sender, signal, this,
-                [this, handler, sender] { RunHandler([&] { (this->*handler)(sender); }); });
+        connect(sender, signal, this, [this, handler, sender] {
+            RunHandler(messages_, [&] { (this->*handler)(sender); });
+        });
     }
     // Sets a box as the program; an error of the handler that this runs
     // ends the caller too.
     static void SetChecked(QAbstractButton* box, bool checked);
     void Publish(QCheckBox* box, std::function<void(bool)> publish);
     void Publish(QSpinBox* spin, std::function<void(int32_t)> publish);
-    void Publish(QCheckBox* box, std::atomic<bool>& flag);
     void WireControls();
     void WireSequence();
     void WirePlayback();
@@ -166,11 +170,8 @@ private:
     void SampleTraffic();
     void ShowTrafficRates();
     void DrawTraffic(QPainter& painter);
-    void StopWorker();
 
     void WireDevice();
-    // The device behind the current address when it is the simulated one.
-    SimulatedPortIo* SimulatedDevice() const;
     void ShowDeviceForm();
     // None while the view has not been opened in this run.
     std::optional<bool> DeviceFormOpen() const;
@@ -184,7 +185,7 @@ private:
     // None while the grid has not been opened in this run.
     std::optional<GridFormState> GridFormShown() const;
 
-    PortIo& port_;
+    Messages& messages_;
     // The settings read last say the device view was open.
     bool deviceFormWanted_ = false;
     // The grid's window as the settings read last left it.
@@ -192,15 +193,9 @@ private:
     bool shownOnce_ = false;
     const std::atomic<bool>* endRequest_ = nullptr;
 
-    PortSelection PortSel;
-    ByteWriter Writer;
-    SequenceModel Items;
-    Player Playback;
-    TrafficHistory Traffic;
-    // Outlives the workers, which post to it.
+    // Outlives the instrument's workers, which post to it.
     PostedCalls uiCalls_;
-    std::vector<std::unique_ptr<TPortThread>> workers_;
-    TPortThread* WorkThread = nullptr;
+    Instrument instrument_;
 
     QPushButton* CalibrateBtn;
     QLabel* Speed;

@@ -3,16 +3,9 @@
 #include "app/DeviceForm.h"
 #include "app/Unit1.h"
 #include "app/controls/StatusBar.h"
-#include "port/SimulatedPortIo.h"
 
 void TForm1::WireDevice() {
     On(StatusBar1, &TStatusBar::statusClicked, &TForm1::StatusBar1Click);
-}
-
-SimulatedPortIo* TForm1::SimulatedDevice() const {
-    const std::optional<uint16_t> address = Writer.PortAddr;
-    if (!address || port_.RouteOf(*address).kind != PortRoute::Kind::Simulated) return nullptr;
-    return dynamic_cast<SimulatedPortIo*>(&port_);
 }
 
 void TForm1::StatusBar1Click() {
@@ -20,11 +13,11 @@ void TForm1::StatusBar1Click() {
 }
 
 void TForm1::ShowDeviceForm() {
-    SimulatedPortIo* device = SimulatedDevice();
+    SimulatedPortIo* device = instrument_.SimulatedDevice();
     if (!device) return;
     if (!DeviceForm) {
         DeviceForm = new TDeviceForm(*device, this);
-        DeviceForm->SetBase(Writer.PortAddr);
+        DeviceForm->SetBase(instrument_.Address());
     }
     DeviceForm->show();
     DeviceForm->raise();

@@ -24,22 +24,22 @@ void TForm1::LoadBtnClick() {
     {
         // One edit to a playing step and to the undo. Emptied first, the list
         // has no item selected.
-        const auto held = Items.Hold();
-        const SequenceModel::Step step(Items);
-        Items.Clear();
-        Playback.RestartCycles();
-        Items.AppendAll(loaded.bytes);
+        const auto held = instrument_.Sequence().Hold();
+        const SequenceModel::Step step(instrument_.Sequence());
+        instrument_.Sequence().Clear();
+        instrument_.RestartCycles();
+        instrument_.Sequence().AppendAll(loaded.bytes);
     }
     const QString message = LoadMessage(loaded.status, name, ByteSequence::kCapacity);
-    if (!message.isEmpty()) ShowMessage(message);
+    if (!message.isEmpty()) messages_.Show(message);
 }
 
 void TForm1::SaveBtnClick() {
     SaveBtn->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { SaveBtn->setEnabled(true); });
-    const std::span<const uint8_t> sequence = Items.Bytes().Bytes();
+    const std::span<const uint8_t> sequence = instrument_.Bytes().Bytes();
     if (sequence.empty()) {
-        ShowMessage(QString::fromUtf8(Texts::kEnterOneByte));
+        messages_.Show(QString::fromUtf8(Texts::kEnterOneByte));
         return;
     }
     const QString name = ByteFileName(FileName->text());
@@ -50,7 +50,7 @@ void TForm1::SaveBtnClick() {
                                                      qsizetype(sequence.size()));
     const QString message = SaveMessage(ReplaceFile(name, bytes), name);
     if (!message.isEmpty()) {
-        ShowMessage(message);
+        messages_.Show(message);
         return;
     }
     ListBox1->Select(int(sequence.size()) - 1);

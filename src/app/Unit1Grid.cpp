@@ -29,17 +29,18 @@ void TForm1::WireGrid() {
     ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
     ListBox1->addAction(
         action(Texts::kGridOpen, {QKeySequence(Qt::CTRL | Qt::Key_G)}, &TForm1::GridClick));
-    connect(&Items, &SequenceModel::historyApplied, this, [this] { ShowItemBits(); });
+    connect(&instrument_.Sequence(), &SequenceModel::historyApplied, this,
+            [this] { ShowItemBits(); });
     connect(ListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { ShowCurrentColumn(); });
 }
 
 void TForm1::UndoClick() {
-    Items.Undo();
+    instrument_.Sequence().Undo();
 }
 
 void TForm1::RedoClick() {
-    Items.Redo();
+    instrument_.Sequence().Redo();
 }
 
 void TForm1::GridClick() {
@@ -49,12 +50,13 @@ void TForm1::GridClick() {
 void TForm1::ShowGridForm() {
     if (!GridForm) {
         GridForm = new TGridForm(
-            Items, [this] { return PlayedColumn(); }, {UndoAction, RedoAction}, this);
+            instrument_.Sequence(), [this] { return PlayedColumn(); }, {UndoAction, RedoAction},
+            messages_, this);
         if (const std::optional<QRect> bounds = gridWanted_.bounds;
             bounds && QGuiApplication::screenAt(bounds->center()))
             GridForm->setGeometry(*bounds);
         connect(GridForm->Grid(), &TPatternGrid::currentPicked, this, [this](int column) {
-            RunHandler([&] {
+            RunHandler(messages_, [&] {
                 ListBox1->Select(column);
                 ListBox1Click();
             });
@@ -74,9 +76,9 @@ void TForm1::ShowCurrentColumn() {
 // The cursor stands on the byte played last, as the list shows it after a
 // step.
 std::optional<int32_t> TForm1::PlayedColumn() const {
-    if (!Playback.IsPlaying()) return std::nullopt;
-    const int32_t position = Playback.Cursor().Position();
-    if (!Items.Bytes().Contains(position)) return std::nullopt;
+    if (!instrument_.IsPlaying()) return std::nullopt;
+    const int32_t position = instrument_.Cursor().Position();
+    if (!instrument_.Bytes().Contains(position)) return std::nullopt;
     return position;
 }
 

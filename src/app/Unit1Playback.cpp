@@ -8,16 +8,15 @@
 #include "app/Messages.h"
 #include "app/Unit1.h"
 #include "app/controls/ListBox.h"
-#include "port/SpinLoop.h"
 
 void TForm1::WirePlayback() {
     // The worker reads these settings, never the controls.
-    Publish(NBytes, std::bind_front(&Player::SetCycleLength, &Playback));
-    Publish(Step, std::bind_front(&Player::SetStepUs, &Playback));
-    Publish(SynchronizeBox, std::bind_front(&Player::SetSynchronized, &Playback));
+    Publish(NBytes, std::bind_front(&Instrument::SetCycleLength, &instrument_));
+    Publish(Step, std::bind_front(&Instrument::SetStepUs, &instrument_));
+    Publish(SynchronizeBox, std::bind_front(&Instrument::SetSynchronized, &instrument_));
     // From the worker too, so the message waits for the UI thread.
-    Playback.WhenDeviceGone([this](const std::string& error) {
-        uiCalls_.Post([text = QString::fromStdString(error)] { ShowMessage(text); });
+    instrument_.WhenDeviceGone([this](const std::string& error) {
+        uiCalls_.Post([this, text = QString::fromStdString(error)] { messages_.Show(text); });
     });
     On(Find<QAbstractButton>("PrevBtn"), &QAbstractButton::clicked, &TForm1::PrevBtnClick);
     On(Find<QAbstractButton>("NextBtn"), &QAbstractButton::clicked, &TForm1::NextBtnClick);
@@ -31,11 +30,11 @@ void TForm1::WirePlayback() {
 }
 
 void TForm1::StepForward() {
-    SelectPlayed(Playback.StepForward());
+    SelectPlayed(instrument_.StepForward());
 }
 
 void TForm1::StepBack() {
-    SelectPlayed(Playback.StepBack());
+    SelectPlayed(instrument_.StepBack());
 }
 
 // A selection by the program: the bit boxes keep what they show.
@@ -53,7 +52,7 @@ void TForm1::SelectPlayed(StepSelection selection) {
 }
 
 void TForm1::Delay() {
-    DelayUs(uint32_t(Playback.StepUs()), Writer.LoopsPerUs, endRequest_);
+    instrument_.DelayAfterByte(endRequest_);
 }
 
 void TForm1::CutDelaysShortOn(const std::atomic<bool>& request) {
@@ -69,28 +68,28 @@ void TForm1::NextBtnClick() {
 }
 
 void TForm1::StopBtnClick() {
-    Playback.Stop();
+    instrument_.Stop();
 }
 
 void TForm1::PauseBtnClick() {
-    Playback.TogglePause();
+    instrument_.TogglePause();
 }
 
 void TForm1::PrevCycleClick() {
-    Playback.PrevCycle();
+    instrument_.PrevCycle();
 }
 
 void TForm1::NextCycleClick() {
-    Playback.NextCycle();
+    instrument_.NextCycle();
 }
 
 // The two loops test the thread box in different places on purpose: the
 // backward loop stays and waits while a worker plays, and takes over again
 // when the box is unticked; the forward loop hands over and returns.
 void TForm1::BackwardBtnClick() {
-    Playback.PlayBackward();
-    while (Playback.IsPlaying()) {
-        const bool step = !Playback.IsPaused() && !ThreadBox->isChecked();
+    instrument_.PlayBackward();
+    while (instrument_.IsPlaying()) {
+        const bool step = !instrument_.IsPaused() && !ThreadBox->isChecked();
         if (step) {
             StepBack();
             Delay();
@@ -100,9 +99,9 @@ void TForm1::BackwardBtnClick() {
 }
 
 void TForm1::ForwardBtnClick() {
-    Playback.PlayForward();
-    while (Playback.IsPlaying() && !ThreadBox->isChecked()) {
-        const bool step = !Playback.IsPaused();
+    instrument_.PlayForward();
+    while (instrument_.IsPlaying() && !ThreadBox->isChecked()) {
+        const bool step = !instrument_.IsPaused();
         if (step) {
             StepForward();
             Delay();
@@ -121,24 +120,14 @@ void TForm1::ProcessEvents(bool stepped) {
 
 void TForm1::ThreadBoxClick() {
     const bool threaded = ThreadBox->isChecked();
-    if (threaded) {
-        std::erase_if(workers_, [](const auto& worker) { return worker->Finished(); });
-        workers_.push_back(std::make_unique<TPortThread>(Playback, Writer));
-        WorkThread = workers_.back().get();
-    } else {
-        StopWorker();
-    }
+    if (threaded)
+        instrument_.PlayOnWorker();
+    else
+        instrument_.StopWorker();
     SynchronizeBox->setEnabled(threaded);
     SetChecked(SynchronizeBox, threaded);
 }
 
-void TForm1::StopWorker() {
-    if (WorkThread) WorkThread->Terminate();
-    WorkThread = nullptr;
-}
-
-// A worker's destructor stops it, releases it and waits for it.
 void TForm1::WaitForWorkers() {
-    StopWorker();
-    workers_.clear();
+    instrument_.EndWorkers();
 }

@@ -18,23 +18,23 @@ void TForm1::WireSequence() {
 }
 
 void TForm1::AddBtnClick() {
-    if (Items.Bytes().Full()) {
-        ShowMessage(QString::fromUtf8(Texts::kSequenceFull).arg(ByteSequence::kCapacity));
+    if (instrument_.Bytes().Full()) {
+        messages_.Show(QString::fromUtf8(Texts::kSequenceFull).arg(ByteSequence::kCapacity));
         return;
     }
-    Items.Append(0);
-    ListBox1->Select(Items.Bytes().ByteCount() - 1);
+    instrument_.Sequence().Append(0);
+    ListBox1->Select(instrument_.Bytes().ByteCount() - 1);
 }
 
 void TForm1::DelBtnClick() {
     const int selected = ListBox1->SelectedIndex();
     if (selected < 0) return;
-    Items.RemoveAt(selected);
-    ListBox1->Select(std::min(selected, Items.Bytes().ByteCount() - 1));
+    instrument_.Sequence().RemoveAt(selected);
+    ListBox1->Select(std::min(selected, instrument_.Bytes().ByteCount() - 1));
 }
 
 void TForm1::ClearBtnClick() {
-    Items.Clear();
+    instrument_.Sequence().Clear();
 }
 
 void TForm1::ListBox1Click() {
@@ -53,18 +53,18 @@ void TForm1::CheckBox1Click() {
 void TForm1::ShowItemBits() {
     const int selected = ListBox1->SelectedIndex();
     if (selected < 0) return;
-    const auto held = Items.Hold();
-    const SequenceModel::Step step(Items);
-    ShowDataBits(Items.Bytes().At(selected));
+    const auto held = instrument_.Sequence().Hold();
+    const SequenceModel::Step step(instrument_.Sequence());
+    ShowDataBits(instrument_.Bytes().At(selected));
 }
 
 void TForm1::StoreItemBits() {
-    if (Items.Bytes().ByteCount() == 0) {
-        ShowMessage(QString::fromUtf8(Texts::kNeedOneByte));
+    if (instrument_.Bytes().ByteCount() == 0) {
+        messages_.Show(QString::fromUtf8(Texts::kNeedOneByte));
         return;
     }
     if (ListBox1->SelectedIndex() < 0) ListBox1->Select(0);
-    Items.Set(ListBox1->SelectedIndex(), DataBitsValue());
+    instrument_.Sequence().Set(ListBox1->SelectedIndex(), DataBitsValue());
 }
 
 uint8_t TForm1::DataBitsValue() const {

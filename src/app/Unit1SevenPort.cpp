@@ -4,7 +4,6 @@
 
 #include "app/Unit1.h"
 #include "app/controls/RadioGroup.h"
-#include "sevenport/ConfigurationByte.h"
 
 void TForm1::WireSevenPort() {
     for (QCheckBox* box : PortBoxes) On(box, &QCheckBox::toggled, &TForm1::CheckBox9Click);
@@ -14,26 +13,24 @@ void TForm1::WireSevenPort() {
 void TForm1::CheckBox9Click(QCheckBox* Sender) {
     const int mode = PortMode->ItemIndex();
     const int port = int(std::find(PortBoxes.begin(), PortBoxes.end(), Sender) - PortBoxes.begin());
-    if (!PortSel.TakeBox(mode, port, Sender->isChecked())) return;
-    const std::optional<uint16_t> address = Writer.PortAddr;
-    if (!Port7Mode->isChecked() || !address) return;
-    const uint16_t base = *address;
+    if (!instrument_.Selection().TakeBox(mode, port, Sender->isChecked())) return;
     if (mode == PortSelection::Setup) {
         // Built from the boxes as they stand, not from the table: while a
         // mode switch sets the boxes one by one, each write shows that moment.
         std::array<bool, PortSelection::kPorts> outputs;
         for (size_t j = 0; j < PortBoxes.size(); ++j) outputs[j] = PortBoxes[j]->isChecked();
-        port_.PortOut(uint16_t(base + kConfigurationRegister), ConfigurationByte(outputs));
+        instrument_.WriteConfiguration(outputs);
     } else if (mode == PortSelection::Read) {
-        PortSel.ReadAlone(port);
-        ShowPortRow(PortSelection::Read);
-        ShowDataBits(port_.PortIn(uint16_t(base + port)));
+        if (const std::optional<uint8_t> value = instrument_.ReadBack(port)) {
+            ShowPortRow(PortSelection::Read);
+            ShowDataBits(*value);
+        }
     }
 }
 
 void TForm1::ShowPortRow(int mode) {
     for (int port = 0; port < PortSelection::kPorts; ++port)
-        SetChecked(PortBoxes[size_t(port)], PortSel.Get(mode, port));
+        SetChecked(PortBoxes[size_t(port)], instrument_.Selection().Get(mode, port));
 }
 
 // Each box that changes runs its handler, so entering setup mode writes one
@@ -41,11 +38,13 @@ void TForm1::ShowPortRow(int mode) {
 void TForm1::PortModeClick() {
     const int mode = PortMode->ItemIndex();
     const bool firstWriteVisit =
-        mode == PortSelection::Write && PortSel.RowEmpty(PortSelection::Write);
+        mode == PortSelection::Write && instrument_.Selection().RowEmpty(PortSelection::Write);
     for (int port = 0; port < PortSelection::kPorts; ++port) {
         if (firstWriteVisit)
-            PortSel.Set(PortSelection::Write, port, PortSel.Get(PortSelection::Setup, port));
-        if (mode == PortSelection::Read) PortSel.Set(PortSelection::Read, port, false);
-        SetChecked(PortBoxes[size_t(port)], PortSel.Get(mode, port));
+            instrument_.Selection().Set(PortSelection::Write, port,
+                                        instrument_.Selection().Get(PortSelection::Setup, port));
+        if (mode == PortSelection::Read)
+            instrument_.Selection().Set(PortSelection::Read, port, false);
+        SetChecked(PortBoxes[size_t(port)], instrument_.Selection().Get(mode, port));
     }
 }

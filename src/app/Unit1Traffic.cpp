@@ -21,7 +21,7 @@ void TForm1::TimerBoxClick() {
         Timer1.stop();
         return;
     }
-    Traffic.SwitchOn(Writer.SentCount);
+    instrument_.SwitchTrafficOn();
     if (!Timer1.isActive()) Timer1.start();
 }
 
@@ -32,7 +32,7 @@ void TForm1::Timer1Timer() {
 // The labels change at once, also while the window is hidden; the graph is
 // drawn by the repaint that this asks for.
 void TForm1::SampleTraffic() {
-    Traffic.Sample(Writer.SentCount);
+    instrument_.SampleTraffic();
     ShowTrafficRates();
     TrafficBox->update();
 }
@@ -41,14 +41,14 @@ void TForm1::SampleTraffic() {
 // graph.
 void TForm1::ShowTrafficRates() {
     const int graph = TrafficBox->x();
-    ShowTextBefore(*CurrTrafficLabel, QString::number(Traffic.CurrentRate()), graph);
-    ShowTextBefore(*MaxTrafficLabel, QString::number(Traffic.MaxRate()), graph);
+    ShowTextBefore(*CurrTrafficLabel, QString::number(instrument_.Traffic().CurrentRate()), graph);
+    ShowTextBefore(*MaxTrafficLabel, QString::number(instrument_.Traffic().MaxRate()), graph);
 }
 
 void TForm1::DrawTraffic(QPainter& painter) {
     ShowTrafficRates();
     PaintTraffic(painter, TrafficBox->size(), TrafficBox->palette().color(QPalette::Window),
-                 Traffic);
+                 instrument_.Traffic());
 }
 
 void TForm1::TrafficBoxPaint(QPainter& painter) {

@@ -8,7 +8,8 @@
 #include "headless/HeadlessReport.h"
 #include "process/TerminationSignals.h"
 
-int RunHeadless(int argc, char* argv[], const StandardStreams& streams, PortGrant raw) {
+int RunHeadless(int argc, char* argv[], const SystemPieces& system, const StandardStreams& streams,
+                PortGrant raw) {
     QCoreApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(VELMARA_VERSION));
     const HeadlessCommand command = ParseHeadlessCommand(QCoreApplication::arguments());
@@ -25,11 +26,11 @@ int RunHeadless(int argc, char* argv[], const StandardStreams& streams, PortGran
                          qPrintable(QCoreApplication::applicationName()));
             return kExitBadOptions;
         case HeadlessCommand::Kind::Calibrate:
-            return CalibrateFromCommandLine(streams);
+            return CalibrateFromCommandLine(system, streams);
         case HeadlessCommand::Kind::Play:
             break;
     }
-    const PlayEnd end = PlayFromCommandLine(command.play, streams, std::move(raw));
+    const PlayEnd end = PlayFromCommandLine(command.play, system, streams, std::move(raw));
     // With the port let go and the trace written, as the shell expects of a
     // program that a signal stopped.
     if (end.signal == 0) return end.status;

@@ -11,28 +11,16 @@
 #include "headless/HeadlessReport.h"
 #include "headless/PlayProgress.h"
 #include "headless/StoredPlaySettings.h"
-#include "playback/Player.h"
-#include "playback/PortThread.h"
-#include "port/ByteWriter.h"
+#include "playback/Instrument.h"
 #include "port/Calibration.h"
-#include "port/PrinterPort.h"
-#include "process/SettingsFilePath.h"
 #include "process/TerminationSignals.h"
 #include "sequence/ByteFile.h"
 #include "sequence/ByteFileMessages.h"
 #include "sequence/ByteSequence.h"
 #include "settings/NumberText.h"
-#include "sevenport/PortSelection.h"
 #include "util/PostedCalls.h"
 
 namespace {
-
-// As the window's start-up takes it: measured anew while the stored text is
-// still the design's.
-std::optional<int32_t> LoopsPerUsFrom(const QString& speedText) {
-    if (speedText == QLatin1String(kUncalibratedSpeed)) return MeasureLoopsPerUs();
-    return WholeNumberFromText(speedText.toStdString());
-}
 
 QString StoredValueProblem(const char* key, const QString& settingsFile, const QString& value,
                            const char* problem) {
@@ -64,24 +52,18 @@ bool LimitCountsSteps(const PlayLimit& limit) {
 // One play, from the window's start-up to its close.
 class Play {
 public:
-    Play(PortIo& port, const PlayOptions& options, const StoredPlaySettings& stored, uint16_t base,
-         int32_t cycleLength, int32_t loopsPerUs, const QByteArray& bytes)
-        : port_(port),
-          writer_(port, portSel_),
-          player_(sequence_, writer_),
-          base_(base),
-          backward_(options.backward),
-          limit_(options.limit) {
-        writer_.PortAddr = base;
-        writer_.LoopsPerUs = loopsPerUs;
-        writer_.Busy = options.busy.value_or(stored.busy);
-        writer_.Ack = options.ack.value_or(stored.ack);
-        sequence_.Append(
-            {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())});
-        player_.SetCycleLength(cycleLength);
-        player_.SetStepUs(options.stepUs.value_or(stored.stepUs));
-        player_.SetSynchronized(false);
-        player_.WhenDeviceGone([this](const std::string& error) {
+    Play(PortIo& port, const Tick& tick, const PlayOptions& options,
+         const StoredPlaySettings& stored, uint16_t base, int32_t cycleLength,
+         const QByteArray& bytes)
+        : instrument_(port, tick), backward_(options.backward), limit_(options.limit) {
+        instrument_.SetAddress(base);
+        instrument_.SetBusyTest(options.busy.value_or(stored.busy));
+        instrument_.SetAckTest(options.ack.value_or(stored.ack));
+        instrument_.Sequence().AppendAll(bytes);
+        instrument_.SetCycleLength(cycleLength);
+        instrument_.SetStepUs(options.stepUs.value_or(stored.stepUs));
+        instrument_.SetSynchronized(false);
+        instrument_.WhenDeviceGone([this](const std::string& error) {
             mainCalls_.Post([this, text = QString::fromStdString(error)] {
                 Report(text);
                 End(kExitError);
@@ -91,8 +73,15 @@ public:
             const uint64_t steps = limit_.kind == PlayLimit::Kind::Bytes
                                        ? limit_.count
                                        : limit_.count * uint64_t(cycleLength);
-            player_.EndPlayingAfter(steps, [this] { mainCalls_.Post([this] { End(kExitDone); }); });
+            instrument_.EndPlayingAfter(steps,
+                                        [this] { mainCalls_.Post([this] { End(kExitDone); }); });
         }
+    }
+
+    // As the window's start-up takes it; false when the stored text is no
+    // number.
+    bool TakeStoredSpeed(const QString& text) {
+        return instrument_.TakeStoredSpeed(text).has_value();
     }
 
     PlayEnd Run() {
@@ -103,25 +92,24 @@ public:
         // doing at once.
         TerminationSignals termination(nullptr);
         termination.Forward([this] { End(kExitSignalled); });
-        InitPrinterPorts(port_);
-        writer_.WriteByte(0);
+        instrument_.Start();
         if (backward_)
-            player_.PlayBackward();
+            instrument_.PlayBackward();
         else
-            player_.PlayForward();
-        auto worker = std::make_unique<TPortThread>(player_, writer_);
+            instrument_.PlayForward();
+        instrument_.PlayOnWorker();
         if (limit_.kind == PlayLimit::Kind::Seconds)
             QTimer::singleShot(int(limit_.seconds * 1000), qApp, [this] { End(kExitDone); });
         std::optional<PlayProgress> progress;
-        if (PlayProgress::Wanted()) progress.emplace(writer_.SentCount);
+        if (PlayProgress::Wanted()) progress.emplace(instrument_);
         int status = QCoreApplication::exec();
-        worker.reset();
+        instrument_.EndWorkers();
         progress.reset();
         // As the window closes; a signal ends the program without touching
         // the ports after Stop's byte, as it ends the window.
-        if (status == kExitDone && IsPrinterPortBase(base_)) {
+        if (status == kExitDone) {
             try {
-                InitPrinterPorts(port_);
+                instrument_.Close();
             } catch (const std::exception& error) {
                 Report(QString::fromUtf8(error.what()));
                 status = kExitError;
@@ -138,7 +126,7 @@ private:
         ended_ = true;
         if (status != kExitError) {
             try {
-                player_.Stop();
+                instrument_.Stop();
             } catch (const std::exception& error) {
                 Report(QString::fromUtf8(error.what()));
                 status = kExitError;
@@ -147,24 +135,19 @@ private:
         QCoreApplication::exit(status);
     }
 
-    PortIo& port_;
-    PortSelection portSel_;
-    ByteSequence sequence_;
-    ByteWriter writer_;
-    Player player_;
-    const uint16_t base_;
+    // The worker's reports: the end is made on the main thread, in its event
+    // loop. Outlives the instrument's workers, which post to it.
+    PostedCalls mainCalls_;
+    Instrument instrument_;
     const bool backward_;
     const PlayLimit limit_;
-    // The worker's reports: the end is made on the main thread, in its event
-    // loop.
-    PostedCalls mainCalls_;
     bool ended_ = false;
 };
 
 }  // namespace
 
-PlayEnd PlayFromCommandLine(const PlayOptions& options, const StandardStreams& streams,
-                            PortGrant raw) {
+PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& system,
+                            const StandardStreams& streams, PortGrant raw) {
     const auto fail = [](const QString& problem) {
         Report(problem);
         return PlayEnd{kExitError, 0};
@@ -173,7 +156,7 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const StandardStreams& s
         const LoadedBytes loaded = LoadByteFile(options.file, ByteSequence::kCapacity);
         if (const QString problem = FileProblem(loaded, options.file); !problem.isEmpty())
             return fail(problem);
-        const QString settingsFile = SettingsFilePath();
+        const QString settingsFile = system.settingsPath();
         const StoredPlaySettings stored = ReadStoredPlaySettings(settingsFile);
         const std::optional<uint16_t> base =
             options.port ? options.port : PortAddressFromText(stored.portText.toStdString());
@@ -189,15 +172,15 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const StandardStreams& s
                             .arg(options.file));
         if (options.trace && streams.outputClosed)
             return fail(QStringLiteral("--trace: standard output is closed"));
-        const std::optional<int32_t> loopsPerUs = LoopsPerUsFrom(stored.speedText);
-        if (!loopsPerUs)
+        HeadlessPort opened =
+            OpenHeadlessPort(*base, options.simulate, options.trace,
+                             {.parports = system.listParports(), .raw = std::move(raw)});
+        if (!opened.port) return fail(QString::fromStdString(opened.problem));
+        auto play = std::make_unique<Play>(*opened.port, system.tick, options, stored, *base,
+                                           cycleLength, loaded.bytes);
+        if (!play->TakeStoredSpeed(stored.speedText))
             return fail(StoredValueProblem("Speed_Caption", settingsFile, stored.speedText,
                                            "is not a number"));
-        HeadlessPort opened =
-            OpenHeadlessPort(*base, options.simulate, options.trace, std::move(raw));
-        if (!opened.port) return fail(QString::fromStdString(opened.problem));
-        auto play = std::make_unique<Play>(*opened.port, options, stored, *base, cycleLength,
-                                           *loopsPerUs, loaded.bytes);
         PlayEnd end = play->Run();
         play.reset();
         if (opened.trace) {
@@ -213,9 +196,9 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const StandardStreams& s
     }
 }
 
-int CalibrateFromCommandLine(const StandardStreams& streams) {
+int CalibrateFromCommandLine(const SystemPieces& system, const StandardStreams& streams) {
     try {
-        return PrintOut(QByteArray::number(MeasureLoopsPerUs()) + '\n', streams);
+        return PrintOut(QByteArray::number(MeasureLoopsPerUs(system.tick)) + '\n', streams);
     } catch (const std::exception& error) {
         Report(QString::fromUtf8(error.what()));
         return kExitError;

@@ -3,6 +3,7 @@
 #include "headless/HeadlessOptions.h"
 #include "port/PortGrant.h"
 #include "process/StandardStreams.h"
+#include "process/SystemPieces.h"
 
 struct PlayEnd {
     int status = 0;
@@ -12,8 +13,8 @@ struct PlayEnd {
 // Plays the byte file as the window would: its start-up, a play on one
 // worker without synchronisation until the limit, Stop or a signal, and
 // Stop's byte 0. Needs the application object.
-PlayEnd PlayFromCommandLine(const PlayOptions& options, const StandardStreams& streams,
-                            PortGrant raw);
+PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& system,
+                            const StandardStreams& streams, PortGrant raw);
 
 // Prints the measured loops per microsecond; returns the exit status.
-int CalibrateFromCommandLine(const StandardStreams& streams);
+int CalibrateFromCommandLine(const SystemPieces& system, const StandardStreams& streams);

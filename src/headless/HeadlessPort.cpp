@@ -6,7 +6,7 @@
 #include "port/OpenPorts.h"
 #include "port/SimulatedPortIo.h"
 
-HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, PortGrant raw) {
+HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, SystemPorts system) {
     if (simulate) {
         auto device = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
         if (!trace) return {nullptr, std::move(device), {}};
@@ -15,8 +15,8 @@ HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, PortGran
         return {std::move(out), std::move(traced), {}};
     }
     OpenedPorts opened = OpenPorts({.files = std::make_shared<SystemParportFiles>(),
-                                    .parports = ListSystemParports(),
-                                    .raw = std::move(raw),
+                                    .parports = std::move(system.parports),
+                                    .raw = std::move(system.raw),
                                     .simulateWhenClosed = false});
     // The registers of a printer port go one way, and a port bank with an
     // empty selection table writes to its base only.

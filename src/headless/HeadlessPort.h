@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "headless/TraceOutput.h"
 #include "port/PortGrant.h"
@@ -18,4 +19,10 @@ struct HeadlessPort {
 // output with `trace`; no port of the system is claimed. Otherwise the
 // system's ports as the window opens them: a base that they would not reach
 // is a problem, never a quiet fall-back to the simulated device.
-HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, PortGrant raw);
+// The system's ports: those it lists, and raw port I/O as it granted it.
+struct SystemPorts {
+    std::vector<ListedParport> parports;
+    PortGrant raw;
+};
+
+HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, SystemPorts system);

@@ -9,8 +9,8 @@ namespace {
 constexpr int kIntervalMs = 1000;
 }  // namespace
 
-PlayProgress::PlayProgress(const std::atomic<uint32_t>& sentCount)
-    : sentCount_(sentCount), lastCount_(sentCount.load(std::memory_order_relaxed)) {
+PlayProgress::PlayProgress(const Instrument& instrument)
+    : instrument_(instrument), lastCount_(instrument.SentCount()) {
     elapsed_.start();
     timer_.setInterval(kIntervalMs);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Show(); });
@@ -28,7 +28,7 @@ bool PlayProgress::Wanted() {
 // The counter wraps at 32 bits; a difference of two readings a second apart
 // does not.
 void PlayProgress::Show() {
-    const uint32_t count = sentCount_.load(std::memory_order_relaxed);
+    const uint32_t count = instrument_.SentCount();
     const uint32_t delta = count - lastCount_;
     lastCount_ = count;
     sent_ += delta;

@@ -2,15 +2,16 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
-#include <atomic>
 #include <cstdint>
+
+#include "playback/Instrument.h"
 
 // Once a second, one line on standard error, rewritten in place: the bytes
 // sent so far, the rate over the last second, the time played. For a person
 // at a terminal only; the line is closed when the progress ends.
 class PlayProgress {
 public:
-    explicit PlayProgress(const std::atomic<uint32_t>& sentCount);
+    explicit PlayProgress(const Instrument& instrument);
     ~PlayProgress();
     PlayProgress(const PlayProgress&) = delete;
     PlayProgress& operator=(const PlayProgress&) = delete;
@@ -21,7 +22,7 @@ public:
 private:
     void Show();
 
-    const std::atomic<uint32_t>& sentCount_;
+    const Instrument& instrument_;
     uint32_t lastCount_;
     uint64_t sent_ = 0;
     qint64 lastMs_ = 0;

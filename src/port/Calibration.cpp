@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "port/SpinLoop.h"
-#include "port/Timing.h"
 #include "util/TavrinUtil.h"
 
 namespace {
@@ -47,29 +46,29 @@ struct Reading {
 
 // Runs passes until the tick reads at least `ms` past `from`, or until
 // `budget` passes have run.
-Reading RunPasses(uint32_t from, int32_t ms, uint64_t budget) {
+Reading RunPasses(const Tick& tick, uint32_t from, int32_t ms, uint64_t budget) {
     Reading reading{from, 0};
     do {
         SpinLoop(kCalibrationPassLoops);
         ++reading.passes;
-        reading.tick = GetTickCount();
+        reading.tick = tick();
     } while (TickDiff(reading.tick, from) < ms && reading.passes < budget);
     return reading;
 }
 
 }  // namespace
 
-int32_t MeasureLoopsPerUs() {
+int32_t MeasureLoopsPerUs(const Tick& tick) {
     uint64_t budget = kMaxPasses;
     // Stretches begin on a step of the tick, so that none is cut short by
     // the part of a step that had passed before it.
-    const Reading start = RunPasses(GetTickCount(), 1, budget);
+    const Reading start = RunPasses(tick, tick(), 1, budget);
     budget -= start.passes;
     std::vector<Stretch> stretches;
     uint32_t now = start.tick;
     uint64_t passesRun = 0;
     while ((TickDiff(now, start.tick) < kMinElapsedMs || passesRun < kMinPasses) && budget > 0) {
-        const Reading end = RunPasses(now, kStretchMs, budget);
+        const Reading end = RunPasses(tick, now, kStretchMs, budget);
         budget -= end.passes;
         passesRun += end.passes;
         // A stretch the budget cut short ends between two steps of the tick.

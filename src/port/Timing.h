@@ -1,10 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
-// Milliseconds of the monotonic clock, 32 bits, wrapping.
-uint32_t GetTickCount();
-
-// Replaces the clock behind GetTickCount(); an empty function restores it.
-void setTickSource(std::function<uint32_t()> source);
+// Milliseconds of the monotonic clock, 32 bits, wrapping: the system's tick.
+uint32_t MonotonicMilliseconds();

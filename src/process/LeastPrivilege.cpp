@@ -59,7 +59,7 @@ InvokingUserLookup FindInvokingUser(uid_t realUid, const char* sudoUid) {
     return {InvokingUser{entry->pw_uid, entry->pw_gid, entry->pw_name, entry->pw_dir}, {}};
 }
 
-LeastPrivilegeStart OpenPortsWithLeastPrivilege(PortGrant (*request)()) {
+LeastPrivilegeStart OpenPortsWithLeastPrivilege(const std::function<PortGrant()>& request) {
     const InvokingUserLookup invoker = FindInvokingUser(getuid(), std::getenv("SUDO_UID"));
     if (!invoker.problem.empty()) return {{}, invoker.problem};
     PortGrant ports = request();

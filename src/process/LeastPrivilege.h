@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,4 +38,4 @@ struct LeastPrivilegeStart {
 // Only the port permission itself stays, held by the process and not by a
 // user or a capability. Runs before QApplication, so no plugin, file or
 // window ever runs with more.
-LeastPrivilegeStart OpenPortsWithLeastPrivilege(PortGrant (*request)());
+LeastPrivilegeStart OpenPortsWithLeastPrivilege(const std::function<PortGrant()>& request);

@@ -1,0 +1,67 @@
+#include "app/Program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/Messages.h"
+#include "app/Unit1.h"
+#include "headless/HeadlessMain.h"
+#include "port/OpenPorts.h"
+#include "process/LeastPrivilege.h"
+#include "process/StandardStreams.h"
+#include "process/TerminationSignals.h"
+
+int RunProgram(int argc, char* argv[], const SystemPieces& system) {
+    const StandardStreams streams = OpenClosedStandardStreams();
+    // Then, with or without the window: the kernel's port permission
+    // passes only to threads created after it is granted, and nothing may
+    // run with the rights needed to ask for it.
+    LeastPrivilegeStart start = OpenPortsWithLeastPrivilege(system.requestPorts);
+    if (!start.problem.empty()) {
+        std::fprintf(stderr, "velmara: not started: %s\n", start.problem.c_str());
+        return EXIT_FAILURE;
+    }
+    // Before the application object, which aborts where it finds no display.
+    if (!IsWindowCommandLine(argc, argv))
+        return RunHeadless(argc, argv, system, streams, std::move(start.ports));
+    // The ppdev devices are opened only now, as the user the program runs as
+    // from here on: group lp is what lets a user open them, so they need no
+    // right of root or of a capability, and none is kept for them. An open
+    // descriptor serves every thread, so this need not come earlier.
+    const std::unique_ptr<PortIo> port =
+        OpenSystemPorts(system.listParports(), std::move(start.ports));
+    QApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/velmara.svg")));
+    Messages messages(system.showMessage);
+    // Before the window is made: a request to end that comes during start-up
+    // then waits for the window instead of killing the program unsaved.
+    TerminationSignals termination([&messages] { messages.SendToStandardError(); });
+
+    const QString settingsFile = system.settingsPath();
+    // The window saves its settings there when it closes.
+    QDir().mkpath(QFileInfo(settingsFile).path());
+    TForm1 form(*port, {.settingsFile = settingsFile, .tick = system.tick, .messages = messages});
+    form.CutDelaysShortOn(TerminationSignals::EndRequested());
+    // exit(), not quit(): quit() closes the window as the user does, and
+    // that runs FormClose.
+    termination.Forward([&form] {
+        form.EndSession();
+        QCoreApplication::exit(0);
+    });
+    // The session is ending: no one may be there to close a message box.
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &form,
+        [&form, &messages] {
+            messages.SendToStandardError();
+            form.SaveSettings();
+        },
+        Qt::DirectConnection);
+    form.show();
+    const int status = app.exec();
+    form.WaitForWorkers();
+    return status;
+}

@@ -1,0 +1,89 @@
+#include "playback/Instrument.h"
+
+#include "port/Calibration.h"
+#include "port/PrinterPort.h"
+#include "port/SimulatedPortIo.h"
+#include "port/SpinLoop.h"
+#include "settings/DesignValues.h"
+#include "settings/NumberText.h"
+#include "sevenport/ConfigurationByte.h"
+
+Instrument::Instrument(PortIo& port, Tick tick)
+    : port_(port),
+      tick_(std::move(tick)),
+      writer_(port, selection_),
+      player_(sequence_.Bytes(), writer_) {}
+
+Instrument::~Instrument() {
+    EndWorkers();
+}
+
+std::optional<PortRoute> Instrument::Route() const {
+    const std::optional<uint16_t> base = Address();
+    if (!base) return std::nullopt;
+    return port_.RouteOf(*base);
+}
+
+SimulatedPortIo* Instrument::SimulatedDevice() const {
+    const std::optional<PortRoute> route = Route();
+    if (!route || route->kind != PortRoute::Kind::Simulated) return nullptr;
+    return dynamic_cast<SimulatedPortIo*>(&port_);
+}
+
+int32_t Instrument::Calibrate() {
+    SetLoopsPerUs(MeasureLoopsPerUs(tick_));
+    return LoopsPerUs();
+}
+
+std::optional<int32_t> Instrument::TakeStoredSpeed(const QString& text) {
+    if (text == QLatin1String(kUncalibratedSpeed)) return Calibrate();
+    const std::optional<int32_t> loops = WholeNumberFromText(text.toStdString());
+    if (loops) SetLoopsPerUs(*loops);
+    return loops;
+}
+
+void Instrument::Start() {
+    InitPrinterPorts(port_);
+    writer_.WriteByte(0);
+    traffic_.Clear();
+}
+
+void Instrument::Close() {
+    StopWorker();
+    if (const std::optional<uint16_t> base = Address(); base && IsPrinterPortBase(*base))
+        InitPrinterPorts(port_);
+}
+
+void Instrument::DelayAfterByte(const std::atomic<bool>* abandon) const {
+    DelayUs(uint32_t(player_.StepUs()), writer_.LoopsPerUs, abandon);
+}
+
+void Instrument::PlayOnWorker() {
+    std::erase_if(workers_, [](const auto& worker) { return worker->Finished(); });
+    workers_.push_back(std::make_unique<TPortThread>(player_, writer_));
+    worker_ = workers_.back().get();
+}
+
+void Instrument::StopWorker() {
+    if (worker_) worker_->Terminate();
+    worker_ = nullptr;
+}
+
+// A worker's destructor stops it, releases it and waits for it.
+void Instrument::EndWorkers() {
+    StopWorker();
+    workers_.clear();
+}
+
+void Instrument::WriteConfiguration(const std::array<bool, PortSelection::kPorts>& outputs) {
+    const std::optional<uint16_t> base = Address();
+    if (!BankMode() || !base) return;
+    port_.PortOut(uint16_t(*base + kConfigurationRegister), ConfigurationByte(outputs));
+}
+
+std::optional<uint8_t> Instrument::ReadBack(int port) {
+    const std::optional<uint16_t> base = Address();
+    if (!BankMode() || !base) return std::nullopt;
+    selection_.ReadAlone(port);
+    return port_.PortIn(uint16_t(*base + port));
+}

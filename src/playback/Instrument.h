@@ -1,0 +1,136 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "playback/Player.h"
+#include "playback/PortThread.h"
+#include "port/ByteWriter.h"
+#include "port/Calibration.h"
+#include "port/PortIo.h"
+#include "sequence/SequenceModel.h"
+#include "sevenport/PortSelection.h"
+#include "traffic/TrafficHistory.h"
+
+class SimulatedPortIo;
+
+// The running instrument, free of widgets: the port and how its address is
+// reached, the sequence, the player and its workers, and the counter of the
+// bytes sent. The window and the command line each drive one, in the words
+// of what a user does; the UI-thread play loops stay with the window, which
+// alone knows when events are handled.
+class Instrument {
+public:
+    // `tick` is the clock that the calibration measures against.
+    Instrument(PortIo& port, Tick tick);
+    ~Instrument();  // ends every worker
+    Instrument(const Instrument&) = delete;
+    Instrument& operator=(const Instrument&) = delete;
+
+    // The port. None while the address is invalid: then no port is touched.
+    void SetAddress(std::optional<uint16_t> base) { writer_.PortAddr = base; }
+    std::optional<uint16_t> Address() const { return writer_.PortAddr; }
+    // Which way reaches the address; none without one.
+    std::optional<PortRoute> Route() const;
+    // The device behind the address when it is the simulated one.
+    SimulatedPortIo* SimulatedDevice() const;
+    // The printer handshake waits for a ready printer on these.
+    void SetBusyTest(bool test) { writer_.Busy = test; }
+    void SetAckTest(bool test) { writer_.Ack = test; }
+    // Bytes go to the port bank only with its mode on.
+    void SetBankMode(bool on) { writer_.Port7Mode = on; }
+    bool BankMode() const { return writer_.Port7Mode; }
+
+    // The busy-wait's iterations per microsecond.
+    int32_t LoopsPerUs() const { return writer_.LoopsPerUs; }
+    void SetLoopsPerUs(int32_t loops) { writer_.LoopsPerUs = loops; }
+    // Measures them and takes the result.
+    int32_t Calibrate();
+    // Takes them from their stored text, measured anew while that is still
+    // the design's text; none, and nothing taken, when it is no number.
+    std::optional<int32_t> TakeStoredSpeed(const QString& text);
+    // Bytes that reached a port since the start.
+    uint32_t SentCount() const { return writer_.SentCount; }
+
+    // The start: every printer port reset, then byte 0 to the address.
+    void Start();
+    // The close: the worker stopped and, on a printer base, the printer
+    // ports reset again.
+    void Close();
+
+    SequenceModel& Sequence() { return sequence_; }
+    const ByteSequence& Bytes() const { return sequence_.Bytes(); }
+
+    // A step by the step buttons.
+    StepSelection StepForward() { return player_.StepForward(); }
+    StepSelection StepBack() { return player_.StepBack(); }
+    void PlayForward() { player_.PlayForward(); }
+    void PlayBackward() { player_.PlayBackward(); }
+    void TogglePause() { player_.TogglePause(); }
+    // Ends playback and writes byte 0; a refused port access escapes.
+    void Stop() { player_.Stop(); }
+    // Playing ends without Stop's byte: the program is going away.
+    void EndPlaying() { player_.EndPlaying(); }
+    void PrevCycle() { player_.PrevCycle(); }
+    void NextCycle() { player_.NextCycle(); }
+    // A new sequence starts from its first cycle.
+    void RestartCycles() { player_.RestartCycles(); }
+    bool IsPlaying() const { return player_.IsPlaying(); }
+    bool IsPaused() const { return player_.IsPaused(); }
+    PlaybackCursor Cursor() const { return player_.Cursor(); }
+    // The delay after a byte played on the calling thread; it ends early
+    // once `abandon` is set.
+    void DelayAfterByte(const std::atomic<bool>* abandon) const;
+
+    // Settings that a worker reads as it plays.
+    void SetCycleLength(int32_t bytes) { player_.SetCycleLength(bytes); }
+    void SetStepUs(int32_t us) { player_.SetStepUs(us); }
+    void SetSynchronized(bool handedOver) { player_.SetSynchronized(handedOver); }
+    // A play of `steps` steps, then `ended` on the playing thread; set
+    // before a worker starts.
+    void EndPlayingAfter(uint64_t steps, std::function<void()> ended) {
+        player_.EndPlayingAfter(steps, std::move(ended));
+    }
+    // Set before a worker starts; runs on the thread that played.
+    void WhenDeviceGone(std::function<void(const std::string& error)> report) {
+        player_.WhenDeviceGone(std::move(report));
+    }
+
+    // Continuous playback on a worker of its own from now on, synchronised
+    // steps handed to the calling thread.
+    void PlayOnWorker();
+    // Asks the worker to end; it ends after its current pass.
+    void StopWorker();
+    // Waits for every worker, the ones asked to stop earlier included.
+    void EndWorkers();
+
+    // The port bank's configuration register set from the output boxes, in
+    // port bank mode with an address.
+    void WriteConfiguration(const std::array<bool, PortSelection::kPorts>& outputs);
+    // Port `port` of the bank read back, as the only one chosen for reading;
+    // none outside port bank mode or without an address.
+    std::optional<uint8_t> ReadBack(int port);
+    PortSelection& Selection() { return selection_; }
+
+    // The traffic meter: the counter's samples.
+    void SwitchTrafficOn() { traffic_.SwitchOn(writer_.SentCount); }
+    void SampleTraffic() { traffic_.Sample(writer_.SentCount); }
+    const TrafficHistory& Traffic() const { return traffic_; }
+
+private:
+    PortIo& port_;
+    const Tick tick_;
+    PortSelection selection_;
+    ByteWriter writer_;
+    SequenceModel sequence_;
+    Player player_;
+    TrafficHistory traffic_;
+    std::vector<std::unique_ptr<TPortThread>> workers_;
+    TPortThread* worker_ = nullptr;
+};

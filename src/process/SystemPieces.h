@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "port/ParportList.h"
+#include "port/PortGrant.h"
+
+// The pieces of the system that the program meets, made once by main() and
+// handed down: a test build of the program, or a test, hands down its own
+// instead, so that it never asks the kernel for a real port, never waits on
+// a message box, and reads a clock it drives.
+struct SystemPieces {
+    // The kernel's answer to the request for the whole I/O port range. The
+    // permission belongs to the calling thread and passes only to threads
+    // created afterwards, so it is asked for before any thread starts.
+    std::function<PortGrant()> requestPorts;
+    // The parallel ports the kernel lists, whose ppdev devices the program
+    // claims.
+    std::function<std::vector<ListedParport>()> listParports;
+    // Milliseconds of a monotonic clock, 32 bits, wrapping: what the
+    // calibration measures the busy-wait against.
+    std::function<uint32_t()> tick;
+    // Takes every message of the window in place of its message box; empty
+    // for the box.
+    std::function<void(const QString&)> showMessage;
+    // The settings file; asked for once the application object exists.
+    std::function<QString()> settingsPath;
+};
