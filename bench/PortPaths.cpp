@@ -82,9 +82,8 @@ struct PathFigures {
 
 PathFigures Measure(const char* name, PortIo& port) {
     PortSelection portSel;
-    ByteWriter writer(port, portSel);
+    ByteWriter writer(port, portSel, &NoWait);
     writer.PortAddr = 0x378;
-    writer.spin = &NoWait;
     uint8_t value = 0;
     return {name, NanosecondsEach(kAccessesPerRound, [&] { port.PortOut(0x378, ++value); }),
             NanosecondsEach(kAccessesPerRound, [&] { value ^= port.PortIn(0x379); }),

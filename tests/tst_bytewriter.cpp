@@ -47,7 +47,7 @@ class TestByteWriter : public QObject {
 
     TracingPort port;
     PortSelection portSel;
-    ByteWriter writer{port, portSel};
+    ByteWriter writer{port, portSel, &RecordWait};
 
     void Write(uint8_t value) {
         trace.clear();
@@ -57,7 +57,6 @@ class TestByteWriter : public QObject {
 private slots:
     void init() {
         portSel.Clear();
-        writer.spin = &RecordWait;
         writer.LoopsPerUs = 1000;
         writer.Busy = false;
         writer.Ack = false;

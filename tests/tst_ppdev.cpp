@@ -152,8 +152,7 @@ private slots:
         ListStandardPorts();
         auto port = Open(false);
         PortSelection portSel;
-        ByteWriter writer(*port, portSel);
-        writer.spin = &RecordWait;
+        ByteWriter writer(*port, portSel, &RecordWait);
         writer.PortAddr = uint16_t(base);
         writer.Busy = busy;
         writer.Ack = ack;

@@ -10,8 +10,8 @@ constexpr uint8_t kStrobeOn = 0x0A;
 constexpr uint8_t kStrobeOff = 0x0B;
 }  // namespace
 
-ByteWriter::ByteWriter(PortIo& port, const PortSelection& portSel)
-    : spin(&SpinLoop), port_(port), portSel_(portSel) {}
+ByteWriter::ByteWriter(PortIo& port, const PortSelection& portSel, Spin spin)
+    : spin_(spin), port_(port), portSel_(portSel) {}
 
 void ByteWriter::WriteByte(uint8_t value) {
     const std::optional<uint16_t> base = PortAddr.load(std::memory_order_relaxed);
@@ -33,18 +33,18 @@ bool ByteWriter::WritePrinterPort(uint16_t base, uint8_t value) {
     const bool ready =
         !(testBusy && (status & kBusyLow) == 0) && !(testAck && (status & kNoAck) != 0);
     if (!ready) {
-        spin(waits.full);
+        spin_(waits.full);
     } else {
         const uint16_t control = uint16_t(base + kControlRegister);
         port_.PortOut(uint16_t(base + kDataRegister), value);
-        spin(waits.half);
+        spin_(waits.half);
         port_.PortIn(uint16_t(base + kDataRegister));
         port_.PortOut(control, kStrobeOn);
-        spin(waits.half);
+        spin_(waits.half);
         port_.PortOut(control, kStrobeOff);
-        spin(waits.half);
+        spin_(waits.half);
     }
-    spin(waits.full);
+    spin_(waits.full);
     return ready;
 }
 

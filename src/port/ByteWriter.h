@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "port/PortIo.h"
+#include "port/SpinLoop.h"
 #include "sevenport/PortSelection.h"
 
 // The only road by which a byte reaches the hardware: the printer handshake
@@ -15,7 +16,8 @@ class ByteWriter {
 public:
     using Spin = void (*)(uint32_t count);
 
-    ByteWriter(PortIo& port, const PortSelection& portSel);
+    // `spin` is the busy wait between accesses; tests put a recorder there.
+    ByteWriter(PortIo& port, const PortSelection& portSel, Spin spin = &SpinLoop);
 
     void WriteByte(uint8_t value);
 
@@ -27,13 +29,11 @@ public:
     std::atomic<bool> Ack{false};
     std::atomic<bool> Port7Mode{true};
 
-    // The busy wait between accesses; tests put a recorder here.
-    Spin spin;
-
 private:
     bool WritePrinterPort(uint16_t base, uint8_t value);
     void WritePortBank(uint16_t base, uint8_t value);
 
+    const Spin spin_;
     PortIo& port_;
     const PortSelection& portSel_;
 };
