@@ -10,6 +10,12 @@
 #include "app/Messages.h"
 #include "app/settings/FormStorage.h"
 
+namespace {
+constexpr StoredSetting kBox{"QWidget", "Box", StoredKind::Checked};
+constexpr StoredSetting kEdit{"QWidget", "Edit", StoredKind::Text};
+constexpr StoredSetting kLabel{"QWidget", "Label", StoredKind::Caption};
+}  // namespace
+
 // The settings store on a window of its own: the rules that the main window
 // cannot show, because its start-up always reads the file first and none of
 // its controls fails.
@@ -44,7 +50,7 @@ private slots:
 
     void nothingIsSavedBeforeTheFirstReading() {
         TFormStorage storage(*form_, Path());
-        storage.StoredProps = {TextProp(edit_)};
+        storage.StoredProps = {StoredPropOf(*form_, kEdit)};
         storage.SaveSettings(false);
         QVERIFY(!QFile::exists(Path()));
         QVERIFY(!storage.Saved());
@@ -59,7 +65,8 @@ private slots:
         TFormStorage storage(*form_, Path());
         const StoredText failing{[] { return QString(); },
                                  [](const QString&) { throw std::runtime_error("refused"); }};
-        storage.StoredProps = {{QStringLiteral("Odd.Value"), failing}, TextProp(edit_)};
+        storage.StoredProps = {{QStringLiteral("QWidget"), QStringLiteral("Odd_Value"), failing},
+                               StoredPropOf(*form_, kEdit)};
         storage.RestoreSettings();
         QCOMPARE(edit_->text(), QStringLiteral("new"));
         QVERIFY(messages_.isEmpty());
@@ -75,7 +82,7 @@ private slots:
         auto* label = new QLabel(form_);
         label->setObjectName(QStringLiteral("Label"));
         TFormStorage storage(*form_, Path());
-        storage.StoredProps = {CheckedProp(box_), CaptionProp(label)};
+        storage.StoredProps = {StoredPropOf(*form_, kBox), StoredPropOf(*form_, kLabel)};
         RunHandler(shown_, [&] { storage.RestoreSettings(); });
         QCOMPARE(label->text(), QStringLiteral("new"));
         QVERIFY(messages_.isEmpty());
@@ -83,7 +90,7 @@ private slots:
 
     void failedSaveIsNotMarked() {
         TFormStorage storage(*form_, dir_.filePath(QStringLiteral("store.INI/below")));
-        storage.StoredProps = {TextProp(edit_)};
+        storage.StoredProps = {StoredPropOf(*form_, kEdit)};
         WriteSettings("[QWidget]\n");
         storage.RestoreSettings();
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, storage.SaveSettings(false));

@@ -21,6 +21,7 @@
 #include "app/controls/StatusBar.h"
 #include "settings/DesignValues.h"
 #include "settings/DeviceFormSettings.h"
+#include "settings/MainFormSettings.h"
 #include "settings/NumberText.h"
 #include "texts/Texts.h"
 
@@ -120,12 +121,7 @@ void TForm1::WireControls() {
 }
 
 void TForm1::WireStorage() {
-    FormStorage1.StoredProps = {
-        CheckedProp(Ack),          CheckedProp(Busy),
-        CaptionProp(Speed),        NumericValueProp(Step),
-        HistoryListProp(FileName), CheckedProp(TimerBox),
-        IntegerValueProp(NBytes),  TextProp(Port),
-    };
+    FormStorage1.StoredProps = StoredPropsOf(*this, MainFormSettings::kAll);
     FormStorage1.OwnSections = {
         {
             [this](const IniFile& file) { deviceFormWanted_ = ReadDeviceFormOpen(file); },

@@ -6,15 +6,17 @@
 #include "settings/DesignValues.h"
 
 // The window's stored values that a play from the command line takes, read
-// from its settings file as the window reads them; a missing file, key or
-// unreadable value leaves the window's design default. The file is only read.
+// from its settings file as a window just built reads them: a missing file,
+// key or unreadable value gives the window's design value. The file is only
+// read.
 struct StoredPlaySettings {
-    QString portText = QString::fromLatin1(kDesignPortText);
-    bool busy = false;
-    bool ack = false;
-    QString speedText = QString::fromLatin1(kUncalibratedSpeed);
-    int32_t stepUs = kDesignStepUs;
-    int32_t bytesPerCycle = kDesignBytesPerCycle;
+    QString portText;
+    bool busy;
+    bool ack;
+    // kUncalibratedSpeed while no calibration has been stored.
+    QString speedText;
+    int32_t stepUs;
+    int32_t bytesPerCycle;
 };
 
 StoredPlaySettings ReadStoredPlaySettings(const QString& settingsFile);

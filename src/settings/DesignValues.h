@@ -6,6 +6,10 @@
 // a start without a settings file shows, shared with the play from the
 // command line, which reads the same settings.
 inline constexpr char kDesignPortText[] = "378";
+inline constexpr bool kDesignBusyChecked = false;
+inline constexpr bool kDesignAckChecked = false;
+// The traffic meter runs.
+inline constexpr bool kDesignTimerBoxChecked = true;
 // The speed label as designed: a start that still reads it calibrates.
 inline constexpr char kUncalibratedSpeed[] = "1000";
 inline constexpr int32_t kDesignStepUs = 1000;

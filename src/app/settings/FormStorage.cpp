@@ -13,8 +13,8 @@ namespace {
 const QString kVisible = QStringLiteral("Visible");
 const QString kCount = QStringLiteral("Count");
 
-QString KeyOf(const StoredProp& prop) {
-    return QString(prop.name).replace(u'.', u'_');
+QString ListSection(const StoredProp& prop) {
+    return prop.section + u'.' + prop.key;
 }
 
 QString ItemKey(int index) {
@@ -108,7 +108,7 @@ QPoint TFormStorage::Reachable(QPoint position) const {
 
 void TFormStorage::Restore(const IniFile& file, const StoredProp& prop) const {
     if (const auto* text = std::get_if<StoredText>(&prop.access)) {
-        text->apply(file.ReadString(Section(), KeyOf(prop), text->value()));
+        text->apply(file.ReadString(prop.section, prop.key, text->value()));
         return;
     }
     if (const auto names = ReadList(file, ListSection(prop)))
@@ -117,7 +117,7 @@ void TFormStorage::Restore(const IniFile& file, const StoredProp& prop) const {
 
 void TFormStorage::Save(IniFile& file, const StoredProp& prop) const {
     if (const auto* text = std::get_if<StoredText>(&prop.access)) {
-        file.WriteString(Section(), KeyOf(prop), text->value());
+        file.WriteString(prop.section, prop.key, text->value());
         return;
     }
     const QString section = ListSection(prop);
@@ -134,10 +134,6 @@ void TFormStorage::Save(IniFile& file, const StoredProp& prop) const {
         if (file.ReadString(section, ItemKey(i), QString()) != names[i])
             file.WriteString(section, ItemKey(i), names[i]);
     }
-}
-
-QString TFormStorage::ListSection(const StoredProp& prop) const {
-    return Section() + u'.' + KeyOf(prop);
 }
 
 std::optional<QStringList> TFormStorage::ReadList(const IniFile& file,

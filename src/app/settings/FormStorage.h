@@ -12,8 +12,8 @@
 class IniFile;
 class QWidget;
 
-// Keeps a window's placement and its stored properties in the settings file,
-// in the section named after the window's class.
+// Keeps a window's placement, in the section named after the window's class,
+// and its stored properties, each in its own section, in the settings file.
 class TFormStorage {
 public:
     TFormStorage(QWidget& form, QString fileName);
@@ -46,7 +46,6 @@ private:
     QPoint Reachable(QPoint position) const;
     void Restore(const IniFile& file, const StoredProp& prop) const;
     void Save(IniFile& file, const StoredProp& prop) const;
-    QString ListSection(const StoredProp& prop) const;
     // The names of a list's section; none when its Count is not a positive
     // number.
     std::optional<QStringList> ReadList(const IniFile& file, const QString& section) const;

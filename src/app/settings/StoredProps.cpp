@@ -5,63 +5,76 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include "app/FindControl.h"
 #include "app/HandlerErrors.h"
 #include "app/controls/FileNameEdit.h"
 #include "settings/SettingsValues.h"
 
 namespace {
 
-QString NameOf(const QWidget* control, const char* property) {
-    return control->objectName() + u'.' + QLatin1String(property);
+StoredText CheckedAccess(QCheckBox* box) {
+    return {[box] { return BoolText(box->isChecked()); },
+            [box](const QString& text) {
+                if (const auto checked = BoolFromText(text))
+                    ChangeControl([&] { box->setChecked(*checked); });
+            }};
 }
 
-StoredProp SpinValueProp(QSpinBox* spin, std::function<std::optional<int>(const QString&)> read) {
-    return {NameOf(spin, "Value"),
-            StoredText{[spin] { return QString::number(spin->value()); },
-                       [spin, read](const QString& text) {
-                           if (const auto value = read(text))
-                               ChangeControl([&] { spin->setValue(*value); });
-                       }}};
+StoredText CaptionAccess(QLabel* label) {
+    return {[label] { return label->text(); },
+            [label](const QString& text) { label->setText(text); }};
+}
+
+StoredText TextAccess(QLineEdit* edit) {
+    return {[edit] { return edit->text(); },
+            [edit](const QString& text) { ChangeControl([&] { edit->setText(text); }); }};
+}
+
+StoredText NumberAccess(QSpinBox* spin, const StoredSetting& setting) {
+    return {[spin] { return QString::number(spin->value()); },
+            [spin, setting](const QString& text) {
+                if (const auto value = StoredNumber(setting, text))
+                    ChangeControl([&] { spin->setValue(*value); });
+            }};
+}
+
+StoredList HistoryAccess(TFilenameEdit* edit) {
+    return {[edit] { return edit->HistoryList; },
+            [edit](const QStringList& names) { edit->HistoryList = names; }};
+}
+
+template <class Control>
+Control* ControlOf(const QWidget& form, const StoredSetting& setting) {
+    return FindControl<Control>(form, QString::fromLatin1(setting.control));
+}
+
+std::variant<StoredText, StoredList> AccessOf(const QWidget& form, const StoredSetting& setting) {
+    switch (setting.kind) {
+        case StoredKind::Checked:
+            return CheckedAccess(ControlOf<QCheckBox>(form, setting));
+        case StoredKind::Text:
+            return TextAccess(ControlOf<QLineEdit>(form, setting));
+        case StoredKind::Caption:
+            return CaptionAccess(ControlOf<QLabel>(form, setting));
+        case StoredKind::Step:
+        case StoredKind::WholeNumber:
+            return NumberAccess(ControlOf<QSpinBox>(form, setting), setting);
+        case StoredKind::HistoryList:
+            break;
+    }
+    return HistoryAccess(ControlOf<TFilenameEdit>(form, setting));
 }
 
 }  // namespace
 
-StoredProp CheckedProp(QCheckBox* box) {
-    return {NameOf(box, "Checked"),
-            StoredText{[box] { return BoolText(box->isChecked()); },
-                       [box](const QString& text) {
-                           if (const auto checked = BoolFromText(text))
-                               ChangeControl([&] { box->setChecked(*checked); });
-                       }}};
+StoredProp StoredPropOf(const QWidget& form, const StoredSetting& setting) {
+    return {setting.Section(), setting.Key(), AccessOf(form, setting)};
 }
 
-StoredProp CaptionProp(QLabel* label) {
-    return {NameOf(label, "Caption"),
-            StoredText{[label] { return label->text(); },
-                       [label](const QString& text) { label->setText(text); }}};
-}
-
-StoredProp TextProp(QLineEdit* edit) {
-    return {NameOf(edit, "Text"), StoredText{[edit] { return edit->text(); },
-                                             [edit](const QString& text) {
-                                                 ChangeControl([&] { edit->setText(text); });
-                                             }}};
-}
-
-StoredProp IntegerValueProp(QSpinBox* spin) {
-    return SpinValueProp(spin, [spin](const QString& text) -> std::optional<int> {
-        return NBytesFromText(text, spin->minimum(), spin->maximum());
-    });
-}
-
-StoredProp NumericValueProp(QSpinBox* spin) {
-    return SpinValueProp(spin, [spin](const QString& text) {
-        return StepFromText(text, spin->minimum(), spin->maximum());
-    });
-}
-
-StoredProp HistoryListProp(TFilenameEdit* edit) {
-    return {NameOf(edit, "HistoryList"),
-            StoredList{[edit] { return edit->HistoryList; },
-                       [edit](const QStringList& names) { edit->HistoryList = names; }}};
+std::vector<StoredProp> StoredPropsOf(const QWidget& form,
+                                      std::span<const StoredSetting> settings) {
+    std::vector<StoredProp> props;
+    props.reserve(settings.size());
+    for (const StoredSetting& setting : settings) props.push_back(StoredPropOf(form, setting));
+    return props;
 }

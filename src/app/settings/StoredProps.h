@@ -3,18 +3,17 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 #include <variant>
+#include <vector>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QSpinBox;
-class TFilenameEdit;
+#include "settings/StoredSetting.h"
 
-// One stored property of a control, named "Component.Property": how its
-// value reads as the settings file's text and how a text read back applies
-// to the control, through the control, so that a change runs the same
-// handlers as a change by the user.
+class QWidget;
+
+// How a control's property reads as the settings file's text and how a text
+// read back applies to the control, through the control, so that a change
+// runs the same handlers as a change by the user.
 struct StoredText {
     std::function<QString()> value;
     // Text that does not convert leaves the control as it is; a value equal
@@ -28,17 +27,15 @@ struct StoredList {
     std::function<void(const QStringList&)> apply;
 };
 
+// One stored property, under `key` in `section`; a list fills the section
+// "Section.Key".
 struct StoredProp {
-    QString name;
+    QString section;
+    QString key;
     std::variant<StoredText, StoredList> access;
 };
 
-StoredProp CheckedProp(QCheckBox* box);
-StoredProp CaptionProp(QLabel* label);
-StoredProp TextProp(QLineEdit* edit);
-// A whole-number spin field: text that is not a whole number counts as 0.
-StoredProp IntegerValueProp(QSpinBox* spin);
-// A numeric spin field that shows whole numbers: a decimal number read back
-// is rounded; other text leaves it as it is.
-StoredProp NumericValueProp(QSpinBox* spin);
-StoredProp HistoryListProp(TFilenameEdit* edit);
+// The setting's property of its control, found by name among the form's
+// descendants.
+StoredProp StoredPropOf(const QWidget& form, const StoredSetting& setting);
+std::vector<StoredProp> StoredPropsOf(const QWidget& form, std::span<const StoredSetting> settings);
