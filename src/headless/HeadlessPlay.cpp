@@ -17,15 +17,16 @@
 #include "sequence/ByteFile.h"
 #include "sequence/ByteFileMessages.h"
 #include "sequence/ByteSequence.h"
+#include "settings/MainFormSettings.h"
 #include "settings/NumberText.h"
 #include "util/PostedCalls.h"
 
 namespace {
 
-QString StoredValueProblem(const char* key, const QString& settingsFile, const QString& value,
-                           const char* problem) {
+QString StoredValueProblem(const StoredSetting& setting, const QString& settingsFile,
+                           const QString& value, const char* problem) {
     return QStringLiteral("%1 in %2: '%3' %4")
-        .arg(QLatin1String(key), settingsFile, value, QLatin1String(problem));
+        .arg(setting.Key(), settingsFile, value, QLatin1String(problem));
 }
 
 // Why the file cannot be played; empty when it can.
@@ -161,7 +162,8 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         const std::optional<uint16_t> base =
             options.port ? options.port : PortAddressFromText(stored.portText.toStdString());
         if (!base)
-            return fail("no port: " + StoredValueProblem("Port_Text", settingsFile, stored.portText,
+            return fail("no port: " + StoredValueProblem(MainFormSettings::kPort, settingsFile,
+                                                         stored.portText,
                                                          "is not a hexadecimal address"));
         const int32_t cycleLength = options.bytesPerCycle.value_or(stored.bytesPerCycle);
         if (LimitCountsSteps(options.limit) && cycleLength > loaded.bytes.size())
@@ -179,7 +181,7 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         auto play = std::make_unique<Play>(*opened.port, system.tick, options, stored, *base,
                                            cycleLength, loaded.bytes);
         if (!play->TakeStoredSpeed(stored.speedText))
-            return fail(StoredValueProblem("Speed_Caption", settingsFile, stored.speedText,
+            return fail(StoredValueProblem(MainFormSettings::kSpeed, settingsFile, stored.speedText,
                                            "is not a number"));
         PlayEnd end = play->Run();
         play.reset();
