@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <atomic>
 
+#include "CalibrationCheck.h"
 #include "LoopRate.h"
 #include "Stopwatch.h"
-#include "port/Calibration.h"
-#include "port/Timing.h"
 #include "port/SpinLoop.h"
 
 namespace {
@@ -35,7 +34,7 @@ DelayFigures MeasureDelayAccuracy() {
     DelayFigures figures;
     std::vector<std::vector<double>> rounds(std::size(kStepsUs));
     for (int round = 0; round < kRounds; ++round) {
-        const std::atomic<int32_t> loopsPerUs{MeasureLoopsPerUs(&MonotonicMilliseconds)};
+        const std::atomic<int32_t> loopsPerUs{CalibratedLoopsPerUs()};
         for (size_t step = 0; step < std::size(kStepsUs); ++step)
             rounds[step].push_back(MedianDelayUs(kStepsUs[step], loopsPerUs));
         figures.rounds.push_back({loopsPerUs.load(), LoopRateOnClock()});

@@ -9,7 +9,6 @@
 #include "Stopwatch.h"
 #include "WindowDriver.h"
 #include "port/Calibration.h"
-#include "port/Timing.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ StartupTimes MeasureStartup() {
         // A fresh settings file each time, so the window calibrates itself.
         windows.push_back(MsToFirstPaint([] { return std::make_shared<ShownWindow>(); }));
         const Clock::time_point start = Clock::now();
-        MeasureLoopsPerUs(&MonotonicMilliseconds);
+        MeasureLoopsPerUs(SystemCalibrationClocks());
         calibrations.push_back(Microseconds(Clock::now() - start) / 1000);
         empties.push_back(MsToFirstPaint([] {
             auto widget = std::make_shared<QWidget>();

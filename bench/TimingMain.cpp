@@ -7,6 +7,7 @@
 
 int main() {
     PrintCalibration(MeasureCalibration());
+    PrintCalibrationUnderLoad(MeasureCalibrationUnderLoad());
     PrintDelayAccuracy(MeasureDelayAccuracy());
     return 0;
 }

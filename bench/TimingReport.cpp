@@ -1,14 +1,18 @@
 #include "TimingReport.h"
 
+#include <QStringList>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "Met.h"
+#include "Stopwatch.h"
 
 namespace {
 
 constexpr double kCalibrationTolerance = 0.02;
 constexpr double kDelayTolerance = 0.03;
+constexpr double kUnderLoadTolerance = 0.03;
 
 const char* Within(double ratio, double tolerance) {
     return Met(std::abs(ratio - 1) <= tolerance);
@@ -32,6 +36,36 @@ void PrintCalibration(const std::vector<CalibrationRun>& runs) {
         std::printf("| %zu | %d | %.0f | %.0f / %.0f | %.3f | %s |\n", run + 1, figure.loopsPerUs,
                     figure.tookMs, figure.clockRateBefore, figure.clockRateAfter, ratio,
                     Within(ratio, kCalibrationTolerance));
+    }
+    std::printf("\n");
+}
+
+void PrintCalibrationUnderLoad(const CalibrationUnderLoad& figures) {
+    std::printf("### Calibration on a busy machine\n\n");
+    std::printf(
+        "Calibrations in turn with the machine to itself and beside %d processor-bound shell "
+        "loops (three per online processor), started before each and killed after it; the "
+        "medians of those that gave a value.\n\n",
+        figures.busyLoops);
+    std::printf(
+        "| machine | LoopsPerUs, each | median | could not calibrate | took ms, median | ÷ quiet "
+        "median | within ±%.0f %%? |\n|---|---|--:|--:|--:|--:|---|\n",
+        kUnderLoadTolerance * 100);
+    const double quiet = figures.quiet.loopsPerUs.empty() ? 0 : Median(figures.quiet.loopsPerUs);
+    for (const auto& [name, series] :
+         {std::pair{"to itself", &figures.quiet}, std::pair{"busy", &figures.loaded}}) {
+        QStringList each;
+        for (const double loopsPerUs : series->loopsPerUs) each << QString::number(loopsPerUs);
+        if (series->loopsPerUs.empty()) {
+            std::printf("| %s | — | — | %d | %.0f | — | %s |\n", name, series->failed,
+                        Median(series->tookMs), Met(false));
+            continue;
+        }
+        const double median = Median(series->loopsPerUs);
+        std::printf("| %s | %s | %.0f | %d | %.0f | %.3f | %s |\n", name,
+                    qPrintable(each.join(QStringLiteral(", "))), median, series->failed,
+                    Median(series->tookMs), median / quiet,
+                    Within(median / quiet, kUnderLoadTolerance));
     }
     std::printf("\n");
 }

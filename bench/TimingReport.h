@@ -7,4 +7,5 @@
 
 // Markdown on standard output, each figure beside its target.
 void PrintCalibration(const std::vector<CalibrationRun>& runs);
+void PrintCalibrationUnderLoad(const CalibrationUnderLoad& figures);
 void PrintDelayAccuracy(const DelayFigures& figures);

@@ -33,7 +33,8 @@ std::unique_ptr<TForm1> WindowDriver::MakeFormKeepingSettings() {
 
 std::unique_ptr<TForm1> WindowDriver::MakeFormOn(PortIo& ports, const QString& settingsFile) {
     return std::make_unique<TForm1>(
-        ports, FormContext{.settingsFile = settingsFile, .tick = tick, .messages = shown_});
+        ports,
+        FormContext{.settingsFile = settingsFile, .clocks = calibrationClocks, .messages = shown_});
 }
 
 void WindowDriver::Click(const QWidget& window, const QString& name) {

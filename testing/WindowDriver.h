@@ -10,8 +10,8 @@
 #include "app/FindControl.h"
 #include "app/Messages.h"
 #include "app/Unit1.h"
+#include "port/Calibration.h"
 #include "port/SimulatedPortIo.h"
-#include "port/Timing.h"
 
 // Main windows of the program on the simulated port, with their settings in
 // a folder of their own that is thrown away afterwards, driven through their
@@ -25,9 +25,8 @@ public:
     QTemporaryDir settingsDir;
     // Every message the windows showed, in order.
     QStringList messages;
-    // The clock the windows' calibration measures against; set before a
-    // window is made.
-    Tick tick = &MonotonicMilliseconds;
+    // What the windows' calibrations read; set before a window is made.
+    CalibrationClocks calibrationClocks = SystemCalibrationClocks();
 
     QString SettingsFile() const;
     // Throws when the file cannot be written.

@@ -27,20 +27,27 @@ inline char* toString(const PortAccess& access) {
             .arg(kind, QString::number(access.address, 16), QString::number(access.value, 16)));
 }
 
-// The window driver with a tick counter that the calibration's own passes
-// drive, so that 10,000,000 iterations take `tickStep` ms and every
-// calibration measures 10000 / tickStep (0: a tick that never moves).
+// The window driver with calibration clocks that the calibration's own
+// passes drive, so that 10,000,000 iterations take `tickStep` ms and every
+// calibration measures 10000 / tickStep (0: a tick that never moves), as
+// long as the thread has the whole processor (`processorShare` 1).
 class FormFixture : public WindowDriver {
 public:
     uint64_t tickUs = 0;
     uint32_t tickStep = 16;
+    double processorShare = 1;
 
     FormFixture() {
-        tick = [this] {
-            const auto ms = uint32_t(tickUs / 1000);
-            tickUs += uint64_t{tickStep} * 1000 * kCalibrationPassLoops / 10'000'000;
-            return ms;
-        };
+        calibrationClocks = {[this] {
+                                 const auto ms = uint32_t(tickUs / 1000);
+                                 const uint64_t passUs =
+                                     uint64_t{tickStep} * 1000 * kCalibrationPassLoops / 10'000'000;
+                                 cpuNsAtTick_ = cpuNs_;
+                                 tickUs += passUs;
+                                 cpuNs_ += int64_t(double(passUs) * 1000 * processorShare);
+                                 return ms;
+                             },
+                             [this] { return cpuNsAtTick_; }};
     }
 
     static QCheckBox* DataBit(TForm1& form, int position) {
@@ -92,4 +99,8 @@ public:
             if (access.kind == Kind::Out && access.address == base) written << access.value;
         return written;
     }
+
+private:
+    int64_t cpuNs_ = 0;
+    int64_t cpuNsAtTick_ = 0;
 };

@@ -3,8 +3,8 @@
 // machine that grants nothing; not even a machine's real parallel port is
 // listed, so none is ever claimed.
 #include "app/Program.h"
+#include "port/Calibration.h"
 #include "port/SimulatedPortIo.h"
-#include "port/Timing.h"
 #include "process/SettingsFilePath.h"
 
 namespace {
@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     return RunProgram(argc, argv,
                       {.requestPorts = &PlayedAnswer,
                        .listParports = [] { return std::vector<ListedParport>{}; },
-                       .tick = &MonotonicMilliseconds,
+                       .clocks = SystemCalibrationClocks(),
                        .showMessage = {},
                        .settingsPath = &SettingsFilePath});
 }

@@ -1,41 +1,61 @@
-#include <QElapsedTimer>
 #include <QTest>
+#include <cmath>
 #include <functional>
+#include <optional>
 
 #include "port/Calibration.h"
 #include "port/SpinLoop.h"
-#include "port/Timing.h"
 #include "util/TavrinUtil.h"
 
 namespace {
 
-// A tick counter that the calibration's own passes drive: each reading
-// comes after one more pass, and a pass takes `passUs(t)` microseconds when
-// it starts at simulated time t. The counter shows whole steps of `stepMs`.
-class PassDrivenTick {
+// A machine that the calibration's own passes drive: each reading of the
+// tick comes after one more pass. A pass starting at simulated time t takes
+// `passUs(t)` microseconds of the thread's processor time, and that divided
+// by `share(t)`, the part of the processor the thread has then, on the
+// clock. The tick shows whole steps of `stepMs`; the processor time is
+// read after the tick, as of that reading.
+class SimulatedMachine {
 public:
-    PassDrivenTick(uint32_t start, std::function<double(double)> passUs, uint32_t stepMs = 1)
-        : start_(start), stepMs_(stepMs), passUs_(std::move(passUs)) {}
+    using Function = std::function<double(double)>;
 
-    uint32_t operator()() {
-        const auto ms = uint32_t(nowUs_ / 1000);
-        nowUs_ += passUs_(nowUs_);
-        ++reads_;
-        return start_ + ms / stepMs_ * stepMs_;
+    SimulatedMachine(uint32_t start, Function passUs, Function share = Whole(), uint32_t stepMs = 1)
+        : start_(start), stepMs_(stepMs), passUs_(std::move(passUs)), share_(std::move(share)) {}
+
+    static Function Whole() {
+        return [](double) { return 1.0; };
     }
-    int Reads() const { return reads_; }
+    CalibrationClocks Clocks() {
+        return {[this] { return Tick(); }, [this] { return cpuNsAtReading_; }};
+    }
+    double NowMs() const { return nowUs_ / 1000; }
 
 private:
+    uint32_t Tick() {
+        const auto ms = uint32_t(nowUs_ / 1000);
+        cpuNsAtReading_ = int64_t(cpuUs_ * 1000);
+        const double passUs = passUs_(nowUs_);
+        cpuUs_ += passUs;
+        nowUs_ += passUs / share_(nowUs_);
+        return start_ + ms / stepMs_ * stepMs_;
+    }
+
     uint32_t start_;
     uint32_t stepMs_;
-    std::function<double(double)> passUs_;
+    Function passUs_;
+    Function share_;
     double nowUs_ = 0;
-    int reads_ = 0;
+    double cpuUs_ = 0;
+    int64_t cpuNsAtReading_ = 0;
 };
 
 // How long a pass takes when 10,000,000 iterations take `ms`.
 double PassUs(double msPer10MillionLoops) {
     return msPer10MillionLoops * 1000 * kCalibrationPassLoops / 10'000'000;
+}
+
+SimulatedMachine::Function Constant(double value) {
+    return [=](double) { return value; };
 }
 
 }  // namespace
@@ -72,27 +92,72 @@ private slots:
         QFETCH(double, msPer10MillionLoops);
         QFETCH(uint, tickStepMs);
         QFETCH(int, loopsPerUs);
-        const double passUs = PassUs(msPer10MillionLoops);
-        const Tick tick = PassDrivenTick(
-            start, [=](double) { return passUs; }, tickStepMs);
-        QCOMPARE(MeasureLoopsPerUs(tick), loopsPerUs);
+        SimulatedMachine machine(start, Constant(PassUs(msPer10MillionLoops)),
+                                 SimulatedMachine::Whole(), tickStepMs);
+        QCOMPARE(MeasureLoopsPerUs(machine.Clocks()), loopsPerUs);
     }
 
-    // Another program holds the processor from 41 to 61 ms: those stretches
-    // run at half speed and do not count.
+    // Another program holds the processor from 41 to 61 ms: the thread has
+    // half of it, those stretches take twice as long on the tick and do not
+    // count.
     void stretchesSlowedByOtherWorkAreLeftOut() {
-        const Tick tick = PassDrivenTick(
-            500, [](double us) { return PassUs(us >= 41'000 && us < 61'000 ? 32 : 16); });
-        QCOMPARE(MeasureLoopsPerUs(tick), 625);
+        SimulatedMachine machine(500, Constant(PassUs(16)),
+                                 [](double us) { return us >= 41'000 && us < 61'000 ? 0.5 : 1; });
+        QCOMPARE(MeasureLoopsPerUs(machine.Clocks()), 625);
     }
 
-    // Stretches within 1 % of the fastest are summed: 50 ms at 1000
-    // iterations per µs and 50 ms at 995 give 997.5.
+    // The thread has a part of the processor for `loadedMs` of every
+    // `periodMs`, and the whole of it for the rest; the loop runs 10,000,000
+    // iterations in 10 ms of the thread's time. Only the stretches the
+    // thread ran through count, and the measurement gives none when fewer
+    // than 100 ms of them come within its bound of 5 s.
+    void busyMachine_data() {
+        QTest::addColumn<int>("periodMs");
+        QTest::addColumn<int>("loadedMs");
+        QTest::addColumn<double>("share");
+        QTest::addColumn<int>("loopsPerUs");  // -1: none
+        QTest::newRow("half the processor throughout") << 1 << 1 << 0.5 << -1;
+        QTest::newRow("a tenth throughout") << 1 << 1 << 0.1 << -1;
+        QTest::newRow("95 % throughout") << 1 << 1 << 0.95 << -1;
+        QTest::newRow("its time 5 % ahead of the tick throughout") << 1 << 1 << 1.05 << -1;
+        QTest::newRow("a quarter 3 ms of every 4") << 4 << 3 << 0.25 << 1000;
+        QTest::newRow("a quarter 19 ms of every 20") << 20 << 19 << 0.25 << 1000;
+        QTest::newRow("half 49 ms of every 50: 100 ms of 5 s to itself") << 50 << 49 << 0.5 << 1000;
+        QTest::newRow("half 59 ms of every 60: 83 ms of 5 s to itself") << 60 << 59 << 0.5 << -1;
+    }
+    void busyMachine() {
+        QFETCH(int, periodMs);
+        QFETCH(int, loadedMs);
+        QFETCH(double, share);
+        QFETCH(int, loopsPerUs);
+        SimulatedMachine machine(7, Constant(PassUs(10)), [=](double us) {
+            return std::fmod(us, periodMs * 1000.0) < loadedMs * 1000.0 ? share : 1;
+        });
+        const std::optional<int32_t> measured = MeasureLoopsPerUs(machine.Clocks());
+        QCOMPARE(measured.value_or(-1), loopsPerUs);
+        // Given up once the bound has passed on the tick, from the step that
+        // starts the first stretch to the first reading after the last one.
+        if (!measured)
+            QVERIFY(machine.NowMs() > kCalibrationBoundMs &&
+                    machine.NowMs() < kCalibrationBoundMs + 2);
+    }
+
+    // Stretches the thread ran through, within 3 % of their median, are
+    // summed: 50 ms at 1000 iterations per µs and 50 ms at 995 give 997.5.
     void unhinderedStretchesAreSummed() {
-        const Tick tick = PassDrivenTick(500, [](double us) {
+        SimulatedMachine machine(500, [](double us) {
             return us < 51'000 ? PassUs(10) : 1.0 * kCalibrationPassLoops / 995;
         });
-        QCOMPARE(MeasureLoopsPerUs(tick), 997);
+        QCOMPARE(MeasureLoopsPerUs(machine.Clocks()), 997);
+    }
+
+    // The processor's clock still rising at first: the thread ran through
+    // the first 50 ms at half the speed, and they do not count once the
+    // stretches at full speed are the most.
+    void slowerStretchesAreLeftOut() {
+        SimulatedMachine machine(500,
+                                 [](double us) { return us < 51'000 ? PassUs(20) : PassUs(10); });
+        QCOMPARE(MeasureLoopsPerUs(machine.Clocks()), 1000);
     }
 
     // A tick that never moves, or stops after its first step: the passes
@@ -106,8 +171,10 @@ private slots:
     void aTickThatStopsIsAnError() {
         QFETCH(int, movesAfter);
         int reads = 0;
-        const Tick tick = [&] { return reads++ > movesAfter && movesAfter >= 0 ? 43u : 42u; };
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, MeasureLoopsPerUs(tick));
+        const CalibrationClocks clocks{
+            [&] { return reads++ > movesAfter && movesAfter >= 0 ? 43u : 42u; },
+            [] { return int64_t{0}; }};
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, MeasureLoopsPerUs(clocks));
         const int mostPasses = kMaxLoopsPerUs * 100 * 1000 / int(kCalibrationPassLoops);
         QVERIFY2(reads <= mostPasses + 1, qPrintable(QString::number(reads)));
     }
@@ -116,31 +183,35 @@ private slots:
         // Whatever the machine, 10,000,000 iterations take at least a
         // millisecond and well under ten seconds.
         try {
-            const int32_t loops = MeasureLoopsPerUs(&MonotonicMilliseconds);
-            QVERIFY(loops >= 1 && loops <= 10000);
+            const std::optional<int32_t> loops = MeasureLoopsPerUs(SystemCalibrationClocks());
+            QVERIFY2(loops, "other programs kept the processor for 5 s");
+            QVERIFY(*loops >= 1 && *loops <= 10000);
         } catch (const std::runtime_error&) {
             QFAIL("10,000,000 iterations ended within one tick: the loop does not run");
         }
     }
 
-    // LoopsPerUs x 100,000 iterations take 100 ms by the real clock. A busy
-    // machine slows the measurement and the check alike; a factor of three
-    // either way still tells a calibration that is ten times off. The best
-    // of three tries counts.
+    // LoopsPerUs x 100,000 iterations take 100 ms of the thread's processor
+    // time: the calibration measures the loop while it has the processor,
+    // and on a busy machine the same iterations take longer on the wall
+    // clock by the share that other programs take. A factor of three either
+    // way still tells a calibration that is ten times off. The best of three
+    // tries counts.
     void measurementAgreesWithTheRealClock() {
         QList<double> ratios;
         for (int attempt = 0; attempt < 3; ++attempt) {
-            int32_t loops = 0;
+            std::optional<int32_t> loops;
             try {
-                loops = MeasureLoopsPerUs(&MonotonicMilliseconds);
+                loops = MeasureLoopsPerUs(SystemCalibrationClocks());
             } catch (const std::runtime_error&) {
                 QFAIL("10,000,000 iterations ended within one tick: the loop does not run");
             }
-            QVERIFY(loops >= 1 && loops <= kMaxLoopsPerUs);
-            QElapsedTimer clock;
-            clock.start();
-            SpinLoop(uint32_t(loops) * 100'000u);
-            const double ratio = double(clock.nsecsElapsed()) / 100e6;
+            QVERIFY2(loops, "other programs kept the processor for 5 s");
+            QVERIFY(*loops >= 1 && *loops <= kMaxLoopsPerUs);
+            const CalibrationClocks clocks = SystemCalibrationClocks();
+            const int64_t start = clocks.threadCpuNs();
+            SpinLoop(uint32_t(*loops) * 100'000u);
+            const double ratio = double(clocks.threadCpuNs() - start) / 100e6;
             if (ratio > 1.0 / 3 && ratio < 3) return;
             ratios << ratio;
         }

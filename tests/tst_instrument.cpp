@@ -133,7 +133,7 @@ private slots:
         port_.accessesLeft.reset();
         port_.takeLog();
         reports_.clear();
-        instrument_ = std::make_unique<Instrument>(port_, [] { return 0u; });
+        instrument_ = std::make_unique<Instrument>(port_, SystemCalibrationClocks());
         instrument_->SetLoopsPerUs(0);
         instrument_->SetStepUs(0);
         instrument_->SetCycleLength(3);

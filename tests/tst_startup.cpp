@@ -42,6 +42,7 @@ private slots:
         messages.clear();
         port.setRefused(false);
         tickStep = 16;
+        processorShare = 1;
         port.takeLog();
     }
 
@@ -107,6 +108,58 @@ private slots:
         tickStep = 16;
         Click(*form, "CalibrateBtn");
         QCOMPARE(form->LoopsPerUs(), 625);
+    }
+
+    // Other programs hold half the processor throughout. The first start
+    // keeps the design's speed, so that the next start calibrates again,
+    // says why in red beside it, and goes on; the button then measures once
+    // the machine is to itself, and a busy machine later keeps that value.
+    void busyMachineKeepsTheSpeedAndSaysWhy() {
+        const auto busy = [](int kept) {
+            return QStringLiteral(
+                       "Калибровка не удалась: другие программы занимали процессор все "
+                       "5 с ! Задержки считаются по прежнему значению %1.")
+                .arg(kept);
+        };
+        processorShare = 0.5;
+        auto form = MakeForm();
+        const auto* speed = Child<QLabel>(*form, "Speed");
+        QCOMPARE(form->LoopsPerUs(), 1000);
+        QCOMPARE(speed->text(), QStringLiteral("1000"));
+        QCOMPARE(speed->toolTip(), busy(1000));
+        QCOMPARE(speed->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QCOMPARE(form->SentCount(), 1u);
+        QVERIFY(Child<QPushButton>(*form, "CalibrateBtn")->isEnabled());
+
+        processorShare = 1;
+        Click(*form, "CalibrateBtn");
+        QCOMPARE(form->LoopsPerUs(), 625);
+        QCOMPARE(speed->text(), QStringLiteral("625"));
+        QCOMPARE(speed->toolTip(), QString());
+        QCOMPARE(speed->palette().color(QPalette::WindowText),
+                 form->palette().color(QPalette::WindowText));
+
+        processorShare = 0.5;
+        tickStep = 10;
+        Click(*form, "CalibrateBtn");
+        QCOMPARE(form->LoopsPerUs(), 625);
+        QCOMPARE(speed->text(), QStringLiteral("625"));
+        QCOMPARE(speed->toolTip(), busy(625));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // A first start on a busy machine stores the design's speed, and the
+    // next start calibrates.
+    void busyFirstStartCalibratesAgainNextTime() {
+        processorShare = 0.5;
+        MakeForm()->close();
+        processorShare = 1;
+        const uint64_t before = tickUs;
+        auto form = MakeFormKeepingSettings();
+        QVERIFY(tickUs > before);
+        QCOMPARE(form->LoopsPerUs(), 625);
+        QCOMPARE(Child<QLabel>(*form, "Speed")->toolTip(), QString());
+        QVERIFY(messages.isEmpty());
     }
 
     void refusedPortStopsStartup() {

@@ -4,13 +4,9 @@
 #include <QMessageBox>
 #include <cstdio>
 
-namespace {
-
 void PrintMessage(const QString& text) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QApplication::applicationName()), qPrintable(text));
 }
-
-}  // namespace
 
 Messages::Messages(Sink sink) : sink_(std::move(sink)) {}
 

@@ -7,6 +7,10 @@
 
 class QMessageBox;
 
+// A message that asks for no answer: standard error, after the program's
+// name.
+void PrintMessage(const QString& text);
+
 // Every message of the program: a modal box with the text, one OK button and
 // no icon, titled with the application's name. One for the process, made
 // with the application object.

@@ -35,7 +35,7 @@ TForm1::TForm1(PortIo& port, const FormContext& context, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       messages_(context.messages),
-      instrument_(port, context.tick),
+      instrument_(port, context.clocks),
       Timer1(this),
       FormStorage1(*this, context.settingsFile) {
     setObjectName(QStringLiteral("Form1"));
@@ -201,7 +201,26 @@ void TForm1::PortChange() {
 void TForm1::CalibrateBtnClick() {
     CalibrateBtn->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { CalibrateBtn->setEnabled(true); });
-    Speed->setText(QString::number(instrument_.Calibrate()));
+    const std::optional<int32_t> measured = instrument_.Calibrate();
+    // The text of Speed is the value stored and read back at the next start:
+    // a failed calibration leaves it as it was, so that the design's text
+    // still calibrates then, and says so beside it.
+    ShowCalibrationFailure(!measured);
+    if (measured) Speed->setText(QString::number(*measured));
+}
+
+void TForm1::ShowCalibrationFailure(bool failed) {
+    Speed->setPalette(QPalette());
+    Speed->setToolTip({});
+    if (!failed) return;
+    const QString text = QString::fromUtf8(Texts::kCalibrationBusy)
+                             .arg(kCalibrationBoundMs / 1000)
+                             .arg(instrument_.LoopsPerUs());
+    QPalette warning = Speed->palette();
+    warning.setColor(QPalette::WindowText, Qt::red);
+    Speed->setPalette(warning);
+    Speed->setToolTip(text);
+    PrintMessage(text);
 }
 
 void TForm1::SaveSettings() {

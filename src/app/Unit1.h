@@ -37,8 +37,8 @@ class TStatusBar;
 // What the window is given of the program around it.
 struct FormContext {
     QString settingsFile;
-    // The clock that the calibration measures against.
-    Tick tick;
+    // What the calibration measures against.
+    CalibrationClocks clocks;
     Messages& messages;
 };
 
@@ -150,6 +150,8 @@ private:
     void WireSevenPort();
     void WireTraffic();
     QString AboutText() const;
+    // Speed in red, with the reason as its tooltip and on standard error.
+    void ShowCalibrationFailure(bool failed);
     // The status bar and the about text say how the current address is
     // reached, or that the Port text is no address.
     void ShowPortRoute();

@@ -1,14 +1,14 @@
 #include "app/Program.h"
+#include "port/Calibration.h"
 #include "port/ParportList.h"
 #include "port/PortGrant.h"
-#include "port/Timing.h"
 #include "process/SettingsFilePath.h"
 
 int main(int argc, char* argv[]) {
     return RunProgram(argc, argv,
                       {.requestPorts = &RequestPortAccess,
                        .listParports = [] { return ListedParports(); },
-                       .tick = &MonotonicMilliseconds,
+                       .clocks = SystemCalibrationClocks(),
                        .showMessage = {},
                        .settingsPath = &SettingsFilePath});
 }

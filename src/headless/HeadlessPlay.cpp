@@ -23,6 +23,13 @@
 
 namespace {
 
+// Nothing is better than a wrong measure: every wait would be off by the
+// share of the processor the other programs took.
+QString CalibrationBusy() {
+    return QStringLiteral("could not calibrate: other programs kept the processor busy for %1 s")
+        .arg(kCalibrationBoundMs / 1000);
+}
+
 QString StoredValueProblem(const StoredSetting& setting, const QString& settingsFile,
                            const QString& value, const char* problem) {
     return QStringLiteral("%1 in %2: '%3' %4")
@@ -53,10 +60,10 @@ bool LimitCountsSteps(const PlayLimit& limit) {
 // One play, from the window's start-up to its close.
 class Play {
 public:
-    Play(PortIo& port, const Tick& tick, const PlayOptions& options,
+    Play(PortIo& port, const CalibrationClocks& clocks, const PlayOptions& options,
          const StoredPlaySettings& stored, uint16_t base, int32_t cycleLength,
          const QByteArray& bytes)
-        : instrument_(port, tick), backward_(options.backward), limit_(options.limit) {
+        : instrument_(port, clocks), backward_(options.backward), limit_(options.limit) {
         instrument_.SetAddress(base);
         instrument_.SetBusyTest(options.busy.value_or(stored.busy));
         instrument_.SetAckTest(options.ack.value_or(stored.ack));
@@ -80,7 +87,7 @@ public:
     }
 
     // As the window's start-up takes it; false when the stored text is no
-    // number.
+    // number or the machine was too busy to measure.
     bool TakeStoredSpeed(const QString& text) {
         return instrument_.TakeStoredSpeed(text).has_value();
     }
@@ -178,11 +185,15 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
             OpenHeadlessPort(*base, options.simulate, options.trace,
                              {.parports = system.listParports(), .raw = std::move(raw)});
         if (!opened.port) return fail(QString::fromStdString(opened.problem));
-        auto play = std::make_unique<Play>(*opened.port, system.tick, options, stored, *base,
+        auto play = std::make_unique<Play>(*opened.port, system.clocks, options, stored, *base,
                                            cycleLength, loaded.bytes);
+        // As the window's start-up takes it: measured anew while the stored
+        // text is still the design's.
+        const bool calibrates = stored.speedText == QLatin1String(kUncalibratedSpeed);
         if (!play->TakeStoredSpeed(stored.speedText))
-            return fail(StoredValueProblem(MainFormSettings::kSpeed, settingsFile, stored.speedText,
-                                           "is not a number"));
+            return fail(calibrates ? CalibrationBusy() + ": nothing was played"
+                                   : StoredValueProblem(MainFormSettings::kSpeed, settingsFile,
+                                                        stored.speedText, "is not a number"));
         PlayEnd end = play->Run();
         play.reset();
         if (opened.trace) {
@@ -200,7 +211,12 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
 
 int CalibrateFromCommandLine(const SystemPieces& system, const StandardStreams& streams) {
     try {
-        return PrintOut(QByteArray::number(MeasureLoopsPerUs(system.tick)) + '\n', streams);
+        const std::optional<int32_t> loopsPerUs = MeasureLoopsPerUs(system.clocks);
+        if (!loopsPerUs) {
+            Report(CalibrationBusy());
+            return kExitError;
+        }
+        return PrintOut(QByteArray::number(*loopsPerUs) + '\n', streams);
     } catch (const std::exception& error) {
         Report(QString::fromUtf8(error.what()));
         return kExitError;

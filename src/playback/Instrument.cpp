@@ -8,9 +8,9 @@
 #include "settings/NumberText.h"
 #include "sevenport/ConfigurationByte.h"
 
-Instrument::Instrument(PortIo& port, Tick tick)
+Instrument::Instrument(PortIo& port, CalibrationClocks clocks)
     : port_(port),
-      tick_(std::move(tick)),
+      clocks_(std::move(clocks)),
       writer_(port, selection_),
       player_(sequence_.Bytes(), writer_) {}
 
@@ -30,9 +30,10 @@ SimulatedPortIo* Instrument::SimulatedDevice() const {
     return dynamic_cast<SimulatedPortIo*>(&port_);
 }
 
-int32_t Instrument::Calibrate() {
-    SetLoopsPerUs(MeasureLoopsPerUs(tick_));
-    return LoopsPerUs();
+std::optional<int32_t> Instrument::Calibrate() {
+    const std::optional<int32_t> measured = MeasureLoopsPerUs(clocks_);
+    if (measured) SetLoopsPerUs(*measured);
+    return measured;
 }
 
 std::optional<int32_t> Instrument::TakeStoredSpeed(const QString& text) {

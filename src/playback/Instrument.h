@@ -27,8 +27,8 @@ class SimulatedPortIo;
 // alone knows when events are handled.
 class Instrument {
 public:
-    // `tick` is the clock that the calibration measures against.
-    Instrument(PortIo& port, Tick tick);
+    // The calibration measures against `clocks`.
+    Instrument(PortIo& port, CalibrationClocks clocks);
     ~Instrument();  // ends every worker
     Instrument(const Instrument&) = delete;
     Instrument& operator=(const Instrument&) = delete;
@@ -50,10 +50,12 @@ public:
     // The busy-wait's iterations per microsecond.
     int32_t LoopsPerUs() const { return writer_.LoopsPerUs; }
     void SetLoopsPerUs(int32_t loops) { writer_.LoopsPerUs = loops; }
-    // Measures them and takes the result.
-    int32_t Calibrate();
+    // Measures them and takes the result; none, and nothing taken, where the
+    // machine was too busy to be measured.
+    std::optional<int32_t> Calibrate();
     // Takes them from their stored text, measured anew while that is still
-    // the design's text; none, and nothing taken, when it is no number.
+    // the design's text; none, and nothing taken, when it is no number or
+    // the measurement failed.
     std::optional<int32_t> TakeStoredSpeed(const QString& text);
     // Bytes that reached a port since the start.
     uint32_t SentCount() const { return writer_.SentCount; }
@@ -125,7 +127,7 @@ public:
 
 private:
     PortIo& port_;
-    const Tick tick_;
+    const CalibrationClocks clocks_;
     PortSelection selection_;
     ByteWriter writer_;
     SequenceModel sequence_;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "port/Calibration.h"
 #include "port/ParportList.h"
 #include "port/PortGrant.h"
 
@@ -20,9 +21,9 @@ struct SystemPieces {
     // The parallel ports the kernel lists, whose ppdev devices the program
     // claims.
     std::function<std::vector<ListedParport>()> listParports;
-    // Milliseconds of a monotonic clock, 32 bits, wrapping: what the
-    // calibration measures the busy-wait against.
-    std::function<uint32_t()> tick;
+    // The tick that the calibration measures the busy-wait against, and the
+    // processor time that tells whether it had the processor meanwhile.
+    CalibrationClocks clocks;
     // Takes every message of the window in place of its message box; empty
     // for the box.
     std::function<void(const QString&)> showMessage;

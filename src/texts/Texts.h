@@ -10,6 +10,11 @@ namespace Texts {
 // The main window.
 inline constexpr char kCaption[] = "Velmara, v.1.02";
 inline constexpr char kAbout[] = " — управление устройствами на портах ввода-вывода (%1)";
+// The tooltip of Speed, and standard error, after a calibration that found
+// the processor busy: %1 seconds it tried, %2 the value still in use.
+inline constexpr char kCalibrationBusy[] =
+    "Калибровка не удалась: другие программы занимали процессор все %1 с ! "
+    "Задержки считаются по прежнему значению %2.";
 
 // Messages of the sequence and the byte file.
 inline constexpr char kNeedOneByte[] = "Необходимо добавить хотя бы один байт !";
