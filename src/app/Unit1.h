@@ -42,9 +42,10 @@ struct FormContext {
     Messages& messages;
 };
 
-// The main window. It owns the program's state and its controls and wires
-// each control to a short handler that hands the work to the subsystem
-// owning it.
+// The main window. It owns its controls and the instrument they drive, and
+// wires each control to a short handler that hands the work to the
+// instrument or to the subsystem owning it; the play loops on the UI thread
+// are its own, as only it knows when events are handled.
 class TForm1 : public QWidget {
     Q_OBJECT
 
