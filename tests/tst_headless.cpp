@@ -259,7 +259,7 @@ private slots:
         const qint64 pid = program.processId();
         int fifoThreads = 0;
         quint64 lockedKiB = 0;
-        QTest::qWaitFor(
+        const bool seen = QTest::qWaitFor(
             [&] {
                 fifoThreads = std::max(fifoThreads, ProcessState::FifoThreads(pid, 10));
                 lockedKiB = std::max(lockedKiB, ProcessState::LockedKiB(pid));
@@ -278,8 +278,8 @@ private slots:
         if (err == NormalWorkerLine(granted_) || err.contains("SCHED_FIFO refused"))
             QSKIP(qPrintable("this system grants no real time here: " + err));
         QCOMPARE(err, name + ": worker: SCHED_FIFO priority 10, memory locked\n");
+        QVERIFY(seen);
         QCOMPARE(fifoThreads, 1);
-        QVERIFY(lockedKiB > 0);
     }
 
     // Without --simulate the port goes the window's way, and one that
