@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 # cyclictest (rt-tests) is the floor of the real-time worker's figures.
 scripts/install-deps.sh rt-tests >&2
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
-cmake --build build/release --target bench_timing bench_playback bench_ports bench_realtime -j "$(nproc)" >&2
+cmake --build build/release --target bench_timing bench_playback bench_ports bench_realtime \
+    -j "$(nproc)" >&2
 build/release/bench/bench_timing
 build/release/bench/bench_playback
 # SCHED_FIFO for the worker and for cyclictest needs root.

@@ -8,6 +8,14 @@
 #include "app/controls/FileNameEdit.h"
 #include "process/SchedulingCalls.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// A sanitizer reserves its shadow memory by the terabyte: a program locked
+// whole would take the machine's memory.
+constexpr bool kLocksMemory = false;
+#else
+constexpr bool kLocksMemory = true;
+#endif
+
 // The program run from the command line without a window: what it sends to
 // the port against what the window sends for the same bytes, when it ends,
 // and what it refuses.
@@ -243,7 +251,8 @@ private slots:
     }
 
     // Granted real time, the worker runs SCHED_FIFO with the memory locked
-    // while it plays, as the kernel shows, and the play's last line says so.
+    // while it plays (where the memory may be locked), as the kernel shows,
+    // and the play's last line says so.
     void workerRunsInRealTimeWhereGranted() {
         WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\n");
         const QString file = WriteFile("three.bin", threeBytes_);
@@ -252,7 +261,8 @@ private slots:
               [] {
                   // Only where this test may raise the hard limits.
                   const rlimit rtprio{20, 20};
-                  const rlimit memlock{RLIM_INFINITY, RLIM_INFINITY};
+                  const rlimit memlock =
+                      kLocksMemory ? rlimit{RLIM_INFINITY, RLIM_INFINITY} : rlimit{0, 0};
                   setrlimit(RLIMIT_RTPRIO, &rtprio);
                   setrlimit(RLIMIT_MEMLOCK, &memlock);
               });
@@ -263,7 +273,7 @@ private slots:
             [&] {
                 fifoThreads = std::max(fifoThreads, ProcessState::FifoThreads(pid, 10));
                 lockedKiB = std::max(lockedKiB, ProcessState::LockedKiB(pid));
-                return fifoThreads > 0 && lockedKiB > 0;
+                return fifoThreads > 0 && (lockedKiB > 0 || !kLocksMemory);
             },
             1500);
         QVERIFY(program.waitForFinished(20000));
@@ -277,9 +287,15 @@ private slots:
         }
         if (err == NormalWorkerLine(granted_) || err.contains("SCHED_FIFO refused"))
             QSKIP(qPrintable("this system grants no real time here: " + err));
-        QCOMPARE(err, name + ": worker: SCHED_FIFO priority 10, memory locked\n");
+        const QByteArray ran = name + ": worker: SCHED_FIFO priority 10, memory ";
+        if (kLocksMemory)
+            QCOMPARE(err, ran + "locked\n");
+        else
+            QVERIFY2(err.startsWith(ran + "not locked: RLIMIT_MEMLOCK of 0 KiB is below"),
+                     err.constData());
         QVERIFY(seen);
         QCOMPARE(fifoThreads, 1);
+        QCOMPARE(lockedKiB > 0, kLocksMemory);
     }
 
     // Without --simulate the port goes the window's way, and one that

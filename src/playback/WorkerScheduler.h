@@ -8,8 +8,9 @@
 
 // Sets each playback worker up as the system lets it run (ChooseScheduling)
 // and keeps the process's memory locked while any worker that locked it
-// plays. Workers overlap: one asked to stop may still be ending when the
-// next starts.
+// lives: a worker waits, idle, between plays, and ends only when asked to.
+// Workers overlap: one asked to stop may still be ending when the next
+// starts.
 class WorkerScheduler {
 public:
     explicit WorkerScheduler(SchedulingCalls calls) : calls_(std::move(calls)) {}

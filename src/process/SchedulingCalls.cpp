@@ -27,7 +27,8 @@ int ProcessorsToRunOn() {
 // The first figure of /proc/self/statm: every mapping, in pages.
 uint64_t MappedBytes() {
     uint64_t pages = 0;
-    std::ifstream(("/proc/self/statm")) >> pages;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages;
     return pages * uint64_t(sysconf(_SC_PAGESIZE));
 }
 
