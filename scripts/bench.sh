@@ -5,9 +5,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh >&2
+# cyclictest (rt-tests) is the floor of the real-time worker's figures.
+scripts/install-deps.sh rt-tests >&2
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
-cmake --build build/release --target bench_timing bench_playback bench_ports -j "$(nproc)" >&2
+cmake --build build/release --target bench_timing bench_playback bench_ports bench_realtime \
+    -j "$(nproc)" >&2
 build/release/bench/bench_timing
 build/release/bench/bench_playback
+# SCHED_FIFO for the worker and for cyclictest needs root.
+if [ "$(id -u)" -eq 0 ]; then
+    build/release/bench/bench_realtime
+else
+    echo "bench_realtime skipped: it runs as root" >&2
+fi
 exec build/release/bench/bench_ports

@@ -43,6 +43,12 @@ build_and_test test-release "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_WERRO
 rm -f build/test-release/velmara_*.deb
 (cd build/test-release && cpack -G DEB)
 lintian --fail-on error build/test-release/velmara_*.deb
+# Real time is the administrator's to grant: the package brings no limits
+# file, nor anything else under /etc.
+if dpkg-deb -c build/test-release/velmara_*.deb | grep -q ' \./etc/'; then
+    echo "the package installs files under /etc" >&2
+    exit 1
+fi
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

@@ -32,9 +32,10 @@ std::unique_ptr<TForm1> WindowDriver::MakeFormKeepingSettings() {
 }
 
 std::unique_ptr<TForm1> WindowDriver::MakeFormOn(PortIo& ports, const QString& settingsFile) {
-    return std::make_unique<TForm1>(
-        ports,
-        FormContext{.settingsFile = settingsFile, .clocks = calibrationClocks, .messages = shown_});
+    return std::make_unique<TForm1>(ports, FormContext{.settingsFile = settingsFile,
+                                                       .clocks = calibrationClocks,
+                                                       .scheduling = scheduling,
+                                                       .messages = shown_});
 }
 
 void WindowDriver::Click(const QWidget& window, const QString& name) {
@@ -54,6 +55,7 @@ QPixmap WindowDriver::Picture(QWidget& widget) {
 
 ShownWindow::ShownWindow(const QByteArray& settings) {
     if (!settings.isEmpty()) driver_.WriteSettings(settings);
+    driver_.scheduling = SystemSchedulingCalls();
     form_ = driver_.MakeFormKeepingSettings();
     form_->show();
 }

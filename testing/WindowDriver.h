@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "PlayedScheduling.h"
 #include "app/FindControl.h"
 #include "app/Messages.h"
 #include "app/Unit1.h"
@@ -27,6 +28,10 @@ public:
     QStringList messages;
     // What the windows' calibrations read; set before a window is made.
     CalibrationClocks calibrationClocks = SystemCalibrationClocks();
+    // What the windows' workers ask the system for, and its answers: played
+    // unless a window is to run as the program does.
+    PlayedScheduling playedScheduling;
+    SchedulingCalls scheduling = playedScheduling.Calls();
 
     QString SettingsFile() const;
     // Throws when the file cannot be written.
@@ -55,8 +60,8 @@ private:
 };
 
 // One window, shown offscreen, as the program runs it: without a log of every
-// port access, and on `settings` when they are given. A message it showed is
-// written to standard error when it goes, as a figure measured with it is
+// port access, its workers running as the system lets them, and on `settings` when they are given.
+// A message it showed is written to standard error when it goes, as a figure measured with it is
 // not to be trusted.
 class ShownWindow {
 public:

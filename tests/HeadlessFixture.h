@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/resource.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,20 @@ public:
 
     QTemporaryDir home;
 
+    // The last line of every play on a machine that grants no real time
+    // and no nice value below 0, as Start makes the program's limits.
+    static QByteArray NormalWorkerLine(const QString& executable) {
+        return QFileInfo(executable).fileName().toUtf8() +
+               ": worker: normal priority (RLIMIT_RTPRIO is 0)\n";
+    }
+    // Soft limits of the calling process, the hard ones kept.
+    static void SetSoftLimit(int resource, rlim_t soft) {
+        rlimit limit{};
+        getrlimit(resource, &limit);
+        limit.rlim_cur = soft;
+        setrlimit(resource, &limit);
+    }
+
     QString ConfigFolder() const { return home.filePath(QStringLiteral("config")); }
     // Named after the executable, as the program names it.
     static QString SettingsName(const QString& executable) {
@@ -43,7 +59,8 @@ public:
     }
 
     // `inChild` runs in the new process just before the program replaces it,
-    // its standard streams set: to ignore a signal, or close a descriptor.
+    // its standard streams set and its limits grant no real time: to ignore
+    // a signal, close a descriptor, or grant some.
     void Start(QProcess& program, const QString& executable, const QStringList& arguments,
                const std::function<void()>& inChild = {}) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -55,7 +72,11 @@ public:
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         program.setProcessEnvironment(environment);
-        if (inChild) program.setChildProcessModifier(inChild);
+        program.setChildProcessModifier([inChild] {
+            SetSoftLimit(RLIMIT_RTPRIO, 0);
+            SetSoftLimit(RLIMIT_NICE, 0);
+            if (inChild) inChild();
+        });
         program.start(executable, arguments);
         QVERIFY(program.waitForStarted());
     }

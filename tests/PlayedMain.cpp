@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "port/Calibration.h"
 #include "port/SimulatedPortIo.h"
+#include "process/SchedulingCalls.h"
 #include "process/SettingsFilePath.h"
 
 namespace {
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
                       {.requestPorts = &PlayedAnswer,
                        .listParports = [] { return std::vector<ListedParport>{}; },
                        .clocks = SystemCalibrationClocks(),
+                       .scheduling = SystemSchedulingCalls(),
                        .showMessage = {},
                        .settingsPath = &SettingsFilePath});
 }

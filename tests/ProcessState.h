@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QProcess>
@@ -28,14 +29,41 @@ inline bool WaitsInOpen(qint64 pid) {
     return SleepsIn(pid, {"2", "257"});
 }
 
-// The signal set of a line of /proc/PID/status such as "SigIgn:".
-inline quint64 SignalSet(qint64 pid, const QByteArray& field) {
+// The value of a line of /proc/PID/status such as "SigIgn:"; empty when
+// there is none.
+inline QByteArray StatusField(qint64 pid, const QByteArray& field) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
+    if (!status.open(QIODevice::ReadOnly)) return {};
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().toULongLong(nullptr, 16);
-    return 0;
+        if (line.startsWith(field)) return line.mid(field.size()).trimmed();
+    return {};
+}
+
+// The signal set of a line such as "SigIgn:".
+inline quint64 SignalSet(qint64 pid, const QByteArray& field) {
+    return StatusField(pid, field).toULongLong(nullptr, 16);
+}
+
+// The memory locked, in kB.
+inline quint64 LockedKiB(qint64 pid) {
+    return StatusField(pid, "VmLck:").split(' ').value(0).toULongLong();
+}
+
+// Threads of the process that run SCHED_FIFO at `priority`: fields 40
+// (rt_priority) and 41 (policy, 1) of /proc/PID/task/TID/stat, counted from
+// the state, field 3, after the name's closing parenthesis.
+inline int FifoThreads(qint64 pid, int priority) {
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    int threads = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.value(41 - 3).toInt() == 1 && fields.value(40 - 3).toInt() == priority)
+            ++threads;
+    }
+    return threads;
 }
 
 inline quint64 SignalBit(int signal) {

@@ -1,9 +1,20 @@
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
 
 #include "FormFixture.h"
 #include "HeadlessFixture.h"
+#include "ProcessState.h"
 #include "app/controls/FileNameEdit.h"
+#include "process/SchedulingCalls.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// A sanitizer reserves its shadow memory by the terabyte: a program locked
+// whole would take the machine's memory.
+constexpr bool kLocksMemory = false;
+#else
+constexpr bool kLocksMemory = true;
+#endif
 
 // The program run from the command line without a window: what it sends to
 // the port against what the window sends for the same bytes, when it ends,
@@ -102,7 +113,7 @@ private slots:
         WriteProgramSettings(granted_, settings);
         const Ended ended = Run(
             granted_, Play(file, QStringList{"--simulate", "--trace", "--cycles", "1"} + options));
-        QCOMPARE(ended.err, QByteArray());
+        QCOMPARE(ended.err, NormalWorkerLine(granted_));
         QCOMPARE(ended.status, 0);
         QList<QByteArray> trace = ended.out.split('\n');
         QCOMPARE(trace.takeLast(), QByteArray());
@@ -135,7 +146,7 @@ private slots:
         const Ended ended =
             Run(granted_, Play(file, QStringList{"--simulate", "--trace"} + options));
         // Not a terminal: no progress.
-        QCOMPARE(ended.err, QByteArray());
+        QCOMPARE(ended.err, NormalWorkerLine(granted_));
         QCOMPARE(ended.status, 0);
         QCOMPARE(DataWrites(ended.out), '\0' + played + '\0');
     }
@@ -234,9 +245,57 @@ private slots:
         const QString path =
             WriteFile("full.bin", QByteArray(100'001, '\x07') + '\x1A' + QByteArray(10, '\x07'));
         const Ended ended = Run(granted_, Play(path, {"--simulate", "--trace", "--bytes", "1"}));
-        QCOMPARE(ended.err, QByteArray());
+        QCOMPARE(ended.err, NormalWorkerLine(granted_));
         QCOMPARE(ended.status, 0);
         QCOMPARE(DataWrites(ended.out), QByteArray("\0\7\0", 3));
+    }
+
+    // Granted real time, the worker runs SCHED_FIFO with the memory locked
+    // while it plays (where the memory may be locked), as the kernel shows,
+    // and the play's last line says so.
+    void workerRunsInRealTimeWhereGranted() {
+        WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\n");
+        const QString file = WriteFile("three.bin", threeBytes_);
+        QProcess program;
+        Start(program, granted_, Play(file, {"--simulate", "--step", "1000", "--seconds", "2"}),
+              [] {
+                  // Only where this test may raise the hard limits.
+                  const rlimit rtprio{20, 20};
+                  const rlimit memlock =
+                      kLocksMemory ? rlimit{RLIM_INFINITY, RLIM_INFINITY} : rlimit{0, 0};
+                  setrlimit(RLIMIT_RTPRIO, &rtprio);
+                  setrlimit(RLIMIT_MEMLOCK, &memlock);
+              });
+        const qint64 pid = program.processId();
+        int fifoThreads = 0;
+        quint64 lockedKiB = 0;
+        const bool seen = QTest::qWaitFor(
+            [&] {
+                fifoThreads = std::max(fifoThreads, ProcessState::FifoThreads(pid, 10));
+                lockedKiB = std::max(lockedKiB, ProcessState::LockedKiB(pid));
+                return fifoThreads > 0 && (lockedKiB > 0 || !kLocksMemory);
+            },
+            1500);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 0);
+        const QByteArray err = program.readAllStandardError();
+        const QByteArray name = QFileInfo(granted_).fileName().toUtf8();
+        if (SystemSchedulingCalls().processorsToRunOn() == 1) {
+            QCOMPARE(err, name + ": worker: normal priority (one processor to run on)\n");
+            QCOMPARE(fifoThreads, 0);
+            return;
+        }
+        if (err == NormalWorkerLine(granted_) || err.contains("SCHED_FIFO refused"))
+            QSKIP(qPrintable("this system grants no real time here: " + err));
+        const QByteArray ran = name + ": worker: SCHED_FIFO priority 10, memory ";
+        if (kLocksMemory)
+            QCOMPARE(err, ran + "locked\n");
+        else
+            QVERIFY2(err.startsWith(ran + "not locked: RLIMIT_MEMLOCK of 0 KiB is below"),
+                     err.constData());
+        QVERIFY(seen);
+        QCOMPARE(fifoThreads, 1);
+        QCOMPARE(lockedKiB > 0, kLocksMemory);
     }
 
     // Without --simulate the port goes the window's way, and one that
@@ -258,7 +317,7 @@ private slots:
         QCOMPARE(ended.status, status);
         QCOMPARE(ended.out, QByteArray());
         if (error.isEmpty())
-            QCOMPARE(ended.err, QByteArray());
+            QCOMPARE(ended.err, NormalWorkerLine(executable));
         else
             QVERIFY2(ended.err.contains(error), ended.err.constData());
     }

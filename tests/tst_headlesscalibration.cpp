@@ -31,6 +31,8 @@ SystemPieces System(double share) {
     return {.requestPorts = {},
             .listParports = [] { return std::vector<ListedParport>{}; },
             .clocks = Machine(share),
+            // No play here gets as far as a worker.
+            .scheduling = {},
             .showMessage = {},
             .settingsPath = &SettingsFilePath};
 }

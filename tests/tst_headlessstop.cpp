@@ -56,7 +56,9 @@ private slots:
         // Ended by the signal itself, as a shell loop expects to see it.
         QCOMPARE(program.exitStatus(), QProcess::CrashExit);
         QCOMPARE(program.exitCode(), signal);
-        QCOMPARE(program.readAllStandardError(), QByteArray());
+        // The play ends, its last line with it, before the signal is raised
+        // again.
+        QCOMPARE(program.readAllStandardError(), NormalWorkerLine(program_));
         trace += program.readAllStandardOutput();
         QList<QByteArray> lines = trace.split('\n');
         QCOMPARE(lines.takeLast(), QByteArray());

@@ -47,24 +47,27 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("output");
         QTest::addColumn<QByteArray>("reported");
+        QTest::addColumn<bool>("played");
         const QStringList trace{"--simulate", "--trace", "--bytes", "3"};
         QTest::newRow("trace to /dev/full")
-            << trace << "/dev/full" << QByteArray(": the trace could not be written: ");
+            << trace << "/dev/full" << QByteArray(": the trace could not be written: ") << true;
         QTest::newRow("trace, standard output closed")
-            << trace << QString() << QByteArray(": --trace: standard output is closed\n");
+            << trace << QString() << QByteArray(": --trace: standard output is closed\n") << false;
         QTest::newRow("--version to /dev/full")
             << QStringList{"--version"} << "/dev/full"
-            << QByteArray(": cannot write to standard output: ");
+            << QByteArray(": cannot write to standard output: ") << false;
         QTest::newRow("--help, standard output closed")
-            << QStringList{"--help"} << QString() << QByteArray(": standard output is closed\n");
+            << QStringList{"--help"} << QString() << QByteArray(": standard output is closed\n")
+            << false;
         QTest::newRow("--calibrate, standard output closed")
             << QStringList{"--calibrate"} << QString()
-            << QByteArray(": standard output is closed\n");
+            << QByteArray(": standard output is closed\n") << false;
     }
     void outputNotWritten() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, output);
         QFETCH(QByteArray, reported);
+        QFETCH(bool, played);
         if (arguments.contains("--simulate"))
             arguments = QStringList{"--play", Sequence()} + arguments;
         QProcess program;
@@ -77,7 +80,10 @@ private slots:
         QCOMPARE(program.exitCode(), 1);
         const QByteArray errors = program.readAllStandardError();
         QVERIFY2(errors.contains(reported), errors.constData());
-        QCOMPARE(errors.count('\n'), 1);
+        // A play ends with how its worker ran, and only then is the trace
+        // found short.
+        QCOMPARE(errors.count('\n'), played ? 2 : 1);
+        QCOMPARE(errors.startsWith(NormalWorkerLine(program_)), played);
     }
 
     // A reader that takes nothing: the limit and a signal end the play all
@@ -131,7 +137,8 @@ private slots:
         }
         const QByteArray errors = program.readAllStandardError();
         QVERIFY2(errors.contains(": the trace is incomplete: "), errors.constData());
-        QCOMPARE(errors.count('\n'), 1);
+        QVERIFY2(errors.startsWith(NormalWorkerLine(program_)), errors.constData());
+        QCOMPARE(errors.count('\n'), 2);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <optional>
 
+#include "PlayedScheduling.h"
 #include "playback/Instrument.h"
 #include "port/SimulatedPortIo.h"
 
@@ -64,6 +65,8 @@ class TestInstrument : public QObject {
     Q_OBJECT
 
     VanishingPort port_;
+    // Grants no real time.
+    PlayedScheduling system_;
     std::unique_ptr<Instrument> instrument_;
     std::atomic<bool> ended_{false};
     QStringList reports_;
@@ -128,12 +131,11 @@ class TestInstrument : public QObject {
         return trace;
     }
 
-private slots:
-    void init() {
-        port_.accessesLeft.reset();
-        port_.takeLog();
-        reports_.clear();
-        instrument_ = std::make_unique<Instrument>(port_, SystemCalibrationClocks());
+    // An instrument on three bytes, played without delay; its workers run
+    // as `scheduling` lets them.
+    void MakeInstrument(SchedulingCalls scheduling) {
+        instrument_ =
+            std::make_unique<Instrument>(port_, SystemCalibrationClocks(), std::move(scheduling));
         instrument_->SetLoopsPerUs(0);
         instrument_->SetStepUs(0);
         instrument_->SetCycleLength(3);
@@ -141,7 +143,33 @@ private slots:
         instrument_->WhenDeviceGone(
             [this](const std::string& error) { reports_ << QString::fromStdString(error); });
     }
+
+private slots:
+    void init() {
+        port_.accessesLeft.reset();
+        port_.takeLog();
+        reports_.clear();
+        MakeInstrument(system_.Calls());
+    }
     void cleanup() { instrument_.reset(); }
+
+    // Where the system grants real time, a worker asks for it as it starts,
+    // holds the memory locked while it plays, and says so.
+    void workerRunsInRealTimeWhereGranted() {
+        PlayedScheduling granting;
+        granting.rtprio = 20;
+        granting.processors = 2;
+        granting.memlock = RLIM_INFINITY;
+        MakeInstrument(granting.Calls());
+        QVERIFY(!instrument_->WorkerScheduling());
+        instrument_->SetAddress(0x378);
+        Run(QStringLiteral("play 2"));
+        QCOMPARE(granting.Made(),
+                 (QStringList{"fifo 10", "mlockall current future", "munlockall"}));
+        QCOMPARE(instrument_->WorkerScheduling()->Describe(),
+                 QStringLiteral("SCHED_FIFO priority 10, memory locked"));
+        instrument_.reset();
+    }
 
     void commandsReachThePort_data() {
         QTest::addColumn<int>("base");

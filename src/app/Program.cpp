@@ -44,8 +44,10 @@ int RunProgram(int argc, char* argv[], const SystemPieces& system) {
     const QString settingsFile = system.settingsPath();
     // The window saves its settings there when it closes.
     QDir().mkpath(QFileInfo(settingsFile).path());
-    TForm1 form(*port,
-                {.settingsFile = settingsFile, .clocks = system.clocks, .messages = messages});
+    TForm1 form(*port, {.settingsFile = settingsFile,
+                        .clocks = system.clocks,
+                        .scheduling = system.scheduling,
+                        .messages = messages});
     form.CutDelaysShortOn(TerminationSignals::EndRequested());
     // exit(), not quit(): quit() closes the window as the user does, and
     // that runs FormClose.

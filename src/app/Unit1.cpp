@@ -35,7 +35,7 @@ TForm1::TForm1(PortIo& port, const FormContext& context, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       messages_(context.messages),
-      instrument_(port, context.clocks),
+      instrument_(port, context.clocks, context.scheduling),
       Timer1(this),
       FormStorage1(*this, context.settingsFile) {
     setObjectName(QStringLiteral("Form1"));

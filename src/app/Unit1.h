@@ -39,6 +39,8 @@ struct FormContext {
     QString settingsFile;
     // What the calibration measures against.
     CalibrationClocks clocks;
+    // How the playback workers ask to run.
+    SchedulingCalls scheduling;
     Messages& messages;
 };
 

@@ -2,6 +2,7 @@
 #include "port/Calibration.h"
 #include "port/ParportList.h"
 #include "port/PortGrant.h"
+#include "process/SchedulingCalls.h"
 #include "process/SettingsFilePath.h"
 
 int main(int argc, char* argv[]) {
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
                       {.requestPorts = &RequestPortAccess,
                        .listParports = [] { return ListedParports(); },
                        .clocks = SystemCalibrationClocks(),
+                       .scheduling = SystemSchedulingCalls(),
                        .showMessage = {},
                        .settingsPath = &SettingsFilePath});
 }

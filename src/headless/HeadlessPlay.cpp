@@ -60,10 +60,12 @@ bool LimitCountsSteps(const PlayLimit& limit) {
 // One play, from the window's start-up to its close.
 class Play {
 public:
-    Play(PortIo& port, const CalibrationClocks& clocks, const PlayOptions& options,
+    Play(PortIo& port, const SystemPieces& system, const PlayOptions& options,
          const StoredPlaySettings& stored, uint16_t base, int32_t cycleLength,
          const QByteArray& bytes)
-        : instrument_(port, clocks), backward_(options.backward), limit_(options.limit) {
+        : instrument_(port, system.clocks, system.scheduling),
+          backward_(options.backward),
+          limit_(options.limit) {
         instrument_.SetAddress(base);
         instrument_.SetBusyTest(options.busy.value_or(stored.busy));
         instrument_.SetAckTest(options.ack.value_or(stored.ack));
@@ -113,6 +115,8 @@ public:
         int status = QCoreApplication::exec();
         instrument_.EndWorkers();
         progress.reset();
+        if (const std::optional<SchedulingOutcome> scheduling = instrument_.WorkerScheduling())
+            Report("worker: " + scheduling->Describe());
         // As the window closes; a signal ends the program without touching
         // the ports after Stop's byte, as it ends the window.
         if (status == kExitDone) {
@@ -185,7 +189,7 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
             OpenHeadlessPort(*base, options.simulate, options.trace,
                              {.parports = system.listParports(), .raw = std::move(raw)});
         if (!opened.port) return fail(QString::fromStdString(opened.problem));
-        auto play = std::make_unique<Play>(*opened.port, system.clocks, options, stored, *base,
+        auto play = std::make_unique<Play>(*opened.port, system, options, stored, *base,
                                            cycleLength, loaded.bytes);
         // As the window's start-up takes it: measured anew while the stored
         // text is still the design's.

@@ -8,11 +8,12 @@
 #include "settings/NumberText.h"
 #include "sevenport/ConfigurationByte.h"
 
-Instrument::Instrument(PortIo& port, CalibrationClocks clocks)
+Instrument::Instrument(PortIo& port, CalibrationClocks clocks, SchedulingCalls scheduling)
     : port_(port),
       clocks_(std::move(clocks)),
       writer_(port, selection_),
-      player_(sequence_.Bytes(), writer_) {}
+      player_(sequence_.Bytes(), writer_),
+      scheduler_(std::move(scheduling)) {}
 
 Instrument::~Instrument() {
     EndWorkers();
@@ -61,7 +62,7 @@ void Instrument::DelayAfterByte(const std::atomic<bool>* abandon) const {
 
 void Instrument::PlayOnWorker() {
     std::erase_if(workers_, [](const auto& worker) { return worker->Finished(); });
-    workers_.push_back(std::make_unique<TPortThread>(player_, writer_));
+    workers_.push_back(std::make_unique<TPortThread>(player_, writer_, scheduler_));
     worker_ = workers_.back().get();
 }
 

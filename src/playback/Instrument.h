@@ -11,6 +11,7 @@
 
 #include "playback/Player.h"
 #include "playback/PortThread.h"
+#include "playback/WorkerScheduler.h"
 #include "port/ByteWriter.h"
 #include "port/Calibration.h"
 #include "port/PortIo.h"
@@ -27,8 +28,9 @@ class SimulatedPortIo;
 // alone knows when events are handled.
 class Instrument {
 public:
-    // The calibration measures against `clocks`.
-    Instrument(PortIo& port, CalibrationClocks clocks);
+    // The calibration measures against `clocks`; the workers run as
+    // `scheduling` lets them.
+    Instrument(PortIo& port, CalibrationClocks clocks, SchedulingCalls scheduling);
     ~Instrument();  // ends every worker
     Instrument(const Instrument&) = delete;
     Instrument& operator=(const Instrument&) = delete;
@@ -111,6 +113,8 @@ public:
     void StopWorker();
     // Waits for every worker, the ones asked to stop earlier included.
     void EndWorkers();
+    // How the last worker came to run, from its start on; none before.
+    std::optional<SchedulingOutcome> WorkerScheduling() const { return scheduler_.Last(); }
 
     // The port bank's configuration register set from the output boxes, in
     // port bank mode with an address.
@@ -133,6 +137,8 @@ private:
     SequenceModel sequence_;
     Player player_;
     TrafficHistory traffic_;
+    // Outlives the workers, which hold it.
+    WorkerScheduler scheduler_;
     std::vector<std::unique_ptr<TPortThread>> workers_;
     TPortThread* worker_ = nullptr;
 };

@@ -1,23 +1,9 @@
 #include "playback/PortThread.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include "port/SpinLoop.h"
 
-namespace {
-
-// Two steps above normal, the highest short of real time: a nice value of
-// -5 where the system allows it; where it does not, the worker stays at the
-// normal priority.
-void RaisePriority() {
-    setpriority(PRIO_PROCESS, pid_t(gettid()), -5);
-}
-
-}  // namespace
-
-TPortThread::TPortThread(Player& player, const ByteWriter& writer)
-    : player_(player), writer_(writer) {
+TPortThread::TPortThread(Player& player, const ByteWriter& writer, WorkerScheduler& scheduler)
+    : player_(player), writer_(writer), scheduler_(scheduler) {
     thread_ = std::thread([this] { Execute(); });
 }
 
@@ -40,7 +26,7 @@ void TPortThread::Abandon() {
 }
 
 void TPortThread::Execute() {
-    RaisePriority();
+    const SchedulingOutcome scheduling = scheduler_.Enter();
     player_.Resume();
     do {
         const uint32_t seen = player_.Changes();
@@ -57,6 +43,7 @@ void TPortThread::Execute() {
             player_.WaitForChange(seen);
         }
     } while (!terminated_);
+    scheduler_.Leave(scheduling);
     finished_ = true;
 }
 

@@ -6,9 +6,11 @@
 #include <thread>
 
 #include "playback/Player.h"
+#include "playback/WorkerScheduler.h"
 #include "util/PostedCalls.h"
 
-// The worker of continuous playback. It starts at once and plays while
+// The worker of continuous playback. It starts at once, runs as `scheduler`
+// sets it up, and plays while
 // Playing is set and Paused is not: each step either on itself or, with
 // synchronisation chosen, handed to the thread that made the worker (the UI
 // thread) while the worker waits, then the delay between bytes. It tests a
@@ -16,7 +18,7 @@
 // sleeps until the flags change.
 class TPortThread {
 public:
-    TPortThread(Player& player, const ByteWriter& writer);
+    TPortThread(Player& player, const ByteWriter& writer, WorkerScheduler& scheduler);
     ~TPortThread();  // waits for the body to end
     TPortThread(const TPortThread&) = delete;
     TPortThread& operator=(const TPortThread&) = delete;
@@ -43,6 +45,7 @@ private:
 
     Player& player_;
     const ByteWriter& writer_;
+    WorkerScheduler& scheduler_;
     PostedCalls uiCalls_;
     std::atomic<bool> terminated_{false};
     std::atomic<bool> abandoned_{false};

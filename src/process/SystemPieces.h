@@ -8,6 +8,7 @@
 #include "port/Calibration.h"
 #include "port/ParportList.h"
 #include "port/PortGrant.h"
+#include "process/SchedulingCalls.h"
 
 // The pieces of the system that the program meets, made once by main() and
 // handed down: a test build of the program, or a test, hands down its own
@@ -24,6 +25,9 @@ struct SystemPieces {
     // The tick that the calibration measures the busy-wait against, and the
     // processor time that tells whether it had the processor meanwhile.
     CalibrationClocks clocks;
+    // How a playback worker asks to run in real time, and what the system
+    // lets it.
+    SchedulingCalls scheduling;
     // Takes every message of the window in place of its message box; empty
     // for the box.
     std::function<void(const QString&)> showMessage;

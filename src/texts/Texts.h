@@ -83,4 +83,19 @@ inline constexpr char kPasteTooLong[] =
     "Вставка не помещается: в последовательности стало бы %1 байт, а можно не более %2 ! "
     "Последовательность не изменена.";
 
+// How the playback worker runs, for the window's report of a play: %1 the
+// priority and %2 the memory's text; or %1 the nice value's text (empty
+// when none was taken) and %2 why the priority is normal.
+inline constexpr char kWorkerRealTime[] = "поток воспроизведения: SCHED_FIFO, приоритет %1, %2";
+inline constexpr char kWorkerNormal[] = "поток воспроизведения: обычный приоритет%1 (%2)";
+inline constexpr char kWorkerNiced[] = ", nice %1";
+inline constexpr char kWorkerNoRtprio[] = "RLIMIT_RTPRIO равен 0";
+inline constexpr char kWorkerOneProcessor[] = "процесс может работать лишь на одном процессоре";
+inline constexpr char kWorkerRealTimeRefused[] = "система отказала в SCHED_FIFO: %1";
+inline constexpr char kMemoryLocked[] = "память закреплена";
+inline constexpr char kMappedMemoryLocked[] = "закреплена память, занятая к началу";
+inline constexpr char kMemoryLockRefused[] = "память не закреплена: %1";
+inline constexpr char kMemoryLockLimit[] =
+    "память не закреплена: RLIMIT_MEMLOCK (%1 КиБ) меньше размера процесса (%2 КиБ)";
+
 }  // namespace Texts
