@@ -9,6 +9,7 @@
 #include "headless/HeadlessExit.h"
 #include "headless/HeadlessPort.h"
 #include "headless/HeadlessReport.h"
+#include "headless/IntervalsText.h"
 #include "headless/PlayProgress.h"
 #include "headless/StoredPlaySettings.h"
 #include "playback/Instrument.h"
@@ -113,6 +114,8 @@ public:
         int status = QCoreApplication::exec();
         instrument_.EndWorkers();
         progress.reset();
+        if (const IntervalFigures intervals = instrument_.Intervals(); intervals.intervals > 0)
+            Report(IntervalsText(intervals));
         // As the window closes; a signal ends the program without touching
         // the ports after Stop's byte, as it ends the window.
         if (status == kExitDone) {

@@ -16,8 +16,8 @@ void RaisePriority() {
 
 }  // namespace
 
-TPortThread::TPortThread(Player& player, const ByteWriter& writer)
-    : player_(player), writer_(writer) {
+TPortThread::TPortThread(Player& player, const ByteWriter& writer, ByteIntervals& intervals)
+    : player_(player), writer_(writer), intervals_(intervals) {
     thread_ = std::thread([this] { Execute(); });
 }
 
@@ -49,6 +49,8 @@ void TPortThread::Execute() {
                 DoStepOnUiThread();
             else
                 DoStep(player_);
+            // A step that ended the play wrote no byte.
+            if (player_.Running()) intervals_.ByteWritten();
             DelayUs(uint32_t(player_.StepUs()), writer_.LoopsPerUs, &abandoned_);
         } else if (!terminated_) {
             // An idle pass sleeps until a play command, Pause, Stop or a stop

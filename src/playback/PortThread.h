@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "playback/ByteIntervals.h"
 #include "playback/Player.h"
 #include "util/PostedCalls.h"
 
@@ -13,10 +14,10 @@
 // synchronisation chosen, handed to the thread that made the worker (the UI
 // thread) while the worker waits, then the delay between bytes. It tests a
 // stop request once per pass, after the delay; a pass with nothing to play
-// sleeps until the flags change.
+// sleeps until the flags change. Each byte played goes to `intervals`.
 class TPortThread {
 public:
-    TPortThread(Player& player, const ByteWriter& writer);
+    TPortThread(Player& player, const ByteWriter& writer, ByteIntervals& intervals);
     ~TPortThread();  // waits for the body to end
     TPortThread(const TPortThread&) = delete;
     TPortThread& operator=(const TPortThread&) = delete;
@@ -43,6 +44,7 @@ private:
 
     Player& player_;
     const ByteWriter& writer_;
+    ByteIntervals& intervals_;
     PostedCalls uiCalls_;
     std::atomic<bool> terminated_{false};
     std::atomic<bool> abandoned_{false};
