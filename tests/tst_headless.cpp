@@ -102,7 +102,7 @@ private slots:
         WriteProgramSettings(granted_, settings);
         const Ended ended = Run(
             granted_, Play(file, QStringList{"--simulate", "--trace", "--cycles", "1"} + options));
-        QCOMPARE(ended.err, QByteArray());
+        QCOMPARE(BesideIntervals(ended.err), QByteArray());
         QCOMPARE(ended.status, 0);
         QList<QByteArray> trace = ended.out.split('\n');
         QCOMPARE(trace.takeLast(), QByteArray());
@@ -135,7 +135,7 @@ private slots:
         const Ended ended =
             Run(granted_, Play(file, QStringList{"--simulate", "--trace"} + options));
         // Not a terminal: no progress.
-        QCOMPARE(ended.err, QByteArray());
+        QCOMPARE(BesideIntervals(ended.err), QByteArray());
         QCOMPARE(ended.status, 0);
         QCOMPARE(DataWrites(ended.out), '\0' + played + '\0');
     }
@@ -239,6 +239,34 @@ private slots:
         QCOMPARE(DataWrites(ended.out), QByteArray("\0\7\0", 3));
     }
 
+    // One line at the end of a play of more than one byte: the intervals
+    // between its bytes.
+    void intervalsReported_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("intervals");
+        QTest::newRow("20 bytes") << QStringList{"--bytes", "20"} << 19;
+        QTest::newRow("20 bytes backward") << QStringList{"--bytes", "20", "--backward"} << 19;
+        QTest::newRow("one byte: no interval") << QStringList{"--bytes", "1"} << 0;
+    }
+    void intervalsReported() {
+        QFETCH(QStringList, options);
+        QFETCH(int, intervals);
+        WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\n");
+        const QString file = WriteFile("three.bin", threeBytes_);
+        const Ended ended =
+            Run(granted_, Play(file, QStringList{"--simulate", "--step", "10"} + options));
+        QCOMPARE(ended.status, 0);
+        if (intervals == 0) {
+            QCOMPARE(ended.err, QByteArray());
+            return;
+        }
+        const QRegularExpressionMatch line = IntervalsLine().match(QString::fromUtf8(ended.err));
+        QVERIFY2(line.hasMatch(), ended.err.constData());
+        QCOMPARE(line.capturedStart(), 0);
+        QCOMPARE(line.capturedLength(), ended.err.size());
+        QCOMPARE(line.captured(1).toInt(), intervals);
+    }
+
     // Without --simulate the port goes the window's way, and one that
     // cannot be reached is an error rather than a quiet simulation.
     void portAccess_data() {
@@ -258,7 +286,7 @@ private slots:
         QCOMPARE(ended.status, status);
         QCOMPARE(ended.out, QByteArray());
         if (error.isEmpty())
-            QCOMPARE(ended.err, QByteArray());
+            QCOMPARE(BesideIntervals(ended.err), QByteArray());
         else
             QVERIFY2(ended.err.contains(error), ended.err.constData());
     }

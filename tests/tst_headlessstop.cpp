@@ -56,7 +56,7 @@ private slots:
         // Ended by the signal itself, as a shell loop expects to see it.
         QCOMPARE(program.exitStatus(), QProcess::CrashExit);
         QCOMPARE(program.exitCode(), signal);
-        QCOMPARE(program.readAllStandardError(), QByteArray());
+        QCOMPARE(BesideIntervals(program.readAllStandardError()), QByteArray());
         trace += program.readAllStandardOutput();
         QList<QByteArray> lines = trace.split('\n');
         QCOMPARE(lines.takeLast(), QByteArray());

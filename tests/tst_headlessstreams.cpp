@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(program.exitCode(), 1);
         const QByteArray errors = program.readAllStandardError();
         QVERIFY2(errors.contains(reported), errors.constData());
-        QCOMPARE(errors.count('\n'), 1);
+        QCOMPARE(BesideIntervals(errors).count('\n'), 1);
     }
 
     // A reader that takes nothing: the limit and a signal end the play all
@@ -131,7 +131,7 @@ private slots:
         }
         const QByteArray errors = program.readAllStandardError();
         QVERIFY2(errors.contains(": the trace is incomplete: "), errors.constData());
-        QCOMPARE(errors.count('\n'), 1);
+        QCOMPARE(BesideIntervals(errors).count('\n'), 1);
     }
 };
 
