@@ -54,7 +54,9 @@ double ByteNs(Instrument& instrument) {
 ClockReadCost MeasureClockReadCost() {
     SimulatedPortIo port(SimulatedPortIo::Log::Off);
     Instrument instrument(port, SystemCalibrationClocks());
-    instrument.SetAddress(0x378);
+    // The seven-port bank: the shortest byte, the one the read weighs most on.
+    instrument.SetAddress(0x300);
+    instrument.SetBankMode(true);
     instrument.SetStepUs(1);
     instrument.SetSynchronized(false);
     instrument.SetCycleLength(8);

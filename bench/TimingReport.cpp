@@ -97,8 +97,8 @@ void PrintClockReadCost(const ClockReadCost& figures) {
     std::printf("### The clock read once per byte\n\n");
     std::printf(
         "The byte intervals' record of one byte (a steady_clock read and a histogram count) "
-        "timed alone, against a whole byte at Step 1 µs on the unsynchronised worker (printer "
-        "port, simulated); both on processor time, the median of %d rounds.\n\n",
+        "timed alone, against a whole byte at Step 1 µs on the unsynchronised worker (seven-port "
+        "bank 300h, simulated); both on processor time, the median of %d rounds.\n\n",
         figures.rounds);
     const double share = figures.recordNs / figures.byteNs;
     std::printf(
