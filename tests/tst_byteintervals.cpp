@@ -43,9 +43,9 @@ class TestByteIntervals : public QObject {
         intervals_.ByteWritten();
         for (int64_t ns : list) ByteAfter(ns);
     }
-    // The histogram keeps a value to within 0.4 %.
+    // The histogram keeps a value to within 0.1 %.
     static bool Near(int64_t figure, int64_t expected) {
-        return std::abs(figure - expected) <= expected / 256 + 1;
+        return std::abs(figure - expected) <= expected / 1000;
     }
 
 private slots:
@@ -70,9 +70,9 @@ private slots:
         // At 10 µs, 50 µs is more than 10 %: 55 is on time, 70 late.
         QTest::newRow("50 us over a short median")
             << Us({10, 10, 10, 55, 70}) << 10 * kUs << 70 * kUs << 70 * kUs << quint64(1);
-        // Exact below 256 ns: the worker at Step 0.
-        QTest::newRow("nanoseconds") << Intervals{120, 130, 130, 140, 250} << int64_t(130)
-                                     << int64_t(250) << int64_t(250) << quint64(0);
+        // Exact below 1024 ns.
+        QTest::newRow("nanoseconds") << Intervals{120, 130, 130, 140, 1000} << int64_t(130)
+                                     << int64_t(1000) << int64_t(1000) << quint64(0);
         // One in a hundred long: the 99th percentile is still a short one;
         // one more, and it is the shorter of the long ones.
         QTest::newRow("p99, 2 long of 200") << Repeated(100, 198, Us({900, 5000})) << 100 * kUs
@@ -96,6 +96,8 @@ private slots:
         QVERIFY2(Near(figures.p99Ns, p99), qPrintable(QString::number(figures.p99Ns)));
         QCOMPARE(figures.maxNs, max);
         QCOMPARE(figures.late, late);
+        // Shown side by side, they never contradict one another.
+        QVERIFY(figures.medianNs <= figures.p99Ns && figures.p99Ns <= figures.maxNs);
     }
 
     // The first byte of a play, or the first after a pause, starts an

@@ -60,7 +60,7 @@ void ByteIntervals::Record(int64_t ns) {
     counts_[Bucket(ns)].fetch_add(1, std::memory_order_release);
 }
 
-int64_t ByteIntervals::Percentile(const std::array<uint64_t, kBuckets>& counts, uint64_t total,
+int64_t ByteIntervals::Percentile(const std::vector<uint64_t>& counts, uint64_t total,
                                   double share) {
     const auto rank = std::max<uint64_t>(uint64_t(std::ceil(double(total) * share)), 1);
     uint64_t seen = 0;
@@ -72,7 +72,7 @@ int64_t ByteIntervals::Percentile(const std::array<uint64_t, kBuckets>& counts, 
 }
 
 IntervalFigures ByteIntervals::Figures() const {
-    std::array<uint64_t, kBuckets> counts;
+    std::vector<uint64_t> counts(kBuckets);
     uint64_t total = 0;
     for (size_t bucket = 0; bucket < kBuckets; ++bucket) {
         counts[bucket] = counts_[bucket].load(std::memory_order_acquire);
@@ -81,10 +81,11 @@ IntervalFigures ByteIntervals::Figures() const {
     IntervalFigures figures;
     if (total == 0) return figures;
     figures.intervals = total;
-    figures.medianNs = Percentile(counts, total, 0.5);
-    figures.p99Ns = Percentile(counts, total, 0.99);
     // Read after the counts, so it is never below a value they hold.
     figures.maxNs = maxNs_.load(std::memory_order_relaxed);
+    // A bucket's middle may lie above the longest interval in it.
+    figures.medianNs = std::min(Percentile(counts, total, 0.5), figures.maxNs);
+    figures.p99Ns = std::min(Percentile(counts, total, 0.99), figures.maxNs);
     const int64_t lateAfter =
         figures.medianNs + std::max(kLateFloorNs, figures.medianNs / kLateShareDivisor);
     for (size_t bucket = 0; bucket < kBuckets; ++bucket)

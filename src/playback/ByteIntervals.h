@@ -4,10 +4,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The figures of the intervals between the bytes of a play. The median and
-// the 99th percentile are those of a histogram, to within 0.4 % (exact below
-// 256 ns); the maximum is exact.
+// the 99th percentile are those of a histogram, to within 0.1 % (exact below
+// 1024 ns) and never above the maximum, which is exact.
 struct IntervalFigures {
     uint64_t intervals = 0;
     int64_t medianNs = 0;
@@ -30,8 +31,8 @@ int64_t SteadyClockNs();
 // Another thread may read the figures meanwhile: every count is an atomic of
 // its own, so the playing thread never waits, and a reading taken while it
 // plays is as good as a moment earlier or later. Memory stays bounded: a
-// histogram of 128 buckets to each power of two, from 1 ns to 68 s; longer
-// intervals count as 68 s but for the maximum.
+// histogram of 512 buckets to each power of two, from 1 ns to 68 s (112 KiB);
+// longer intervals count as 68 s but for the maximum.
 //
 // Late bytes follow the running median: a reading counts every interval
 // longer than the median of all those recorded so far by more than 50 µs or
@@ -52,7 +53,7 @@ public:
     IntervalFigures Figures() const;
 
 private:
-    static constexpr int kSubBits = 7;
+    static constexpr int kSubBits = 9;
     static constexpr int kLongestBits = 36;
     static constexpr int64_t kLongestNs = (int64_t{1} << kLongestBits) - 1;
     // Below 2^(kSubBits+1) one bucket to a value, then 2^kSubBits to each
@@ -66,8 +67,7 @@ private:
     void Record(int64_t ns);
     // The smallest value of which at least `share` of the intervals are no
     // longer.
-    static int64_t Percentile(const std::array<uint64_t, kBuckets>& counts, uint64_t total,
-                              double share);
+    static int64_t Percentile(const std::vector<uint64_t>& counts, uint64_t total, double share);
 
     const std::function<int64_t()> steadyNs_;
     std::atomic<int64_t> lastNs_{kNone};
