@@ -13,6 +13,7 @@ namespace {
 constexpr double kCalibrationTolerance = 0.02;
 constexpr double kDelayTolerance = 0.03;
 constexpr double kUnderLoadTolerance = 0.03;
+constexpr double kClockReadShare = 0.05;
 
 const char* Within(double ratio, double tolerance) {
     return Met(std::abs(ratio - 1) <= tolerance);
@@ -90,4 +91,19 @@ void PrintDelayAccuracy(const DelayFigures& figures) {
     for (const DelayRound& round : figures.rounds)
         std::printf(" %d / %.0f;", round.loopsPerUs, round.clockRateAfter);
     std::printf("\n\n");
+}
+
+void PrintClockReadCost(const ClockReadCost& figures) {
+    std::printf("### The clock read once per byte\n\n");
+    std::printf(
+        "The byte intervals' record of one byte (a steady_clock read and a histogram count) "
+        "timed alone, against a whole byte at Step 1 µs on the unsynchronised worker (seven-port "
+        "bank 300h, simulated); both on processor time, the median of %d rounds.\n\n",
+        figures.rounds);
+    const double share = figures.recordNs / figures.byteNs;
+    std::printf(
+        "| record ns | byte at Step 1 µs, ns | share | under %.0f %%? |\n|--:|--:|--:|---|\n"
+        "| %.1f | %.0f | %.1f %% | %s |\n\n",
+        kClockReadShare * 100, figures.recordNs, figures.byteNs, share * 100,
+        Met(share < kClockReadShare));
 }

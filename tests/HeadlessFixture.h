@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +99,20 @@ public:
                  program.readAllStandardOutput(), program.readAllStandardError()};
         CheckSettingsKept(settingsBefore);
         return ended;
+    }
+
+    // The line at the end of a play with more than one byte: the intervals
+    // between them, in whole microseconds, and how many there were.
+    static const QRegularExpression& IntervalsLine() {
+        static const QRegularExpression line(
+            QStringLiteral("^[^\n:]+: byte intervals: median [0-9]+ us, p99 [0-9]+ us, "
+                           "max [0-9]+ us, [0-9]+ late of ([0-9]+)\n"),
+            QRegularExpression::MultilineOption);
+        return line;
+    }
+    // Standard error without that line: what else the program reported.
+    static QByteArray BesideIntervals(const QByteArray& errors) {
+        return QString::fromUtf8(errors).remove(IntervalsLine()).toUtf8();
     }
 
     // The folder's files and their bytes, as one text.

@@ -113,7 +113,7 @@ private slots:
         WriteProgramSettings(granted_, settings);
         const Ended ended = Run(
             granted_, Play(file, QStringList{"--simulate", "--trace", "--cycles", "1"} + options));
-        QCOMPARE(ended.err, NormalWorkerLine(granted_));
+        QCOMPARE(BesideIntervals(ended.err), NormalWorkerLine(granted_));
         QCOMPARE(ended.status, 0);
         QList<QByteArray> trace = ended.out.split('\n');
         QCOMPARE(trace.takeLast(), QByteArray());
@@ -146,7 +146,7 @@ private slots:
         const Ended ended =
             Run(granted_, Play(file, QStringList{"--simulate", "--trace"} + options));
         // Not a terminal: no progress.
-        QCOMPARE(ended.err, NormalWorkerLine(granted_));
+        QCOMPARE(BesideIntervals(ended.err), NormalWorkerLine(granted_));
         QCOMPARE(ended.status, 0);
         QCOMPARE(DataWrites(ended.out), '\0' + played + '\0');
     }
@@ -278,7 +278,7 @@ private slots:
             1500);
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitCode(), 0);
-        const QByteArray err = program.readAllStandardError();
+        const QByteArray err = BesideIntervals(program.readAllStandardError());
         const QByteArray name = QFileInfo(granted_).fileName().toUtf8();
         if (SystemSchedulingCalls().processorsToRunOn() == 1) {
             QCOMPARE(err, name + ": worker: normal priority (one processor to run on)\n");
@@ -296,6 +296,34 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(fifoThreads, 1);
         QCOMPARE(lockedKiB > 0, kLocksMemory);
+    }
+
+    // One line at the end of a play of more than one byte: the intervals
+    // between its bytes.
+    void intervalsReported_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("intervals");
+        QTest::newRow("20 bytes") << QStringList{"--bytes", "20"} << 19;
+        QTest::newRow("20 bytes backward") << QStringList{"--bytes", "20", "--backward"} << 19;
+        QTest::newRow("one byte: no interval") << QStringList{"--bytes", "1"} << 0;
+    }
+    void intervalsReported() {
+        QFETCH(QStringList, options);
+        QFETCH(int, intervals);
+        WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\n");
+        const QString file = WriteFile("three.bin", threeBytes_);
+        const Ended ended =
+            Run(granted_, Play(file, QStringList{"--simulate", "--step", "10"} + options));
+        QCOMPARE(ended.status, 0);
+        QCOMPARE(BesideIntervals(ended.err), NormalWorkerLine(granted_));
+        if (intervals == 0) {
+            QCOMPARE(ended.err, NormalWorkerLine(granted_));
+            return;
+        }
+        const QRegularExpressionMatch line = IntervalsLine().match(QString::fromUtf8(ended.err));
+        QVERIFY2(line.hasMatch(), ended.err.constData());
+        QCOMPARE(line.capturedStart(), 0);
+        QCOMPARE(line.captured(1).toInt(), intervals);
     }
 
     // Without --simulate the port goes the window's way, and one that
@@ -317,7 +345,7 @@ private slots:
         QCOMPARE(ended.status, status);
         QCOMPARE(ended.out, QByteArray());
         if (error.isEmpty())
-            QCOMPARE(ended.err, NormalWorkerLine(executable));
+            QCOMPARE(BesideIntervals(ended.err), NormalWorkerLine(executable));
         else
             QVERIFY2(ended.err.contains(error), ended.err.constData());
     }

@@ -56,9 +56,9 @@ private slots:
         // Ended by the signal itself, as a shell loop expects to see it.
         QCOMPARE(program.exitStatus(), QProcess::CrashExit);
         QCOMPARE(program.exitCode(), signal);
-        // The play ends, its last line with it, before the signal is raised
+        // The play ends, its last lines with it, before the signal is raised
         // again.
-        QCOMPARE(program.readAllStandardError(), NormalWorkerLine(program_));
+        QCOMPARE(BesideIntervals(program.readAllStandardError()), NormalWorkerLine(program_));
         trace += program.readAllStandardOutput();
         QList<QByteArray> lines = trace.split('\n');
         QCOMPARE(lines.takeLast(), QByteArray());

@@ -82,8 +82,9 @@ private slots:
         QVERIFY2(errors.contains(reported), errors.constData());
         // A play ends with how its worker ran, and only then is the trace
         // found short.
-        QCOMPARE(errors.count('\n'), played ? 2 : 1);
-        QCOMPARE(errors.startsWith(NormalWorkerLine(program_)), played);
+        const QByteArray others = BesideIntervals(errors);
+        QCOMPARE(others.count('\n'), played ? 2 : 1);
+        QCOMPARE(others.startsWith(NormalWorkerLine(program_)), played);
     }
 
     // A reader that takes nothing: the limit and a signal end the play all
@@ -137,8 +138,9 @@ private slots:
         }
         const QByteArray errors = program.readAllStandardError();
         QVERIFY2(errors.contains(": the trace is incomplete: "), errors.constData());
-        QVERIFY2(errors.startsWith(NormalWorkerLine(program_)), errors.constData());
-        QCOMPARE(errors.count('\n'), 2);
+        const QByteArray others = BesideIntervals(errors);
+        QVERIFY2(others.startsWith(NormalWorkerLine(program_)), errors.constData());
+        QCOMPARE(others.count('\n'), 2);
     }
 };
 

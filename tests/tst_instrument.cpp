@@ -237,6 +237,29 @@ private slots:
         QCOMPARE(Trace(), QStringList());
         QVERIFY(!instrument_->ReadBack(1));
     }
+
+    // Every byte after a play's first ends an interval; the step that ends
+    // the play writes none, and a play command starts the figures anew.
+    void intervalsOfThePlay_data() {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<quint64>("intervals");
+        QTest::newRow("none yet") << QStringList{"start"} << quint64(0);
+        QTest::newRow("single steps are no play") << QStringList{"step", "step"} << quint64(0);
+        QTest::newRow("one byte") << QStringList{"play 1"} << quint64(0);
+        QTest::newRow("five bytes") << QStringList{"play 5"} << quint64(4);
+        QTest::newRow("handed over") << QStringList{"handed 4"} << quint64(3);
+        QTest::newRow("backward") << QStringList{"rewind 3"} << quint64(2);
+        QTest::newRow("stopped: the figures stay") << QStringList{"play 4", "stop"} << quint64(3);
+        QTest::newRow("a new play forgets the last")
+            << QStringList{"play 5", "play 2"} << quint64(1);
+    }
+    void intervalsOfThePlay() {
+        QFETCH(QStringList, commands);
+        QFETCH(quint64, intervals);
+        instrument_->SetAddress(0x378);
+        for (const QString& command : commands) Run(command);
+        QCOMPARE(instrument_->Intervals().intervals, uint64_t(intervals));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestInstrument)

@@ -1,6 +1,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTimer>
 
 #include "FormFixture.h"
@@ -128,6 +130,45 @@ private slots:
         QCOMPARE(Child<QWidget>(*form, "Label6")->pos(), QPoint(5, 5));
         QCOMPARE(Child<QWidget>(*form, "Label8")->pos(), QPoint(5, 21));
         QCOMPARE(Child<QWidget>(*form, "QuitBtn")->pos(), QPoint(192, 7));
+    }
+
+    // The intervals between the bytes of the play under way, or of the last,
+    // where a user looks while playing: the meter and its two rates.
+    void intervalsInTheTooltip_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("worker");
+        QTest::newRow("forward loop") << "ForwardBtn" << false;
+        QTest::newRow("backward loop") << "BackwardBtn" << false;
+        QTest::newRow("worker") << "ForwardBtn" << true;
+    }
+    void intervalsInTheTooltip() {
+        QFETCH(QString, button);
+        QFETCH(bool, worker);
+        const QStringList meter{"TrafficBox", "CurrTrafficLabel", "MaxTrafficLabel"};
+        AddBytes(*form, {1, 2, 3});
+        Child<QSpinBox>(*form, "Step")->setValue(1);
+        form->Timer1Timer();
+        for (const QString& name : meter)
+            QCOMPARE(Child<QWidget>(*form, name)->toolTip(), QString());
+        Child<QCheckBox>(*form, "ThreadBox")->setChecked(worker);
+        // Ten bytes into the play, the meter's tick, then Stop.
+        const uint32_t before = form->SentCount();
+        auto* tenBytesIn = new QTimer(form.get());
+        connect(tenBytesIn, &QTimer::timeout, form.get(), [this, before, tenBytesIn] {
+            if (form->SentCount() - before < 10) return;
+            tenBytesIn->stop();
+            form->Timer1Timer();
+            Click(*form, "StopBtn");
+        });
+        tenBytesIn->start(1);
+        Click(*form, button.toUtf8());
+        QTRY_VERIFY(!form->IsPlaying());
+        const QRegularExpression figures(
+            QStringLiteral("^Интервалы между байтами: медиана \\d+ мкс, 99-й процентиль \\d+ мкс, "
+                           "максимум \\d+ мкс; запоздали \\d+ из [1-9]\\d*$"));
+        const QString shown = Child<QWidget>(*form, "TrafficBox")->toolTip();
+        QVERIFY2(figures.match(shown).hasMatch(), qPrintable(shown));
+        for (const QString& name : meter) QCOMPARE(Child<QWidget>(*form, name)->toolTip(), shown);
     }
 
     void closeStopsTheTimer() {

@@ -174,6 +174,7 @@ private:
     void WireStorage();
     void SampleTraffic();
     void ShowTrafficRates();
+    void ShowByteIntervals();
     void DrawTraffic(QPainter& painter);
 
     void WireDevice();

@@ -1,5 +1,5 @@
 // The traffic meter: a sample of the written-byte counter every 300 ms, the
-// rate labels and the bar graph.
+// rate labels and the bar graph, and the byte intervals in their tooltip.
 #include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
@@ -7,6 +7,7 @@
 #include "app/Unit1.h"
 #include "app/controls/FittedLabel.h"
 #include "app/controls/PaintBox.h"
+#include "texts/Texts.h"
 #include "traffic/TrafficPainter.h"
 
 void TForm1::WireTraffic() {
@@ -34,7 +35,23 @@ void TForm1::Timer1Timer() {
 void TForm1::SampleTraffic() {
     instrument_.SampleTraffic();
     ShowTrafficRates();
+    ShowByteIntervals();
     TrafficBox->update();
+}
+
+// Where a user looks while playing: the meter and its two rates.
+void TForm1::ShowByteIntervals() {
+    const IntervalFigures figures = instrument_.Intervals();
+    const auto us = [](int64_t ns) { return QString::number(WholeMicroseconds(ns)); };
+    const QString text = figures.intervals == 0
+                             ? QString()
+                             : QString::fromUtf8(Texts::kByteIntervals)
+                                   .arg(us(figures.medianNs), us(figures.p99Ns), us(figures.maxNs))
+                                   .arg(figures.late)
+                                   .arg(figures.intervals);
+    for (QWidget* meter :
+         std::initializer_list<QWidget*>{TrafficBox, CurrTrafficLabel, MaxTrafficLabel})
+        meter->setToolTip(text);
 }
 
 // Seven-digit rates are wider than the room the layout leaves before the

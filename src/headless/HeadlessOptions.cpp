@@ -40,11 +40,15 @@ A reader that does not keep up never holds the play up: what it has not
 taken within a second of the end is dropped, and the trace counts as
 incomplete.
 
-Progress (bytes sent, rate, time) goes to standard error once a second when
-it is a terminal. Ctrl+C, SIGTERM and SIGHUP stop at once with byte 0, and
-the program then ends by that signal; before the play starts they end it
-at once, and no port is touched. A signal ignored when the program started
-stays ignored.
+Progress (bytes sent, rate, time, byte intervals) goes to standard error
+once a second when it is a terminal. At the end of a play of more than one
+byte, one line on standard error gives the intervals between its bytes:
+median, 99th percentile, maximum, and the late ones (longer than the median
+by more than 50 us or 10 %, whichever is more).
+
+Ctrl+C, SIGTERM and SIGHUP stop at once with byte 0, and the program then
+ends by that signal; before the play starts they end it at once, and no
+port is touched. A signal ignored when the program started stays ignored.
 
 Exit status: 0 done, 1 an error (a port that cannot be reached, a file that
 cannot be played, a trace that is incomplete, output that could not be

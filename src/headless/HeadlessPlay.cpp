@@ -9,6 +9,7 @@
 #include "headless/HeadlessExit.h"
 #include "headless/HeadlessPort.h"
 #include "headless/HeadlessReport.h"
+#include "headless/IntervalsText.h"
 #include "headless/PlayProgress.h"
 #include "headless/StoredPlaySettings.h"
 #include "playback/Instrument.h"
@@ -115,6 +116,8 @@ public:
         int status = QCoreApplication::exec();
         instrument_.EndWorkers();
         progress.reset();
+        if (const IntervalFigures intervals = instrument_.Intervals(); intervals.intervals > 0)
+            Report(IntervalsText(intervals));
         if (const std::optional<SchedulingOutcome> scheduling = instrument_.WorkerScheduling())
             Report("worker: " + scheduling->Describe());
         // As the window closes; a signal ends the program without touching

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "headless/IntervalsText.h"
+
 namespace {
 constexpr int kIntervalMs = 1000;
 }  // namespace
@@ -36,10 +38,14 @@ void PlayProgress::Show() {
     const qint64 spanMs = std::max<qint64>(nowMs - lastMs_, 1);
     lastMs_ = nowMs;
     const qint64 seconds = nowMs / 1000;
-    std::fprintf(stderr, "\r%llu bytes sent, %llu bytes/s, %lld:%02lld:%02lld ",
+    std::fprintf(stderr, "\r%llu bytes sent, %llu bytes/s, %lld:%02lld:%02lld",
                  static_cast<unsigned long long>(sent_),
                  static_cast<unsigned long long>(delta * 1000ull / uint64_t(spanMs)),
                  seconds / 3600, seconds / 60 % 60, seconds % 60);
+    if (const IntervalFigures intervals = instrument_.Intervals(); intervals.intervals > 0)
+        std::fprintf(stderr, ", %s", qPrintable(IntervalsText(intervals)));
+    // The figures may come out shorter than the line before: its rest goes.
+    std::fputs(" \033[K", stderr);
     std::fflush(stderr);
     shown_ = true;
 }

@@ -7,8 +7,9 @@
 #include "playback/Instrument.h"
 
 // Once a second, one line on standard error, rewritten in place: the bytes
-// sent so far, the rate over the last second, the time played. For a person
-// at a terminal only; the line is closed when the progress ends.
+// sent so far, the rate over the last second, the time played and the byte
+// intervals' figures. For a person at a terminal only; the line is closed
+// when the progress ends.
 class PlayProgress {
 public:
     explicit PlayProgress(const Instrument& instrument);

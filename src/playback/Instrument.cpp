@@ -56,13 +56,39 @@ void Instrument::Close() {
         InitPrinterPorts(port_);
 }
 
-void Instrument::DelayAfterByte(const std::atomic<bool>* abandon) const {
+void Instrument::PlayForward() {
+    intervals_.Reset();
+    player_.PlayForward();
+}
+
+void Instrument::PlayBackward() {
+    intervals_.Reset();
+    player_.PlayBackward();
+}
+
+void Instrument::TogglePause() {
+    intervals_.Restart();
+    player_.TogglePause();
+}
+
+void Instrument::Stop() {
+    intervals_.Restart();
+    player_.Stop();
+}
+
+void Instrument::EndPlaying() {
+    intervals_.Restart();
+    player_.EndPlaying();
+}
+
+void Instrument::DelayAfterByte(const std::atomic<bool>* abandon) {
+    intervals_.ByteWritten();
     DelayUs(uint32_t(player_.StepUs()), writer_.LoopsPerUs, abandon);
 }
 
 void Instrument::PlayOnWorker() {
     std::erase_if(workers_, [](const auto& worker) { return worker->Finished(); });
-    workers_.push_back(std::make_unique<TPortThread>(player_, writer_, scheduler_));
+    workers_.push_back(std::make_unique<TPortThread>(player_, writer_, scheduler_, intervals_));
     worker_ = workers_.back().get();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "playback/ByteIntervals.h"
 #include "playback/Player.h"
 #include "playback/PortThread.h"
 #include "playback/WorkerScheduler.h"
@@ -74,13 +75,15 @@ public:
     // A step by the step buttons.
     StepSelection StepForward() { return player_.StepForward(); }
     StepSelection StepBack() { return player_.StepBack(); }
-    void PlayForward() { player_.PlayForward(); }
-    void PlayBackward() { player_.PlayBackward(); }
-    void TogglePause() { player_.TogglePause(); }
+    // The play commands start the byte intervals' figures anew; pausing,
+    // resuming and stopping start no interval across the time not played.
+    void PlayForward();
+    void PlayBackward();
+    void TogglePause();
     // Ends playback and writes byte 0; a refused port access escapes.
-    void Stop() { player_.Stop(); }
+    void Stop();
     // Playing ends without Stop's byte: the program is going away.
-    void EndPlaying() { player_.EndPlaying(); }
+    void EndPlaying();
     void PrevCycle() { player_.PrevCycle(); }
     void NextCycle() { player_.NextCycle(); }
     // A new sequence starts from its first cycle.
@@ -88,9 +91,12 @@ public:
     bool IsPlaying() const { return player_.IsPlaying(); }
     bool IsPaused() const { return player_.IsPaused(); }
     PlaybackCursor Cursor() const { return player_.Cursor(); }
-    // The delay after a byte played on the calling thread; it ends early
-    // once `abandon` is set.
-    void DelayAfterByte(const std::atomic<bool>* abandon) const;
+    // The delay after a byte played on the calling thread, the byte's
+    // interval taken first; it ends early once `abandon` is set.
+    void DelayAfterByte(const std::atomic<bool>* abandon);
+    // The intervals between the bytes played continuously since the last
+    // play command, on a worker or on the UI thread.
+    IntervalFigures Intervals() const { return intervals_.Figures(); }
 
     // Settings that a worker reads as it plays.
     void SetCycleLength(int32_t bytes) { player_.SetCycleLength(bytes); }
@@ -136,6 +142,7 @@ private:
     ByteWriter writer_;
     SequenceModel sequence_;
     Player player_;
+    ByteIntervals intervals_{&SteadyClockNs};
     TrafficHistory traffic_;
     // Outlives the workers, which hold it.
     WorkerScheduler scheduler_;

@@ -2,8 +2,9 @@
 
 #include "port/SpinLoop.h"
 
-TPortThread::TPortThread(Player& player, const ByteWriter& writer, WorkerScheduler& scheduler)
-    : player_(player), writer_(writer), scheduler_(scheduler) {
+TPortThread::TPortThread(Player& player, const ByteWriter& writer, WorkerScheduler& scheduler,
+                         ByteIntervals& intervals)
+    : player_(player), writer_(writer), scheduler_(scheduler), intervals_(intervals) {
     thread_ = std::thread([this] { Execute(); });
 }
 
@@ -35,6 +36,8 @@ void TPortThread::Execute() {
                 DoStepOnUiThread();
             else
                 DoStep(player_);
+            // A step that ended the play wrote no byte.
+            if (player_.Running()) intervals_.ByteWritten();
             DelayUs(uint32_t(player_.StepUs()), writer_.LoopsPerUs, &abandoned_);
         } else if (!terminated_) {
             // An idle pass sleeps until a play command, Pause, Stop or a stop

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "playback/ByteIntervals.h"
 #include "playback/Player.h"
 #include "playback/WorkerScheduler.h"
 #include "util/PostedCalls.h"
@@ -15,10 +16,11 @@
 // synchronisation chosen, handed to the thread that made the worker (the UI
 // thread) while the worker waits, then the delay between bytes. It tests a
 // stop request once per pass, after the delay; a pass with nothing to play
-// sleeps until the flags change.
+// sleeps until the flags change. Each byte played goes to `intervals`.
 class TPortThread {
 public:
-    TPortThread(Player& player, const ByteWriter& writer, WorkerScheduler& scheduler);
+    TPortThread(Player& player, const ByteWriter& writer, WorkerScheduler& scheduler,
+                ByteIntervals& intervals);
     ~TPortThread();  // waits for the body to end
     TPortThread(const TPortThread&) = delete;
     TPortThread& operator=(const TPortThread&) = delete;
@@ -46,6 +48,7 @@ private:
     Player& player_;
     const ByteWriter& writer_;
     WorkerScheduler& scheduler_;
+    ByteIntervals& intervals_;
     PostedCalls uiCalls_;
     std::atomic<bool> terminated_{false};
     std::atomic<bool> abandoned_{false};

@@ -15,6 +15,12 @@ inline constexpr char kAbout[] = " — управление устройства
 inline constexpr char kCalibrationBusy[] =
     "Калибровка не удалась: другие программы занимали процессор все %1 с ! "
     "Задержки считаются по прежнему значению %2.";
+// The tooltip of the traffic meter while bytes are played: the intervals
+// between them in microseconds (%1 median, %2 99th percentile, %3 maximum),
+// %4 late bytes of %5 intervals.
+inline constexpr char kByteIntervals[] =
+    "Интервалы между байтами: медиана %1 мкс, 99-й процентиль %2 мкс, максимум %3 мкс; "
+    "запоздали %4 из %5";
 
 // Messages of the sequence and the byte file.
 inline constexpr char kNeedOneByte[] = "Необходимо добавить хотя бы один байт !";

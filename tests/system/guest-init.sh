@@ -102,7 +102,9 @@ waits_for_events() {
 
 report() {
     echo "exit $1"
-    [ -e /tmp/stderr ] && sed 's/^/stderr: /' /tmp/stderr
+    # The byte intervals' figures are times: their form counts, not their
+    # values.
+    [ -e /tmp/stderr ] && sed -E '/: byte intervals: /{s/[0-9]+ us/N us/g; s/[0-9]+ late/N late/}; s/^/stderr: /' /tmp/stderr
     [ -e $active ] && echo "active after $(cat $active)"
     forgot=$(dmesg | grep -c 'released pardevice because user-space forgot')
     [ "$forgot" -eq "$forgotten" ] || echo "left claimed: released by the kernel"
