@@ -10,6 +10,7 @@
 #include "playback/Instrument.h"
 #include "port/Calibration.h"
 #include "port/SimulatedPortIo.h"
+#include "process/SchedulingCalls.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ double ByteNs(Instrument& instrument) {
 
 ClockReadCost MeasureClockReadCost() {
     SimulatedPortIo port(SimulatedPortIo::Log::Off);
-    Instrument instrument(port, SystemCalibrationClocks());
+    Instrument instrument(port, SystemCalibrationClocks(), SystemSchedulingCalls());
     // The seven-port bank: the shortest byte, the one the read weighs most on.
     instrument.SetAddress(0x300);
     instrument.SetBankMode(true);

@@ -167,7 +167,11 @@ private slots:
             QStringLiteral("^Интервалы между байтами: медиана \\d+ мкс, 99-й процентиль \\d+ мкс, "
                            "максимум \\d+ мкс; запоздали \\d+ из [1-9]\\d*$"));
         const QString shown = Child<QWidget>(*form, "TrafficBox")->toolTip();
-        QVERIFY2(figures.match(shown).hasMatch(), qPrintable(shown));
+        const QStringList lines = shown.split(QLatin1Char('\n'));
+        QVERIFY2(figures.match(lines[0]).hasMatch(), qPrintable(shown));
+        // A worker's play says how the worker ran.
+        QCOMPARE(lines.size(), worker ? 2 : 1);
+        if (worker) QVERIFY2(lines[1].startsWith("поток воспроизведения: "), qPrintable(shown));
         for (const QString& name : meter) QCOMPARE(Child<QWidget>(*form, name)->toolTip(), shown);
     }
 

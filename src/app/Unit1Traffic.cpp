@@ -43,12 +43,17 @@ void TForm1::SampleTraffic() {
 void TForm1::ShowByteIntervals() {
     const IntervalFigures figures = instrument_.Intervals();
     const auto us = [](int64_t ns) { return QString::number(WholeMicroseconds(ns)); };
-    const QString text = figures.intervals == 0
-                             ? QString()
-                             : QString::fromUtf8(Texts::kByteIntervals)
-                                   .arg(us(figures.medianNs), us(figures.p99Ns), us(figures.maxNs))
-                                   .arg(figures.late)
-                                   .arg(figures.intervals);
+    QString text = figures.intervals == 0
+                       ? QString()
+                       : QString::fromUtf8(Texts::kByteIntervals)
+                             .arg(us(figures.medianNs), us(figures.p99Ns), us(figures.maxNs))
+                             .arg(figures.late)
+                             .arg(figures.intervals);
+    // Beside them, how the worker that played ran: the reason a worker
+    // keeps its time better, or why it did not run in real time.
+    if (const std::optional<SchedulingOutcome> scheduling = instrument_.WorkerScheduling();
+        scheduling && !text.isEmpty() && ThreadBox->isChecked())
+        text += QLatin1Char('\n') + scheduling->DescribeForWindow();
     for (QWidget* meter :
          std::initializer_list<QWidget*>{TrafficBox, CurrTrafficLabel, MaxTrafficLabel})
         meter->setToolTip(text);
