@@ -19,7 +19,6 @@
 #include "app/controls/PaintBox.h"
 #include "app/controls/RadioGroup.h"
 #include "app/controls/StatusBar.h"
-#include "settings/DesignValues.h"
 #include "settings/DeviceFormSettings.h"
 #include "settings/MainFormSettings.h"
 #include "settings/NumberText.h"
@@ -150,7 +149,7 @@ void TForm1::FormCreate() {
         instrument_.Selection().Clear();
         FormStorage1.RestoreSettings();
         PortChange();
-        if (Speed->text() == QLatin1String(kUncalibratedSpeed)) CalibrateBtnClick();
+        if (Instrument::MeasuresSpeed(Speed->text())) CalibrateBtnClick();
         instrument_.SetLoopsPerUs(RequireWholeNumber(Speed->text().toStdString()));
         instrument_.Start();
         TimerBoxClick();

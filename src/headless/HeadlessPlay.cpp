@@ -196,7 +196,7 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
                                            cycleLength, loaded.bytes);
         // As the window's start-up takes it: measured anew while the stored
         // text is still the design's.
-        const bool calibrates = stored.speedText == QLatin1String(kUncalibratedSpeed);
+        const bool calibrates = Instrument::MeasuresSpeed(stored.speedText);
         if (!play->TakeStoredSpeed(stored.speedText))
             return fail(calibrates ? CalibrationBusy() + ": nothing was played"
                                    : StoredValueProblem(MainFormSettings::kSpeed, settingsFile,

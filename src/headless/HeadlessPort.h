@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "headless/TraceOutput.h"
+#include "port/ParportList.h"
 #include "port/PortGrant.h"
 #include "port/PortIo.h"
 

@@ -38,10 +38,14 @@ std::optional<int32_t> Instrument::Calibrate() {
 }
 
 std::optional<int32_t> Instrument::TakeStoredSpeed(const QString& text) {
-    if (text == QLatin1String(kUncalibratedSpeed)) return Calibrate();
+    if (MeasuresSpeed(text)) return Calibrate();
     const std::optional<int32_t> loops = WholeNumberFromText(text.toStdString());
     if (loops) SetLoopsPerUs(*loops);
     return loops;
+}
+
+bool Instrument::MeasuresSpeed(const QString& storedText) {
+    return storedText == QLatin1String(kUncalibratedSpeed);
 }
 
 void Instrument::Start() {

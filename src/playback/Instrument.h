@@ -60,6 +60,8 @@ public:
     // the design's text; none, and nothing taken, when it is no number or
     // the measurement failed.
     std::optional<int32_t> TakeStoredSpeed(const QString& text);
+    // The stored text is still the design's: the start measures anew.
+    static bool MeasuresSpeed(const QString& storedText);
     // Bytes that reached a port since the start.
     uint32_t SentCount() const { return writer_.SentCount; }
 

@@ -2,9 +2,7 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "port/ParportList.h"
 #include "port/PortIo.h"
 
 // The kernel's answer to the request for the machine's I/O ports.
