@@ -50,8 +50,6 @@ void CheckReads(const IniFile& ini, const IniNames& names) {
                     "the default comes back for a missing key only");
             if (value == kMissing) continue;
             Require(value.size() <= IniFile::kMaxValueLength, "a value read is not too long");
-            Require(value.isEmpty() || !value.back().isHighSurrogate(),
-                    "a value read is not cut inside a surrogate pair");
             CheckValueConversions(value);
         }
     }
@@ -87,8 +85,12 @@ void CheckSaved(const IniFile& ini, const IniNames& names) {
 
 // Reading drops the blanks around a value that does not look quoted and
 // stops after kMaxValueLength characters; writing turns line breaks into
-// blanks. Nothing else may change.
+// blanks. Nothing else may change. A file may hold a lone half of a
+// surrogate pair, and it reads back as it stands, so only a value without
+// one tells whether the cut fell inside a pair.
 void CheckReadsBack(const QString& read, QString value) {
+    Require(!value.isValidUtf16() || read.isValidUtf16(),
+            "a value read is not cut inside a surrogate pair");
     value.replace(u'\r', u' ').replace(u'\n', u' ');
     const QString trimmed = value.trimmed();
     if (value.size() <= IniFile::kMaxValueLength) {
