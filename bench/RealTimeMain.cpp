@@ -34,19 +34,24 @@ int main(int argc, char* argv[]) {
         "One processor-bound loop per processor, 5 s a row. The worker plays on the simulated "
         "port; its error is each byte's interval minus Step. cyclictest runs at the same time "
         "and priority, its interval the Step. Goal: under SCHED_FIFO, the worker's p99 within "
-        "cyclictest's p99. The spread above the median leaves out what the "
-        "calibration, made on the quiet machine, is off by under the load.\n\n"
+        "cyclictest's p99. Of each interval, the time the worker did not run (the interval "
+        "less the worker's processor time) is what its priority decides; the rest of its error "
+        "is the busy loop's rate, changed under the load since the calibration.\n\n"
         "| Worker | Step, µs | Intervals | Worker's error p50 / p99 / max, µs | "
-        "worker's p99 − p50, µs | cyclictest p50 / p99 / max, µs | Goal met |\n"
+        "time off the processor p50 / p99 / max, µs | cyclictest p50 / p99 / max, µs | "
+        "Goal met: error / time off |\n"
         "|---|---|---|---|---|---|---|\n");
     for (const JitterRow& row : rows) {
-        const QString goal = !row.realTime     ? QStringLiteral("—")
-                             : !row.cyclictest ? QStringLiteral("no cyclictest")
-                                               : Met(row.error.p99 <= row.cyclictest->p99);
-        std::printf(
-            "| %s | %u | %zu | %s | %.0f | %s | %s |\n", qPrintable(row.workerRan), row.stepUs,
-            row.intervals, qPrintable(Figures(row.error)), row.error.p99 - row.error.p50,
-            row.cyclictest ? qPrintable(Figures(*row.cyclictest)) : "not run", qPrintable(goal));
+        const auto within = [&row](const Spread& worker) {
+            return !row.realTime     ? QStringLiteral("—")
+                   : !row.cyclictest ? QStringLiteral("no cyclictest")
+                                     : Met(worker.p99 <= row.cyclictest->p99);
+        };
+        std::printf("| %s | %u | %zu | %s | %s | %s | %s / %s |\n", qPrintable(row.workerRan),
+                    row.stepUs, row.intervals, qPrintable(Figures(row.error)),
+                    qPrintable(Figures(row.offProcessor)),
+                    row.cyclictest ? qPrintable(Figures(*row.cyclictest)) : "not run",
+                    qPrintable(within(row.error)), qPrintable(within(row.offProcessor)));
     }
     return 0;
 }

@@ -21,25 +21,32 @@ constexpr int kRealTimeLimit = 10;
 // cyclictest's histogram: one bucket a microsecond up to 100 ms.
 constexpr int kHistogramUs = 100'000;
 
-// The simulated port, each byte's write to the data register stamped on the
-// steady clock by the thread that writes it.
+// When a byte's write reached the port: on the steady clock, and in the
+// processor time of the thread that wrote it.
+struct Stamp {
+    Clock::time_point wall;
+    double cpuUs = 0;
+};
+
+// The simulated port, each byte's write to the data register stamped by the
+// thread that writes it.
 class StampingPort : public SimulatedPortIo {
 public:
     StampingPort() : SimulatedPortIo(Log::Off) { stamps_.reserve(4'000'000); }
 
     void PortOut(uint16_t address, uint8_t value) override {
         if (address == kBase && stamps_.size() < stamps_.capacity())
-            stamps_.push_back(Clock::now());
+            stamps_.push_back({Clock::now(), ThreadCpuMicroseconds()});
         SimulatedPortIo::PortOut(address, value);
     }
-    std::vector<Clock::time_point> Take() {
-        std::vector<Clock::time_point> taken(stamps_);
+    std::vector<Stamp> Take() {
+        std::vector<Stamp> taken(stamps_);
         stamps_.clear();
         return taken;
     }
 
 private:
-    std::vector<Clock::time_point> stamps_;
+    std::vector<Stamp> stamps_;
 };
 
 // The system's own calls, with RLIMIT_RTPRIO as an administrator would set
@@ -56,13 +63,18 @@ double Percentile(const std::vector<double>& sorted, double share) {
     return sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * share))];
 }
 
-Spread ErrorSpread(const std::vector<Clock::time_point>& stamps, uint32_t stepUs) {
-    std::vector<double> errors;
-    for (size_t i = 1; i < stamps.size(); ++i)
-        errors.push_back(Microseconds(stamps[i] - stamps[i - 1]) - stepUs);
-    if (errors.empty()) return {};
-    std::sort(errors.begin(), errors.end());
-    return {Percentile(errors, 0.5), Percentile(errors, 0.99), errors.back()};
+Spread SpreadOf(std::vector<double> values) {
+    if (values.empty()) return {};
+    std::sort(values.begin(), values.end());
+    return {Percentile(values, 0.5), Percentile(values, 0.99), values.back()};
+}
+
+// Each interval's value of `measure`, from the stamps of its two ends.
+template <typename Measure>
+Spread IntervalSpread(const std::vector<Stamp>& stamps, Measure measure) {
+    std::vector<double> values;
+    for (size_t i = 1; i < stamps.size(); ++i) values.push_back(measure(stamps[i - 1], stamps[i]));
+    return SpreadOf(std::move(values));
 }
 
 // cyclictest at the worker's priority, for as long as it plays; its
@@ -152,12 +164,20 @@ JitterRow Play(int32_t loopsPerUs, bool realTime, uint32_t stepUs) {
     instrument.EndPlaying();
     instrument.EndWorkers();
     if (started) cyclictest.waitForFinished((kSeconds + 30) * 1000);
-    const std::vector<Clock::time_point> stamps = port.Take();
+    const std::vector<Stamp> stamps = port.Take();
     return {.realTime = realTime,
             .stepUs = stepUs,
             .workerRan = instrument.WorkerScheduling()->Describe(),
             .intervals = stamps.empty() ? 0 : stamps.size() - 1,
-            .error = ErrorSpread(stamps, stepUs),
+            .error = IntervalSpread(stamps,
+                                    [stepUs](const Stamp& from, const Stamp& to) {
+                                        return Microseconds(to.wall - from.wall) - stepUs;
+                                    }),
+            .offProcessor = IntervalSpread(stamps,
+                                           [](const Stamp& from, const Stamp& to) {
+                                               return Microseconds(to.wall - from.wall) -
+                                                      (to.cpuUs - from.cpuUs);
+                                           }),
             .cyclictest = started && cyclictest.exitCode() == 0
                               ? HistogramSpread(histogram.fileName())
                               : std::nullopt};

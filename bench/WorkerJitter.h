@@ -21,6 +21,10 @@ struct JitterRow {
     QString workerRan;  // as the worker reports itself
     size_t intervals = 0;
     Spread error;
+    // The part of each interval in which the worker did not run: what a
+    // priority can win back. The rest of the error is the busy loop's rate,
+    // which changed under the load since the calibration.
+    Spread offProcessor;
     // None when cyclictest could not be run.
     std::optional<Spread> cyclictest;
 };
