@@ -84,6 +84,7 @@ PathFigures Measure(const char* name, PortIo& port) {
     PortSelection portSel;
     ByteWriter writer(port, portSel, &NoWait);
     writer.PortAddr = 0x378;
+    writer.PrinterPort = true;
     uint8_t value = 0;
     return {name, NanosecondsEach(kAccessesPerRound, [&] { port.PortOut(0x378, ++value); }),
             NanosecondsEach(kAccessesPerRound, [&] { value ^= port.PortIn(0x379); }),

@@ -5,6 +5,7 @@
 #include "port/ByteWriter.h"
 #include "port/OpenPorts.h"
 #include "port/ParportList.h"
+#include "port/PortTarget.h"
 #include "port/PpdevPort.h"
 #include "port/SimulatedPortIo.h"
 
@@ -154,6 +155,7 @@ private slots:
         PortSelection portSel;
         ByteWriter writer(*port, portSel, &RecordWait);
         writer.PortAddr = uint16_t(base);
+        writer.PrinterPort = TakesPrinterHandshake(uint16_t(base), port->Parports());
         writer.Busy = busy;
         writer.Ack = ack;
         const std::string device = port->RouteOf(uint16_t(base)).device;

@@ -17,6 +17,7 @@ HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, SystemPo
     OpenedPorts opened = OpenPorts({.files = std::make_shared<SystemParportFiles>(),
                                     .parports = std::move(system.parports),
                                     .raw = std::move(system.raw),
+                                    .system = ThisSystem(),
                                     .simulateWhenClosed = false});
     // The registers of a printer port go one way, and a port bank with an
     // empty selection table writes to its base only.
