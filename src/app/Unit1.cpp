@@ -116,6 +116,7 @@ void TForm1::WireControls() {
     WireTraffic();
     WireFile();
     WireDevice();
+    WirePortMenu();
     WireGrid();
 }
 

@@ -127,5 +127,10 @@ inline constexpr char kMendLp[] =
     "/etc/modules)";
 inline constexpr char kMendHolder[] = "завершить ту программу (её назовёт %4)";
 inline constexpr char kMendListedPort[] = "взять порт из списка ядра (%4)";
+// The Port text's menu of the ports the kernel lists: %1 the name, %2 the
+// address.
+inline constexpr char kListedPorts[] = "Порты ядра";
+inline constexpr char kListedPort[] = "%1 (%2)";
+inline constexpr char kNoAddress[] = "без адреса";
 
 }  // namespace Texts
