@@ -201,6 +201,20 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(PortRefused, opened.port->PortOut(address, 1));
         QCOMPARE(rawSeen->takeLog().size(), rawReaches ? 1u : 0u);
     }
+
+    // Where no way to a port is open, the simulated device stands for the
+    // ports the kernel lists: a card's base plays the printer handshake there
+    // as it would on the machine.
+    void simulationStandsForListedPorts() {
+        proc->List(0, 0xD010);
+        QStringList trace;
+        OpenedPorts opened = OpenPorts({std::make_shared<FakeParportFiles>(trace),
+                                        ListedParports(proc->Root()),
+                                        {nullptr, "Operation not permitted"},
+                                        proc->View()});
+        QCOMPARE(opened.port->RouteOf(0xD010).kind, PortRoute::Kind::Simulated);
+        QVERIFY(TakesPrinterHandshake(0xD010, opened.port->Parports()));
+    }
 };
 
 QTEST_MAIN(TestPortDiagnosis)

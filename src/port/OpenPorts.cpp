@@ -48,7 +48,9 @@ OpenedPorts OpenPorts(PortSources sources) {
     if (sources.simulateWhenClosed && !anyClaimed && !sources.raw.device) {
         opened.notes.push_back("no access to I/O ports (" + sources.raw.refusal +
                                "); using a simulated device");
-        opened.port = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
+        auto simulated = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
+        simulated->StandFor(sources.parports);
+        opened.port = std::move(simulated);
         return opened;
     }
     if (!sources.raw.device)
