@@ -1,7 +1,6 @@
 #include "port/OpenPorts.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 #include "port/PortDiagnosis.h"
 #include "port/RoutedPortIo.h"
@@ -19,9 +18,9 @@ ParportChannel OpenChannel(const PortSources& sources, const ListedParport& list
                                                      ParportAddress(listed));
         return channel;
     } catch (const PpdevRefused& refused) {
-        const bool opened = refused.stage == PpdevRefused::Stage::Claim;
-        channel.problem = opened ? DiagnoseClaim(sources.system, listed.number, refused.error)
-                                 : DiagnoseOpen(sources.system, listed.number, refused.error);
+        const bool atClaim = refused.stage == PpdevRefused::Stage::Claim;
+        channel.problem = atClaim ? DiagnoseClaim(sources.system, listed.number, refused.error)
+                                  : DiagnoseOpen(sources.system, listed.number, refused.error);
     }
     using Cause = PortProblem::Cause;
     channel.held = channel.problem.cause == Cause::HeldByLp ||
