@@ -36,6 +36,17 @@ public:
     void Close(int fd) override { close(fd); }
 };
 
+// The ppdev way without the kernel: every call answered at once, so that
+// what remains is the program's own part of an access (routing, the device's
+// register map, the file seam). On a USB cable the kernel's part is a USB
+// transfer instead, which this leaves out.
+class AnsweringFiles : public ParportFiles {
+public:
+    int Open(const std::string&) override { return 3; }
+    int Ioctl(int, unsigned long, void*) override { return 0; }
+    void Close(int) override {}
+};
+
 // Raw port I/O cannot run here without touching real ports; this stands in
 // for its part in the program (a virtual call and one byte moved), without
 // the bus cycle of a real in or out instruction.
@@ -50,13 +61,10 @@ private:
     std::array<volatile uint8_t, 65536> registers_{};
 };
 
-std::unique_ptr<PortIo> PpdevThroughDevNull() {
+std::unique_ptr<PortIo> PpdevThrough(std::shared_ptr<ParportFiles> files) {
     std::vector<ParportChannel> channels;
     channels.push_back(
-        {0,
-         0x378,
-         std::make_unique<PpdevPort>(std::make_shared<DevNullFiles>(), "/dev/null", 0x378),
-         {}});
+        {{0, 0x378}, 0x378, std::make_unique<PpdevPort>(std::move(files), "/dev/null", 0x378), {}});
     return std::make_unique<RoutedPortIo>(std::move(channels), nullptr);
 }
 
@@ -84,6 +92,7 @@ PathFigures Measure(const char* name, PortIo& port) {
     PortSelection portSel;
     ByteWriter writer(port, portSel, &NoWait);
     writer.PortAddr = 0x378;
+    writer.PrinterPort = true;
     uint8_t value = 0;
     return {name, NanosecondsEach(kAccessesPerRound, [&] { port.PortOut(0x378, ++value); }),
             NanosecondsEach(kAccessesPerRound, [&] { value ^= port.PortIn(0x379); }),
@@ -93,12 +102,14 @@ PathFigures Measure(const char* name, PortIo& port) {
 }  // namespace
 
 int main() {
-    const auto ppdev = PpdevThroughDevNull();
+    const auto ppdev = PpdevThrough(std::make_shared<DevNullFiles>());
+    const auto ppdevOwnPart = PpdevThrough(std::make_shared<AnsweringFiles>());
     MemoryPortIo raw;
     SimulatedPortIo simulated(SimulatedPortIo::Log::Off);
-    const PathFigures paths[] = {Measure("ppdev (ioctl on /dev/null)", *ppdev),
-                                 Measure("raw I/O stand-in (memory)", raw),
-                                 Measure("simulated device", simulated)};
+    const PathFigures paths[] = {
+        Measure("ppdev (ioctl on /dev/null)", *ppdev),
+        Measure("ppdev, the program's part (no system call)", *ppdevOwnPart),
+        Measure("raw I/O stand-in (memory)", raw), Measure("simulated device", simulated)};
     const double ppdevByte = paths[0].byteNs;
     // What any system call costs on this machine, for scale.
     const double bareCallNs = NanosecondsEach(kAccessesPerRound, [] { syscall(SYS_getppid); });

@@ -2,9 +2,11 @@
 
 #include <linux/ioctl.h>
 #include <linux/ppdev.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "port/ParportFiles.h"
+#include "port/PortDiagnosis.h"
 
 // How a device of the fake driver behaves.
 struct FakeDevice {
@@ -107,19 +110,43 @@ private:
     uint8_t control_ = 0;
 };
 
-// A /proc of its own that lists parallel ports as the kernel does.
+// A system tree of its own (/proc, /sys, /dev, /etc) that lists parallel
+// ports as the kernel does, for a user alice of no group, whose program is
+// /usr/bin/velmara.
 class FakeProc {
 public:
     void List(int number, uint16_t base) {
-        const QString folder =
-            dir_.filePath(QStringLiteral("sys/dev/parport/parport%1").arg(number));
+        const QString folder = ParportFolder(number);
         QDir().mkpath(folder);
-        QFile file(folder + "/base-addr");
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QByteArray::number(base) + '\t' + QByteArray::number(base + 0x400) + '\n');
+        Write(folder + "/base-addr",
+              QByteArray::number(base) + '\t' + QByteArray::number(base ? base + 0x400 : 0) + '\n');
     }
-    std::string Root() const { return dir_.path().toStdString(); }
+    // A driver or program registered on parportN, as the kernel lists it.
+    void Hold(int number, const QString& holder) {
+        QDir().mkpath(ParportFolder(number) + "/devices/" + holder);
+    }
+    // The device node, in a group of /etc/group with these members.
+    void AddDevice(int number, const QByteArray& group, const QByteArray& members) {
+        QDir().mkpath(dir_.filePath("dev"));
+        Write(dir_.filePath(QStringLiteral("dev/parport%1").arg(number)), {});
+        Write(dir_.filePath("etc/group"),
+              group + ":x:" + QByteArray::number(getegid()) + ':' + members + '\n');
+    }
+    void Write(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    }
+    // Under the tree's root.
+    QString FilePath(const QString& path) const { return dir_.filePath(path); }
+    // The root of its /proc.
+    std::string Root() const { return dir_.filePath("proc").toStdString(); }
+    SystemView View() const { return {dir_.path().toStdString(), "alice", {}, "/usr/bin/velmara"}; }
 
 private:
+    QString ParportFolder(int number) const {
+        return dir_.filePath(QStringLiteral("proc/sys/dev/parport/parport%1").arg(number));
+    }
+
     QTemporaryDir dir_;
 };

@@ -2,6 +2,7 @@
 
 #include "HandshakeRows.h"
 #include "port/ByteWriter.h"
+#include "port/PrinterPort.h"
 #include "port/SimulatedPortIo.h"
 #include "port/SpinLoop.h"
 
@@ -99,6 +100,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, ready);
         writer.PortAddr = uint16_t(base);
+        writer.PrinterPort = IsPrinterPortBase(uint16_t(base));
         writer.Busy = busy;
         writer.Ack = ack;
         port.setInput(uint16_t(base + 1), uint8_t(status));
@@ -124,6 +126,7 @@ private slots:
 
     void readyByteWaitsFourMicroseconds() {
         writer.PortAddr = 0x378;
+        writer.PrinterPort = true;
         writer.LoopsPerUs = 625;
         Write(1);
         QCOMPARE(trace.filter("wait"),
@@ -161,6 +164,7 @@ private slots:
         for (int k : setup) portSel.Set(PortSelection::Setup, k, true);
         for (int k : write) portSel.Set(PortSelection::Write, k, true);
         writer.PortAddr = uint16_t(base);
+        writer.PrinterPort = IsPrinterPortBase(uint16_t(base));
         const uint32_t sentBefore = writer.SentCount;
 
         Write(0xA5);

@@ -350,6 +350,28 @@ private slots:
             QVERIFY2(ended.err.contains(error), ended.err.constData());
     }
 
+    // A port's name that the kernel does not list names no port.
+    void unlistedPortName() {
+        const QString file = WriteFile("three.bin", threeBytes_);
+        const Ended ended = Run(granted_, Play(file, {"--port", "parport0", "--bytes", "1"}));
+        QCOMPARE(ended.status, 1);
+        QCOMPARE(ended.out, QByteArray());
+        QVERIFY2(ended.err.endsWith(": no port: the kernel lists no port parport0\n"),
+                 ended.err.constData());
+    }
+
+    // Where the kernel lists no port, the doctor says so and fails.
+    void portsWithoutAListedPort() {
+        const Ended ended = Run(refused_, {"--ports"});
+        QCOMPARE(ended.status, 1);
+        QCOMPARE(ended.err, QByteArray());
+        QVERIFY2(ended.out.startsWith("The kernel lists no parallel port.\n"),
+                 ended.out.constData());
+        QVERIFY2(ended.out.contains("\nraw port I/O (port banks, addresses the kernel does not "
+                                    "list): refused: "),
+                 ended.out.constData());
+    }
+
     void badOptions_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("unknown option") << QStringList{"--play", "f", "--bogus"};
@@ -361,6 +383,11 @@ private slots:
         QTest::newRow("two limits") << QStringList{"--play", "f", "--cycles", "1", "--bytes", "2"};
         QTest::newRow("trace of a real port") << QStringList{"--play", "f", "--trace"};
         QTest::newRow("port not hexadecimal") << QStringList{"--play", "f", "--port", "37G"};
+        QTest::newRow("port neither an address nor a port's name")
+            << QStringList{"--play", "f", "--port", "lpt1"};
+        QTest::newRow("ports with a play") << QStringList{"--ports", "--play", "f"};
+        QTest::newRow("ports with a port") << QStringList{"--ports", "--port", "300"};
+        QTest::newRow("ports and calibrate") << QStringList{"--ports", "--calibrate"};
         QTest::newRow("step 0") << QStringList{"--play", "f", "--step", "0"};
         QTest::newRow("step too long") << QStringList{"--play", "f", "--step", "10000001"};
         QTest::newRow("cycle of 100") << QStringList{"--play", "f", "--bytes-per-cycle", "100"};

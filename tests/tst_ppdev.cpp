@@ -5,6 +5,7 @@
 #include "port/ByteWriter.h"
 #include "port/OpenPorts.h"
 #include "port/ParportList.h"
+#include "port/PortTarget.h"
 #include "port/PpdevPort.h"
 #include "port/SimulatedPortIo.h"
 
@@ -52,8 +53,10 @@ class TestPpdev : public QObject {
     std::unique_ptr<PortIo> Open(bool rawGranted) {
         auto rawIo = rawGranted ? std::make_unique<FakeRawIo>() : nullptr;
         raw = rawIo.get();
-        OpenedPorts opened = OpenPorts(
-            {files, ListedParports(proc->Root()), {std::move(rawIo), "Operation not permitted"}});
+        OpenedPorts opened = OpenPorts({files,
+                                        ListedParports(proc->Root()),
+                                        {std::move(rawIo), "Operation not permitted"},
+                                        proc->View()});
         notes = opened.notes;
         return std::move(opened.port);
     }
@@ -154,6 +157,7 @@ private slots:
         PortSelection portSel;
         ByteWriter writer(*port, portSel, &RecordWait);
         writer.PortAddr = uint16_t(base);
+        writer.PrinterPort = TakesPrinterHandshake(uint16_t(base), port->Parports());
         writer.Busy = busy;
         writer.Ack = ack;
         const std::string device = port->RouteOf(uint16_t(base)).device;
@@ -210,8 +214,9 @@ private slots:
                 } catch (const PortError& error) {
                     QCOMPARE(error.what(),
                              "No access to I/O port " + HexAddress(at) +
-                                 ": raw port I/O not granted (needs cap_sys_rawio, or a kernel "
-                                 "without lockdown)");
+                                 ": raw port I/O needs cap_sys_rawio, which /usr/bin/velmara "
+                                 "does not have; mend: sudo setcap cap_sys_rawio+ep "
+                                 "/usr/bin/velmara");
                 }
                 continue;
             }
@@ -226,26 +231,33 @@ private slots:
     }
 
     // A port that cannot be had is named with what to do about it; with raw
-    // port I/O its registers take that way instead.
+    // port I/O its registers take that way instead, unless another holds it.
     void portNotToBeHad_data() {
         QTest::addColumn<FakeDevice>("device");
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("rawReaches");
         QTest::newRow("no device file")
             << FakeDevice{} << false
-            << "/dev/parport0: No such file or directory (the kernel's ppdev driver is not loaded)";
+            << "/dev/parport0 does not exist: the kernel's ppdev driver is not loaded; mend: sudo "
+               "modprobe ppdev"
+            << true;
         QTest::newRow("permission denied")
             << FakeDevice{.openError = EACCES} << true
-            << "/dev/parport0: Permission denied (add yourself to group lp and log in again)";
+            << "user alice is not in group lp, which may open /dev/parport0; mend: sudo adduser "
+               "alice lp, then log out and in"
+            << true;
         QTest::newRow("claimed by another program")
             << FakeDevice{.claimError = EBUSY} << true
-            << "/dev/parport0: cannot claim the port: Device or resource busy (another program "
-               "or driver holds the port)";
+            << "another program or driver holds /dev/parport0; mend: end that program (sudo fuser "
+               "-v /dev/parport0 names it)"
+            << false;
     }
     void portNotToBeHad() {
         QFETCH(FakeDevice, device);
         QFETCH(bool, exists);
         QFETCH(QString, note);
+        QFETCH(bool, rawReaches);
         proc->List(0, 0x378);
         proc->List(1, 0x278);
         files->Add("/dev/parport1");
@@ -265,9 +277,15 @@ private slots:
         }
 
         port = Open(true);
-        QCOMPARE(port->RouteOf(0x379).kind, PortRoute::Kind::Raw);
-        port->PortIn(0x379);
-        QCOMPARE(raw->takeLog().size(), 1u);
+        QCOMPARE(port->RouteOf(0x379).kind,
+                 rawReaches ? PortRoute::Kind::Raw : PortRoute::Kind::Refused);
+        if (rawReaches) {
+            port->PortIn(0x379);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(PortError, port->PortIn(0x379));
+            QVERIFY_THROWS_EXCEPTION(PortError, port->PortOut(0x378, 1));
+        }
+        QCOMPARE(raw->takeLog().size(), rawReaches ? 1u : 0u);
     }
 
     void nothingListedNoRawIoIsSimulated() {
@@ -285,12 +303,15 @@ private slots:
         OpenedPorts opened = OpenPorts({.files = files,
                                         .parports = ListedParports(proc->Root()),
                                         .raw = {nullptr, "Operation not permitted"},
+                                        .system = proc->View(),
                                         .simulateWhenClosed = false});
         QCOMPARE(opened.port->RouteOf(0x378),
-                 (PortRoute{PortRoute::Kind::Refused,
-                            {},
-                            "/dev/parport0: Permission denied (add yourself to group lp and log "
-                            "in again)"}));
+                 (PortRoute{
+                     PortRoute::Kind::Refused,
+                     {},
+                     "user alice is not in group lp, which may open /dev/parport0; mend: "
+                     "sudo adduser alice lp, then log out and in",
+                     PortProblem{PortProblem::Cause::NotInGroup, "/dev/parport0", "lp", "alice"}}));
         QCOMPARE(opened.port->RouteOf(0x300).kind, PortRoute::Kind::Refused);
         QVERIFY(opened.port->RouteOf(0x300).refusal.find("cap_sys_rawio") != std::string::npos);
     }
@@ -300,8 +321,9 @@ private slots:
         files->Add("/dev/parport0");
         Open(false);
         QCOMPARE(notes, std::vector<std::string>{
-                            "no raw port I/O (Operation not permitted); addresses outside the "
-                            "parallel ports need cap_sys_rawio, or a kernel without lockdown"});
+                            "no raw port I/O for addresses outside the listed ports: raw port I/O "
+                            "needs cap_sys_rawio, which /usr/bin/velmara does not have; mend: "
+                            "sudo setcap cap_sys_rawio+ep /usr/bin/velmara"});
     }
 
     // EIO and ENODEV mean the device went away; other failures are a refusal.

@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
@@ -33,9 +35,11 @@ private slots:
         proc->List(0, 0x378);
         files = std::make_shared<FakeParportFiles>(trace);
         files->Add("/dev/parport0");
-        ports =
-            OpenPorts({files, ListedParports(proc->Root()), {nullptr, "Operation not permitted"}})
-                .port;
+        ports = OpenPorts({files,
+                           ListedParports(proc->Root()),
+                           {nullptr, "Operation not permitted"},
+                           proc->View()})
+                    .port;
         QFile::remove(SettingsFile());
         form = MakeFormOn(*ports, SettingsFile());
     }
@@ -58,8 +62,8 @@ private slots:
         QTest::newRow("seven-port bank")
             << "300"
             << "нет доступа"
-            << "нет доступа к порту 300h: raw port I/O not granted (needs cap_sys_rawio, or a "
-               "kernel without lockdown)";
+            << "нет доступа к порту 300h: прямому вводу-выводу нужна cap_sys_rawio, её нет у "
+               "/usr/bin/velmara; исправить: sudo setcap cap_sys_rawio+ep /usr/bin/velmara";
         QTest::newRow("no address") << "37h8"
                                     << "Неверный адрес порта"
                                     << "неверный адрес порта: порты не используются";
@@ -92,8 +96,96 @@ private slots:
     void sevenPortBankWithoutRawIo() {
         Child<QLineEdit>(*form, "Port")->setText("300");
         Click(*form, "StopBtn");
-        QCOMPARE(messages, QStringList{"No access to I/O port 300h: raw port I/O not granted "
-                                       "(needs cap_sys_rawio, or a kernel without lockdown)"});
+        QCOMPARE(messages, QStringList{"нет доступа к порту 300h: прямому вводу-выводу нужна "
+                                       "cap_sys_rawio, её нет у /usr/bin/velmara; исправить: sudo "
+                                       "setcap cap_sys_rawio+ep /usr/bin/velmara"});
+    }
+
+    // Today's ports: a PCIe card at D010h (parport1), a USB cable without an
+    // address (parport2), and parport3 that the printer driver holds.
+    void OpenTodaysPorts() {
+        form.reset();
+        ports.reset();
+        proc->List(1, 0xD010);
+        proc->List(2, 0);
+        proc->List(3, 0xDC00);
+        proc->Hold(3, "lp");
+        files->Add("/dev/parport1");
+        files->Add("/dev/parport2");
+        files->Add("/dev/parport3", FakeDevice{.claimError = ENXIO});
+        ports = OpenPorts({files,
+                           ListedParports(proc->Root()),
+                           {nullptr, "Operation not permitted"},
+                           proc->View()})
+                    .port;
+        form = MakeFormOn(*ports, SettingsFile());
+    }
+
+    // A listed port takes the printer handshake through its own device,
+    // whether named by its address or, without one, by its name.
+    void listedPortsTakeTheHandshake_data() {
+        QTest::addColumn<QString>("portText");
+        QTest::addColumn<QString>("device");
+        QTest::newRow("PCIe card's base") << "D010"
+                                          << "/dev/parport1";
+        QTest::newRow("USB cable by name") << "PARPORT2"
+                                           << "/dev/parport2";
+    }
+    void listedPortsTakeTheHandshake() {
+        QFETCH(QString, portText);
+        QFETCH(QString, device);
+        OpenTodaysPorts();
+        // Any access to another device would be reported.
+        for (const char* other : {"/dev/parport0", "/dev/parport1", "/dev/parport2"})
+            if (device != other) files->FailAccesses(other, EINVAL);
+        AddBytes(*form, {2});
+        Child<QLineEdit>(*form, "Port")->setText(portText);
+        QCOMPARE(RoutePanel(), device);
+        files->ClearTrace();
+        Click(*form, "NextBtn");
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(
+            files->Trace().filter(QRegularExpression("^PP[RW]")),
+            (QStringList{"PPRSTATUS", "PPWDATA 2", "PPRDATA", "PPWCONTROL A", "PPWCONTROL B"}));
+    }
+
+    // The port that the printer driver holds is refused in the window's
+    // words, with the command that frees it, in the route panel's tooltip
+    // and in the message of a refused byte.
+    void heldPortToldInRussian() {
+        OpenTodaysPorts();
+        Child<QLineEdit>(*form, "Port")->setText("DC00");
+        QCOMPARE(RoutePanel(), QStringLiteral("нет доступа"));
+        const QString reason =
+            "/dev/parport3 занят драйвером принтера lp; исправить: sudo rmmod lp; строка "
+            "«blacklist "
+            "lp» в /etc/modprobe.d/no-lp.conf не даст ему загрузиться после перезапуска (и убрать "
+            "lp из /etc/modules)";
+        const auto* bar = Child<QWidget>(*form, "StatusBar1");
+        QCOMPARE(bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).at(3)->toolTip(),
+                 "нет доступа к порту DC00h: " + reason);
+        // The byte's first access, the status read, is refused.
+        Click(*form, "StopBtn");
+        QCOMPARE(messages, QStringList{"нет доступа к порту DC01h: " + reason});
+    }
+
+    // The Port text's menu offers the listed ports; a pick sets the text.
+    void portMenuOffersListedPorts() {
+        OpenTodaysPorts();
+        auto* port = Child<QLineEdit>(*form, "Port");
+        emit port->customContextMenuRequested(QPoint());
+        QMenu* menu = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "PortMenu") menu = qobject_cast<QMenu*>(widget);
+        QVERIFY(menu);
+        QStringList offered;
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith("parport")) offered << action->text();
+        QCOMPARE(offered, (QStringList{"parport0 (378h)", "parport1 (D010h)",
+                                       "parport2 (без адреса)", "parport3 (DC00h)"}));
+        menu->actions().at(menu->actions().size() - 2)->trigger();
+        QCOMPARE(port->text(), QStringLiteral("parport2"));
+        menu->close();
     }
 
     void deviceGoneEndsPlayback_data() {

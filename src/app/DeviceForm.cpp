@@ -161,9 +161,10 @@ QWidget* TDeviceForm::MakeChart() {
     return group;
 }
 
-void TDeviceForm::SetBase(std::optional<uint16_t> base) {
+void TDeviceForm::SetBase(std::optional<uint16_t> base, bool printer) {
     base_ = base;
-    const int page = !base ? NoAddressPage : IsPrinterPortBase(*base) ? PrinterPage : BankPage;
+    printer_ = printer;
+    const int page = !base ? NoAddressPage : printer ? PrinterPage : BankPage;
     // The window takes the size of the page it shows, not of the largest.
     for (int i = 0; i < pages_->count(); ++i) {
         const QSizePolicy::Policy policy =
@@ -219,7 +220,7 @@ void TDeviceForm::Sample() {
             SetText(label, ByteText(value));
         };
         const uint16_t base = *base_;
-        if (IsPrinterPortBase(base)) {
+        if (printer_) {
             show(dataLeds_, dataValue_, device_.written(base));
             const uint8_t control = device_.written(uint16_t(base + kControlRegister));
             for (size_t i = 0; i < kControlLines.size(); ++i)

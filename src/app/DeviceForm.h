@@ -36,8 +36,9 @@ public:
     TDeviceForm(SimulatedPortIo& device, QWidget* parent);
     ~TDeviceForm() override;
 
-    // None while the Port text is no address.
-    void SetBase(std::optional<uint16_t> base);
+    // None while the Port text is no address; `printer`: it takes the
+    // printer handshake.
+    void SetBase(std::optional<uint16_t> base, bool printer);
     // What each tick of the refresh timer does.
     void Sample();
 
@@ -64,6 +65,7 @@ private:
 
     SimulatedPortIo& device_;
     std::optional<uint16_t> base_;
+    bool printer_ = false;
     LineTrace trace_{kChartSpanNs};
     QTimer refresh_;
 

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "app/Messages.h"
+#include "port/PortIo.h"
+#include "texts/PortProblemText.h"
+#include "texts/Texts.h"
 
 namespace {
 
@@ -14,6 +17,10 @@ std::exception_ptr handedBack;
 void Report(Messages& messages, const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
+    } catch (const PortRefused& e) {
+        messages.Show(
+            QString::fromUtf8(Texts::kAboutRefused)
+                .arg(QString::fromStdString(HexAddress(e.address)), PortProblemText(e.problem)));
     } catch (const std::exception& e) {
         messages.Show(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "app/PortRouteText.h"
 
+#include "texts/PortProblemText.h"
 #include "texts/Texts.h"
 
 QString RouteText(std::optional<uint16_t> address, const std::optional<PortRoute>& route) {
@@ -31,5 +32,7 @@ QString RouteDescription(std::optional<uint16_t> address, const std::optional<Po
         case PortRoute::Kind::Refused:
             break;
     }
-    return QString::fromUtf8(Texts::kAboutRefused).arg(hex, QString::fromStdString(route->refusal));
+    return QString::fromUtf8(Texts::kAboutRefused)
+        .arg(hex, route->problem ? PortProblemText(*route->problem)
+                                 : QString::fromStdString(route->refusal));
 }

@@ -116,6 +116,7 @@ void TForm1::WireControls() {
     WireTraffic();
     WireFile();
     WireDevice();
+    WirePortMenu();
     WireGrid();
 }
 
@@ -140,6 +141,7 @@ QString TForm1::AboutText() const {
 
 void TForm1::ShowPortRoute() {
     StatusBar1->SetStatus(RouteText(instrument_.Address(), instrument_.Route()));
+    StatusBar1->SetStatusToolTip(RouteDescription(instrument_.Address(), instrument_.Route()));
     StatusBar1->SetStatusClickable(instrument_.SimulatedDevice());
     setToolTip(AboutText());
 }
@@ -192,9 +194,9 @@ void TForm1::QuitBtnClick() {
 }
 
 void TForm1::PortChange() {
-    instrument_.SetAddress(PortAddressFromText(Port->text().toStdString()));
+    instrument_.SetAddress(instrument_.AddressOfText(Port->text().toStdString()));
     ShowPortRoute();
-    if (DeviceForm) DeviceForm->SetBase(instrument_.Address());
+    if (DeviceForm) DeviceForm->SetBase(instrument_.Address(), instrument_.PrinterPort());
 }
 
 void TForm1::CalibrateBtnClick() {

@@ -24,6 +24,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPainter;
+class QPoint;
 class QPushButton;
 class QSpinBox;
 class TDeviceForm;
@@ -178,6 +179,8 @@ private:
     void DrawTraffic(QPainter& painter);
 
     void WireDevice();
+    void WirePortMenu();
+    void ShowPortMenu(const QPoint& position);
     void ShowDeviceForm();
     // None while the view has not been opened in this run.
     std::optional<bool> DeviceFormOpen() const;

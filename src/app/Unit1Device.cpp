@@ -17,7 +17,7 @@ void TForm1::ShowDeviceForm() {
     if (!device) return;
     if (!DeviceForm) {
         DeviceForm = new TDeviceForm(*device, this);
-        DeviceForm->SetBase(instrument_.Address());
+        DeviceForm->SetBase(instrument_.Address(), instrument_.PrinterPort());
     }
     DeviceForm->show();
     DeviceForm->raise();

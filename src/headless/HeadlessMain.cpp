@@ -6,6 +6,7 @@
 #include "headless/HeadlessExit.h"
 #include "headless/HeadlessPlay.h"
 #include "headless/HeadlessReport.h"
+#include "headless/PortDoctor.h"
 #include "process/TerminationSignals.h"
 
 int RunHeadless(int argc, char* argv[], const SystemPieces& system, const StandardStreams& streams,
@@ -27,6 +28,8 @@ int RunHeadless(int argc, char* argv[], const SystemPieces& system, const Standa
             return kExitBadOptions;
         case HeadlessCommand::Kind::Calibrate:
             return CalibrateFromCommandLine(system, streams);
+        case HeadlessCommand::Kind::Ports:
+            return RunPortDoctor(system, streams, std::move(raw));
         case HeadlessCommand::Kind::Play:
             break;
     }

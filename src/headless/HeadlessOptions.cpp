@@ -8,6 +8,7 @@
 
 #include "headless/QtOptions.h"
 #include "headless/StoredPlaySettings.h"
+#include "port/ParportList.h"
 #include "settings/DesignValues.h"
 #include "settings/NumberText.h"
 
@@ -53,14 +54,22 @@ port is touched. A signal ignored when the program started stays ignored.
 Exit status: 0 done, 1 an error (a port that cannot be reached, a file that
 cannot be played, a trace that is incomplete, output that could not be
 written), 2 bad options; stopped by a signal, the program ends by it (a
-shell reports 128 + its number: 130 SIGINT, 143 SIGTERM, 129 SIGHUP).)";
+shell reports 128 + its number: 130 SIGINT, 143 SIGTERM, 129 SIGHUP).
+
+--ports prints each parallel port the kernel lists (number, device, base
+addresses, modes, who holds it) with the way the program would take to it,
+or the reason it cannot and the command that mends it; then whether raw
+port I/O is granted; with no port listed, what keeps the kernel from
+listing one. Its exit status is 0 when a listed port can be reached, 1
+otherwise.)";
 
 struct Options {
     QCommandLineOption play{"play", "Play the byte file FILE.", "FILE"};
     QCommandLineOption port{"port",
-                            "Base address in hexadecimal (378, 278, 3BC: printer "
-                            "port; any other: seven-port bank).",
-                            "HEX"};
+                            "Base address in hexadecimal (378, 278, 3BC and every port "
+                            "the kernel lists: printer port; any other: seven-port "
+                            "bank), or a listed port's name, parportN.",
+                            "HEX|NAME"};
     QCommandLineOption step{"step", "Delay after each byte, 1 to 10000000 µs.", "US"};
     QCommandLineOption bytesPerCycle{"bytes-per-cycle", "Bytes in a cycle, 1 to 99.", "N"};
     QCommandLineOption cycles{"cycles", "End after N cycles.", "N"};
@@ -74,6 +83,9 @@ struct Options {
     QCommandLineOption simulate{"simulate", "Play to the simulated device, not to a port."};
     QCommandLineOption trace{"trace", "Print every port access (with --simulate)."};
     QCommandLineOption calibrate{"calibrate", "Print the measured loops per microsecond."};
+    QCommandLineOption ports{"ports",
+                             "List the parallel ports the kernel lists, the way to each, "
+                             "and why one cannot be reached."};
     QCommandLineOption help{{"h", "help"}, "Show this help."};
     QCommandLineOption version{{"v", "version"}, "Show the version."};
 
@@ -87,7 +99,7 @@ struct Options {
         std::vector<const QCommandLineOption*> all{&play};
         const auto playOnly = PlayOnly();
         all.insert(all.end(), playOnly.begin(), playOnly.end());
-        all.insert(all.end(), {&calibrate, &help, &version});
+        all.insert(all.end(), {&calibrate, &ports, &help, &version});
         return all;
     }
 
@@ -133,9 +145,11 @@ HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
     PlayOptions& play = command.play;
     play.file = parser.value(o.play);
     if (parser.isSet(o.port)) {
-        play.port = PortAddressFromText(parser.value(o.port).toStdString());
-        if (!play.port)
-            return Bad("--port takes a hexadecimal address, not " + parser.value(o.port));
+        play.port = parser.value(o.port);
+        const std::string text = play.port->toStdString();
+        if (!PortAddressFromText(text) && !ParportNumberFromName(text))
+            return Bad("--port takes a hexadecimal address or a port's name, parportN, not " +
+                       *play.port);
     }
     if (parser.isSet(o.step)) {
         play.stepUs = WholeNumberIn(parser.value(o.step), kMinStepUs, kMaxStepUs);
@@ -198,6 +212,11 @@ HeadlessCommand ParseHeadlessCommand(const QStringList& arguments) {
     // As with every command: asking for help or the version asks for nothing else.
     if (parser.isSet(o.help)) return {HeadlessCommand::Kind::Help, {}, {}};
     if (parser.isSet(o.version)) return {HeadlessCommand::Kind::Version, {}, {}};
+    if (parser.isSet(o.ports)) {
+        if (parser.isSet(o.play) || parser.isSet(o.calibrate) || AnyPlayOptionSet(parser, o))
+            return Bad("--ports takes no other option");
+        return {HeadlessCommand::Kind::Ports, {}, {}};
+    }
     if (parser.isSet(o.play) == parser.isSet(o.calibrate))
         return Bad("either --play FILE or --calibrate");
     if (parser.isSet(o.calibrate)) {

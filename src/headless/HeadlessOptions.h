@@ -17,7 +17,8 @@ struct PlayLimit {
 // settings file.
 struct PlayOptions {
     QString file;
-    std::optional<uint16_t> port;
+    // As typed: a hexadecimal address, or a port's name, parportN.
+    std::optional<QString> port;
     std::optional<int32_t> stepUs;
     std::optional<int32_t> bytesPerCycle;
     PlayLimit limit;
@@ -29,7 +30,7 @@ struct PlayOptions {
 };
 
 struct HeadlessCommand {
-    enum class Kind { Play, Calibrate, Help, Version, BadOptions };
+    enum class Kind { Play, Calibrate, Help, Version, BadOptions, Ports };
     Kind kind = Kind::BadOptions;
     PlayOptions play;
     QString error;  // BadOptions: what is wrong

@@ -14,6 +14,7 @@
 #include "headless/StoredPlaySettings.h"
 #include "playback/Instrument.h"
 #include "port/Calibration.h"
+#include "port/PortTarget.h"
 #include "process/TerminationSignals.h"
 #include "sequence/ByteFile.h"
 #include "sequence/ByteFileMessages.h"
@@ -173,12 +174,17 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
             return fail(problem);
         const QString settingsFile = system.settingsPath();
         const StoredPlaySettings stored = ReadStoredPlaySettings(settingsFile);
+        const std::vector<ListedParport> listed = system.listParports();
         const std::optional<uint16_t> base =
-            options.port ? options.port : PortAddressFromText(stored.portText.toStdString());
+            PortAddressOfText(options.port.value_or(stored.portText).toStdString(), listed);
+        if (!base && options.port)
+            return fail("no port: the kernel lists no port " + *options.port);
         if (!base)
-            return fail("no port: " + StoredValueProblem(MainFormSettings::kPort, settingsFile,
-                                                         stored.portText,
-                                                         "is not a hexadecimal address"));
+            return fail("no port: " +
+                        StoredValueProblem(MainFormSettings::kPort, settingsFile, stored.portText,
+                                           ParportNumberFromName(stored.portText.toStdString())
+                                               ? "names no port the kernel lists"
+                                               : "is not a hexadecimal address"));
         const int32_t cycleLength = options.bytesPerCycle.value_or(stored.bytesPerCycle);
         if (LimitCountsSteps(options.limit) && cycleLength > loaded.bytes.size())
             return fail(QStringLiteral("--bytes and --cycles need a cycle no longer than the "
@@ -188,9 +194,8 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
                             .arg(options.file));
         if (options.trace && streams.outputClosed)
             return fail(QStringLiteral("--trace: standard output is closed"));
-        HeadlessPort opened =
-            OpenHeadlessPort(*base, options.simulate, options.trace,
-                             {.parports = system.listParports(), .raw = std::move(raw)});
+        HeadlessPort opened = OpenHeadlessPort(*base, options.simulate, options.trace,
+                                               {.parports = listed, .raw = std::move(raw)});
         if (!opened.port) return fail(QString::fromStdString(opened.problem));
         auto play = std::make_unique<Play>(*opened.port, system, options, stored, *base,
                                            cycleLength, loaded.bytes);

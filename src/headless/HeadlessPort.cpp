@@ -9,6 +9,7 @@
 HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, SystemPorts system) {
     if (simulate) {
         auto device = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
+        device->StandFor(std::move(system.parports));
         if (!trace) return {nullptr, std::move(device), {}};
         auto out = std::make_unique<TraceOutput>(STDOUT_FILENO);
         auto traced = std::make_unique<TracePortIo>(std::move(device), *out);
@@ -17,6 +18,7 @@ HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, SystemPo
     OpenedPorts opened = OpenPorts({.files = std::make_shared<SystemParportFiles>(),
                                     .parports = std::move(system.parports),
                                     .raw = std::move(system.raw),
+                                    .system = ThisSystem(),
                                     .simulateWhenClosed = false});
     // The registers of a printer port go one way, and a port bank with an
     // empty selection table writes to its base only.

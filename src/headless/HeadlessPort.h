@@ -16,11 +16,10 @@ struct HeadlessPort {
     std::string problem;
 };
 
-// With `simulate`, the simulated device, traced access by access on standard
-// output with `trace`; no port of the system is claimed. Otherwise the
-// system's ports as the window opens them: a base that they would not reach
-// is a problem, never a quiet fall-back to the simulated device.
-// The system's ports: those it lists, and raw port I/O as it granted it.
+// With `simulate`, the simulated device standing for the listed ports, traced access by access on
+// standard output with `trace`; no port of the system is claimed. Otherwise the system's ports as
+// the window opens them: a base that they would not reach is a problem, never a quiet fall-back to
+// the simulated device. The system's ports: those it lists, and raw port I/O as it granted it.
 struct SystemPorts {
     std::vector<ListedParport> parports;
     PortGrant raw;

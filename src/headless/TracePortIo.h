@@ -19,6 +19,7 @@ public:
     void PortOut(uint16_t address, uint8_t value) override;
     void PrinterInit(int printer) override;
     PortRoute RouteOf(uint16_t address) const override { return device_->RouteOf(address); }
+    std::vector<ListedParport> Parports() const override { return device_->Parports(); }
 
 private:
     template <typename... Values>

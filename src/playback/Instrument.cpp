@@ -1,7 +1,7 @@
 #include "playback/Instrument.h"
 
 #include "port/Calibration.h"
-#include "port/PrinterPort.h"
+#include "port/PortTarget.h"
 #include "port/SimulatedPortIo.h"
 #include "port/SpinLoop.h"
 #include "settings/DesignValues.h"
@@ -17,6 +17,15 @@ Instrument::Instrument(PortIo& port, CalibrationClocks clocks, SchedulingCalls s
 
 Instrument::~Instrument() {
     EndWorkers();
+}
+
+void Instrument::SetAddress(std::optional<uint16_t> base) {
+    writer_.PrinterPort = base && TakesPrinterHandshake(*base, port_.Parports());
+    writer_.PortAddr = base;
+}
+
+std::optional<uint16_t> Instrument::AddressOfText(std::string_view text) const {
+    return PortAddressOfText(text, port_.Parports());
 }
 
 std::optional<PortRoute> Instrument::Route() const {
@@ -56,8 +65,7 @@ void Instrument::Start() {
 
 void Instrument::Close() {
     StopWorker();
-    if (const std::optional<uint16_t> base = Address(); base && IsPrinterPortBase(*base))
-        InitPrinterPorts(port_);
+    if (Address() && PrinterPort()) InitPrinterPorts(port_);
 }
 
 void Instrument::PlayForward() {

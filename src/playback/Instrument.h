@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "playback/ByteIntervals.h"
@@ -37,8 +38,15 @@ public:
     Instrument& operator=(const Instrument&) = delete;
 
     // The port. None while the address is invalid: then no port is touched.
-    void SetAddress(std::optional<uint16_t> base) { writer_.PortAddr = base; }
+    // A printer port takes the printer handshake, any other address is a
+    // port bank (see TakesPrinterHandshake).
+    void SetAddress(std::optional<uint16_t> base);
     std::optional<uint16_t> Address() const { return writer_.PortAddr; }
+    bool PrinterPort() const { return writer_.PrinterPort; }
+    // The address a port's text names, among the ports the kernel lists.
+    std::optional<uint16_t> AddressOfText(std::string_view text) const;
+    // The ports the kernel lists, as the port reaches them.
+    std::vector<ListedParport> ListedPorts() const { return port_.Parports(); }
     // Which way reaches the address; none without one.
     std::optional<PortRoute> Route() const;
     // The device behind the address when it is the simulated one.

@@ -18,7 +18,7 @@ void ByteWriter::WriteByte(uint8_t value) {
     // Without an address the byte goes nowhere, and is not counted as sent.
     if (!base) return;
     bool written = true;
-    if (IsPrinterPortBase(*base))
+    if (PrinterPort.load(std::memory_order_relaxed))
         written = WritePrinterPort(*base, value);
     else if (Port7Mode.load(std::memory_order_relaxed))
         WritePortBank(*base, value);

@@ -9,7 +9,7 @@
 #include "sevenport/PortSelection.h"
 
 // The only road by which a byte reaches the hardware: the printer handshake
-// for the three parallel-port bases, the seven-port fan-out for any other.
+// for a printer port, the seven-port fan-out for any other address.
 // Every setting it reads is an atomic that the UI thread publishes, so it may
 // run on a worker thread; two calls must not overlap (the caller locks).
 class ByteWriter {
@@ -23,6 +23,8 @@ public:
 
     // None while the address text is invalid: then no port is touched.
     std::atomic<std::optional<uint16_t>> PortAddr{std::nullopt};
+    // The address is a printer port's (see TakesPrinterHandshake).
+    std::atomic<bool> PrinterPort{false};
     std::atomic<int32_t> LoopsPerUs{1000};
     std::atomic<uint32_t> SentCount{0};
     std::atomic<bool> Busy{false};

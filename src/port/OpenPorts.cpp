@@ -1,45 +1,68 @@
 #include "port/OpenPorts.h"
 
 #include <cstdio>
-#include <stdexcept>
 
+#include "port/PortDiagnosis.h"
 #include "port/RoutedPortIo.h"
 #include "port/SimulatedPortIo.h"
+
+namespace {
+
+// The port claimed through its device, or why not. A port that a driver or
+// program has registered on is held, whatever stopped the program first:
+// raw port I/O must not go behind that one's back.
+ParportChannel OpenChannel(const PortSources& sources, const ListedParport& listed) {
+    ParportChannel channel{listed, ParportAddress(listed), nullptr, {}};
+    try {
+        channel.device = std::make_unique<PpdevPort>(sources.files, ParportDevice(listed.number),
+                                                     ParportAddress(listed));
+        return channel;
+    } catch (const PpdevRefused& refused) {
+        const bool atClaim = refused.stage == PpdevRefused::Stage::Claim;
+        channel.problem = atClaim ? DiagnoseClaim(sources.system, listed.number, refused.error)
+                                  : DiagnoseOpen(sources.system, listed.number, refused.error);
+    }
+    using Cause = PortProblem::Cause;
+    channel.held = channel.problem.cause == Cause::HeldByLp ||
+                   channel.problem.cause == Cause::HeldByOther ||
+                   !ParportHolders(sources.system, listed.number).empty();
+    return channel;
+}
+
+}  // namespace
 
 OpenedPorts OpenPorts(PortSources sources) {
     OpenedPorts opened;
     std::vector<ParportChannel> channels;
     bool anyClaimed = false;
     for (const ListedParport& listed : sources.parports) {
-        ParportChannel channel{listed.number, listed.base, nullptr, {}};
-        try {
-            channel.device = std::make_unique<PpdevPort>(
-                sources.files, "/dev/parport" + std::to_string(listed.number), listed.base);
+        channels.push_back(OpenChannel(sources, listed));
+        if (channels.back().device)
             anyClaimed = true;
-        } catch (const std::runtime_error& error) {
-            channel.failure = error.what();
-            opened.notes.push_back(channel.failure);
-        }
-        channels.push_back(std::move(channel));
+        else
+            opened.notes.push_back(ProblemText(channels.back().problem));
     }
+    const PortProblem rawRefusal =
+        sources.raw.device ? PortProblem{} : DiagnoseRaw(sources.system, sources.raw.refusal);
     if (sources.simulateWhenClosed && !anyClaimed && !sources.raw.device) {
         opened.notes.push_back("no access to I/O ports (" + sources.raw.refusal +
                                "); using a simulated device");
-        opened.port = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
+        auto simulated = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
+        simulated->StandFor(sources.parports);
+        opened.port = std::move(simulated);
         return opened;
     }
     if (!sources.raw.device)
-        opened.notes.push_back("no raw port I/O (" + sources.raw.refusal +
-                               "); addresses outside the parallel ports need cap_sys_rawio, "
-                               "or a kernel without lockdown");
-    opened.port =
-        std::make_unique<RoutedPortIo>(std::move(channels), std::move(sources.raw.device));
+        opened.notes.push_back("no raw port I/O for addresses outside the listed ports: " +
+                               ProblemText(rawRefusal));
+    opened.port = std::make_unique<RoutedPortIo>(std::move(channels), std::move(sources.raw.device),
+                                                 rawRefusal);
     return opened;
 }
 
 std::unique_ptr<PortIo> OpenSystemPorts(std::vector<ListedParport> parports, PortGrant raw) {
-    OpenedPorts opened =
-        OpenPorts({std::make_shared<SystemParportFiles>(), std::move(parports), std::move(raw)});
+    OpenedPorts opened = OpenPorts({std::make_shared<SystemParportFiles>(), std::move(parports),
+                                    std::move(raw), ThisSystem()});
     for (const std::string& note : opened.notes)
         std::fprintf(stderr, "velmara: %s\n", note.c_str());
     return std::move(opened.port);

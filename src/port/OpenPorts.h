@@ -6,6 +6,7 @@
 
 #include "port/ParportFiles.h"
 #include "port/ParportList.h"
+#include "port/PortDiagnosis.h"
 #include "port/PortGrant.h"
 #include "port/PortIo.h"
 
@@ -15,6 +16,8 @@ struct PortSources {
     std::vector<ListedParport> parports;
     // Raw port I/O as the kernel granted it, or why it refused.
     PortGrant raw;
+    // Where the reasons of a closed way are read.
+    SystemView system;
     // Where neither way is open, the simulated device; otherwise the routes
     // refuse, each with its reason.
     bool simulateWhenClosed = true;

@@ -1,6 +1,7 @@
 #include "port/ParportList.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <string>
@@ -8,27 +9,33 @@
 
 namespace {
 
-std::filesystem::path ParportFolder(const std::filesystem::path& procRoot) {
+std::filesystem::path ParportsFolder(const std::filesystem::path& procRoot) {
     return procRoot / "sys/dev/parport";
 }
 
-// The folder "parport12" gives 12; "default" and the like give nothing.
-std::optional<int> ParportNumber(const std::string& name) {
-    const std::string prefix = "parport";
-    if (!name.starts_with(prefix) || name.size() == prefix.size()) return std::nullopt;
+// The text after "parport", as a number of the kernel's numbering.
+std::optional<int> NumberAfterPrefix(std::string_view name) {
+    constexpr std::string_view prefix = "parport";
+    const auto sameLetter = [](char a, char b) { return std::tolower(a) == b; };
+    if (name.size() <= prefix.size() ||
+        !std::ranges::equal(name.substr(0, prefix.size()), prefix, sameLetter))
+        return std::nullopt;
+    const std::string_view digits = name.substr(prefix.size());
+    if (!std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
     int number = 0;
-    const char* end = name.data() + name.size();
-    const auto [stop, error] = std::from_chars(name.data() + prefix.size(), end, number);
-    if (error != std::errc() || stop != end) return std::nullopt;
+    const auto [stop, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || stop != digits.data() + digits.size()) return std::nullopt;
     return number;
 }
 
 // base-addr holds the base and the base of the extended registers, in
-// decimal; only the first counts.
+// decimal; only the first counts, 0 for a port without an address.
 std::optional<uint16_t> ReadBase(const std::filesystem::path& folder) {
     std::ifstream file(folder / "base-addr");
     unsigned base = 0;
-    if (file >> base && base > 0 && base < 0x10000) return uint16_t(base);
+    if (file >> base && base < 0x10000) return uint16_t(base);
     return std::nullopt;
 }
 
@@ -37,8 +44,10 @@ std::optional<uint16_t> ReadBase(const std::filesystem::path& folder) {
 std::vector<ListedParport> ListedParports(const std::filesystem::path& procRoot) {
     std::vector<ListedParport> ports;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(ParportFolder(procRoot), error)) {
-        const auto number = ParportNumber(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(ParportsFolder(procRoot), error)) {
+        // The kernel's own names only: "parport0", never "PARPORT0".
+        const std::string name = entry.path().filename().string();
+        const auto number = name.starts_with("parport") ? NumberAfterPrefix(name) : std::nullopt;
         if (!number) continue;
         if (const auto base = ReadBase(entry.path())) ports.push_back({*number, *base});
     }
@@ -47,5 +56,27 @@ std::vector<ListedParport> ListedParports(const std::filesystem::path& procRoot)
 }
 
 std::optional<uint16_t> ListedParportBase(int number, const std::filesystem::path& procRoot) {
-    return ReadBase(ParportFolder(procRoot) / ("parport" + std::to_string(number)));
+    const std::optional<uint16_t> base = ReadBase(ParportFolder(number, procRoot));
+    if (base == 0) return std::nullopt;
+    return base;
+}
+
+std::filesystem::path ParportFolder(int number, const std::filesystem::path& procRoot) {
+    return ParportsFolder(procRoot) / ("parport" + std::to_string(number));
+}
+
+std::string ParportDevice(int number) {
+    return "/dev/parport" + std::to_string(number);
+}
+
+uint16_t ParportAddress(const ListedParport& port) {
+    if (port.base != 0) return port.base;
+    return uint16_t(4 * port.number);
+}
+
+std::optional<int> ParportNumberFromName(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    return NumberAfterPrefix(text);
 }

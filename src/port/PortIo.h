@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "port/ParportList.h"
+#include "port/PortProblem.h"
 
 // An I/O port access that the system refused.
 class PortError : public std::runtime_error {
@@ -18,12 +23,24 @@ public:
     using PortError::PortError;
 };
 
+// An access refused for a reason that the program can tell, and mend.
+class PortRefused : public PortError {
+public:
+    PortRefused(uint16_t address, const PortProblem& problem)
+        : PortError(address, ProblemText(problem)), address(address), problem(problem) {}
+    const uint16_t address;
+    const PortProblem problem;
+};
+
 // How the accesses to one address reach the hardware.
 struct PortRoute {
     enum class Kind { Ppdev, Raw, Simulated, Refused };
     Kind kind = Kind::Simulated;
     std::string device;   // Ppdev: the device file
     std::string refusal;  // Refused: why, and what to grant
+    // Refused: the reason, where the program knows it; Raw to a listed port:
+    // why its device did not serve.
+    std::optional<PortProblem> problem = std::nullopt;
 
     bool operator==(const PortRoute&) const = default;
 };
@@ -39,6 +56,8 @@ public:
     // nothing happens when there is no such port.
     virtual void PrinterInit(int printer) = 0;
     virtual PortRoute RouteOf(uint16_t address) const = 0;
+    // The ports the kernel lists, reached through this; none by default.
+    virtual std::vector<ListedParport> Parports() const { return {}; }
 };
 
 // Initialises printer ports 0, 1 and 2, as the program does when it starts

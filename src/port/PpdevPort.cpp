@@ -20,39 +20,21 @@ constexpr uint8_t kDataLinesInput = 0x20;
 constexpr uint8_t kControlLines =
     PARPORT_CONTROL_STROBE | PARPORT_CONTROL_AUTOFD | PARPORT_CONTROL_INIT | PARPORT_CONTROL_SELECT;
 
-std::string OpenHint(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-            return " (add yourself to group lp and log in again)";
-        case ENOENT:
-        case ENXIO:
-        case ENODEV:
-            return " (the kernel's ppdev driver is not loaded)";
-        default:
-            return {};
-    }
-}
-
-std::string ClaimHint(int error) {
-    return error == EBUSY || error == ENXIO ? " (another program or driver holds the port)"
-                                            : std::string();
-}
-
 }  // namespace
 
 PpdevPort::PpdevPort(std::shared_ptr<ParportFiles> files, std::string device, uint16_t base)
     : files_(std::move(files)), device_(std::move(device)), base_(base) {
     const int fd = files_->Open(device_);
-    if (fd < 0) throw std::runtime_error(device_ + ": " + std::strerror(-fd) + OpenHint(-fd));
+    if (fd < 0)
+        throw PpdevRefused(PpdevRefused::Stage::Open, -fd, device_ + ": " + std::strerror(-fd));
     // Alone, so that no other user of the port can change a register between
     // two accesses of a byte's handshake.
     for (unsigned long request : {PPEXCL, PPCLAIM}) {
         const int result = files_->Ioctl(fd, request, nullptr);
         if (result < 0) {
             files_->Close(fd);
-            throw std::runtime_error(device_ + ": cannot claim the port: " +
-                                     std::strerror(-result) + ClaimHint(-result));
+            throw PpdevRefused(PpdevRefused::Stage::Claim, -result,
+                               device_ + ": cannot claim the port: " + std::strerror(-result));
         }
     }
     fd_ = fd;

@@ -2,9 +2,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "port/ParportFiles.h"
+
+// The port could not be had: `error` (an errno) at the open of the device
+// or at the claim of the port.
+class PpdevRefused : public std::runtime_error {
+public:
+    enum class Stage { Open, Claim };
+    PpdevRefused(Stage stage, int error, const std::string& what)
+        : std::runtime_error(what), stage(stage), error(error) {}
+    const Stage stage;
+    const int error;
+};
 
 // One parallel port reached through the kernel's ppdev driver (/dev/parportN),
 // claimed for this program alone from construction to destruction. Its three
@@ -15,8 +27,8 @@
 // threads, as the driver serialises the calls.
 class PpdevPort {
 public:
-    // Opens and claims `device`; a port that cannot be had raises an error
-    // that says why and what to do about it.
+    // Opens and claims `device`; a port that cannot be had raises
+    // PpdevRefused.
     PpdevPort(std::shared_ptr<ParportFiles> files, std::string device, uint16_t base);
     ~PpdevPort();  // releases the port and closes the device
     PpdevPort(const PpdevPort&) = delete;

@@ -7,16 +7,20 @@
 #include "port/PrinterPort.h"
 
 namespace {
-const char* const kNoRawIo =
-    "raw port I/O not granted (needs cap_sys_rawio, or a kernel without lockdown)";
+
+PortRoute Refusal(const PortProblem& problem) {
+    return {PortRoute::Kind::Refused, {}, ProblemText(problem), problem};
+}
+
 }  // namespace
 
-RoutedPortIo::RoutedPortIo(std::vector<ParportChannel> channels, std::unique_ptr<PortIo> raw)
-    : channels_(std::move(channels)), raw_(std::move(raw)) {}
+RoutedPortIo::RoutedPortIo(std::vector<ParportChannel> channels, std::unique_ptr<PortIo> raw,
+                           PortProblem rawRefusal)
+    : channels_(std::move(channels)), raw_(std::move(raw)), rawRefusal_(std::move(rawRefusal)) {}
 
 const ParportChannel* RoutedPortIo::ChannelOf(uint16_t address) const {
     const auto channel = std::ranges::find_if(channels_, [address](const ParportChannel& c) {
-        return uint16_t(address - c.base) <= kControlRegister;
+        return uint16_t(address - c.address) <= kControlRegister;
     });
     return channel == channels_.end() ? nullptr : &*channel;
 }
@@ -24,18 +28,31 @@ const ParportChannel* RoutedPortIo::ChannelOf(uint16_t address) const {
 PortRoute RoutedPortIo::RouteOf(uint16_t address) const {
     const ParportChannel* channel = ChannelOf(address);
     if (channel && channel->device) return {PortRoute::Kind::Ppdev, channel->device->Device(), {}};
-    if (raw_) return {PortRoute::Kind::Raw, {}, {}};
-    return {PortRoute::Kind::Refused, {}, channel ? channel->failure : kNoRawIo};
+    if (RawReaches(channel)) {
+        if (!channel) return {PortRoute::Kind::Raw, {}, {}};
+        return {PortRoute::Kind::Raw, {}, {}, channel->problem};
+    }
+    return Refusal(channel ? channel->problem : rawRefusal_);
+}
+
+bool RoutedPortIo::RawReaches(const ParportChannel* channel) const {
+    return raw_ && (!channel || (!channel->held && channel->listed.base != 0));
+}
+
+std::vector<ListedParport> RoutedPortIo::Parports() const {
+    std::vector<ListedParport> listed;
+    for (const ParportChannel& channel : channels_) listed.push_back(channel.listed);
+    return listed;
 }
 
 void RoutedPortIo::Refuse(uint16_t address) const {
-    throw PortError(address, RouteOf(address).refusal);
+    throw PortRefused(address, *RouteOf(address).problem);
 }
 
 uint8_t RoutedPortIo::PortIn(uint16_t address) {
     const ParportChannel* channel = ChannelOf(address);
     if (channel && channel->device) return channel->device->In(address);
-    if (raw_) return raw_->PortIn(address);
+    if (RawReaches(channel)) return raw_->PortIn(address);
     Refuse(address);
 }
 
@@ -43,13 +60,14 @@ void RoutedPortIo::PortOut(uint16_t address, uint8_t value) {
     const ParportChannel* channel = ChannelOf(address);
     if (channel && channel->device)
         channel->device->Out(address, value);
-    else if (raw_)
+    else if (RawReaches(channel))
         raw_->PortOut(address, value);
     else
         Refuse(address);
 }
 
 void RoutedPortIo::PrinterInit(int printer) {
-    const auto channel = std::ranges::find(channels_, printer, &ParportChannel::number);
-    if (channel != channels_.end()) PulsePrinterInit(*this, channel->base);
+    const auto channel = std::ranges::find(channels_, printer,
+                                           [](const ParportChannel& c) { return c.listed.number; });
+    if (channel != channels_.end()) PulsePrinterInit(*this, channel->address);
 }

@@ -7,35 +7,45 @@
 #include "port/PortIo.h"
 #include "port/PpdevPort.h"
 
-// A port the kernel lists, with its ppdev device when the program could
-// claim it, or why it could not.
+// A port the kernel lists, reached at `address` (see ParportAddress), with
+// its ppdev device when the program could claim it, or why it could not.
 struct ParportChannel {
-    int number;
-    uint16_t base;
+    ListedParport listed;
+    uint16_t address;
     std::unique_ptr<PpdevPort> device;
-    std::string failure;
+    PortProblem problem;
+    // A driver or program has the port: raw port I/O must not write to it
+    // behind that one's back.
+    bool held = false;
 };
 
 // Sends each access the way that reaches its address: the registers of a
 // claimed port through its ppdev device, every other address through raw
 // port I/O where the kernel granted it, and where neither applies, refuses
-// with the reason.
+// with the reason. A listed port that is held by another, or that has no
+// address, is never reached by raw port I/O.
 class RoutedPortIo : public PortIo {
 public:
-    // `raw` is null where the kernel refused raw port I/O.
-    RoutedPortIo(std::vector<ParportChannel> channels, std::unique_ptr<PortIo> raw);
+    // `raw` is null where the kernel refused raw port I/O, for `rawRefusal`.
+    RoutedPortIo(std::vector<ParportChannel> channels, std::unique_ptr<PortIo> raw,
+                 PortProblem rawRefusal = {});
 
     uint8_t PortIn(uint16_t address) override;
     void PortOut(uint16_t address, uint8_t value) override;
     // Printer n is parportN; a port the kernel does not list is no port.
     void PrinterInit(int printer) override;
     PortRoute RouteOf(uint16_t address) const override;
+    std::vector<ListedParport> Parports() const override;
 
 private:
     // The listed port whose registers include `address`.
     const ParportChannel* ChannelOf(uint16_t address) const;
+    // Raw port I/O is granted and may reach the address of `channel` (none:
+    // an address of no listed port).
+    bool RawReaches(const ParportChannel* channel) const;
     [[noreturn]] void Refuse(uint16_t address) const;
 
     std::vector<ParportChannel> channels_;
     std::unique_ptr<PortIo> raw_;
+    PortProblem rawRefusal_;
 };

@@ -35,6 +35,10 @@ public:
     void PortOut(uint16_t address, uint8_t value) override;
     void PrinterInit(int printer) override;
     PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Simulated, {}, {}}; }
+    std::vector<ListedParport> Parports() const override { return parports_; }
+    // Stands for these ports the kernel lists, which then take the printer
+    // handshake here as they would on the machine; set before any use.
+    void StandFor(std::vector<ListedParport> parports) { parports_ = std::move(parports); }
 
     std::vector<PortAccess> takeLog();
     // From now on reads of `address` give `value`, whatever is written there;
@@ -68,4 +72,5 @@ private:
     std::atomic<std::optional<uint16_t>> watched_{std::nullopt};
     // Made on the first watch: only a view that shows it pays for it.
     std::unique_ptr<LineRing> lines_;
+    std::vector<ListedParport> parports_;
 };

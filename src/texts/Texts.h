@@ -104,4 +104,33 @@ inline constexpr char kMemoryLockRefused[] = "память не закрепле
 inline constexpr char kMemoryLockLimit[] =
     "память не закреплена: RLIMIT_MEMLOCK (%1 КиБ) меньше размера процесса (%2 КиБ)";
 
+// Why a port cannot be reached (%1 the device, %2 the group, the holder, the
+// lockdown mode or the executable, %3 the user), then how to mend it, around
+// the command that does (%4).
+inline constexpr char kProblemWithMend[] = "%1; исправить: %2";
+inline constexpr char kPpdevNotLoaded[] = "%1 нет: драйвер ppdev не загружен";
+inline constexpr char kNotInGroup[] = "пользователь %3 не в группе %2, которой открыт %1";
+inline constexpr char kGroupNotInLogin[] =
+    "группа %2, которой открыт %1, ещё не действует: пользователь вошёл в неё после входа в "
+    "систему";
+inline constexpr char kHeldByLp[] = "%1 занят драйвером принтера lp";
+inline constexpr char kHeldByOther[] = "%1 занят другой программой или драйвером";
+inline constexpr char kHeldByNamed[] = "%1 занят другой программой или драйвером (%2)";
+inline constexpr char kLockdown[] =
+    "ядро в режиме lockdown (%2): прямой ввод-вывод невозможен в этой загрузке";
+inline constexpr char kNoCapability[] = "прямому вводу-выводу нужна cap_sys_rawio, её нет у %2";
+inline constexpr char kMendCommand[] = "%4";
+inline constexpr char kMendNewLogin[] = "%4, затем выйти из системы и войти снова";
+inline constexpr char kMendLogin[] = "выйти из системы и войти снова";
+inline constexpr char kMendLp[] =
+    "%4; строка «blacklist lp» в %5 не даст ему загрузиться после перезапуска (и убрать lp из "
+    "/etc/modules)";
+inline constexpr char kMendHolder[] = "завершить ту программу (её назовёт %4)";
+inline constexpr char kMendListedPort[] = "взять порт из списка ядра (%4)";
+// The Port text's menu of the ports the kernel lists: %1 the name, %2 the
+// address.
+inline constexpr char kListedPorts[] = "Порты ядра";
+inline constexpr char kListedPort[] = "%1 (%2)";
+inline constexpr char kNoAddress[] = "без адреса";
+
 }  // namespace Texts

@@ -32,7 +32,7 @@ done
 printf abc >/abc.bin
 
 # The row's number as a write to the printer port's register 3, which the
-# program never touches.
+# program never touches; 0 between rows.
 mark() {
     printf "\\$(printf %o "$1")" | dd of=/dev/port bs=1 seek=$((0x37B)) conv=notrunc 2>/dev/null
 }
@@ -47,11 +47,31 @@ load_modules() {
             # dyndbg: the kernel says when it released a port that the
             # program left claimed.
             insmod /modules/ppdev.ko dyndbg=+p
-            while [ ! -e /dev/parport0 ]; do sleep 0.1; done
-            chown root:lp /dev/parport0
-            chmod 0660 /dev/parport0
+            await_devices
             ;;
         lp) insmod /modules/lp.ko ;;
+    esac
+}
+
+# ppdev's device nodes as Debian's rules make them.
+await_devices() {
+    while [ ! -e /dev/parport0 ]; do sleep 0.1; done
+    chown root:lp /dev/parport0
+    chmod 0660 /dev/parport0
+}
+
+# The rows at the table's end change what the earlier ones loaded: lp
+# unloaded, then ppdev, then the port moved to a PCIe card's address.
+change_modules() {
+    case $1 in
+        no-lp) rmmod lp ;;
+        no-ppdev) rmmod ppdev ;;
+        d010)
+            rmmod parport_pc
+            insmod /modules/parport_pc.ko io=0xd010 irq=none
+            insmod /modules/ppdev.ko dyndbg=+p
+            await_devices
+            ;;
     esac
 }
 
@@ -117,14 +137,22 @@ row=0
 grep -v '^#' /rows | while IFS='|' read -r name wanted as run arguments _; do
     name=$(echo $name) wanted=$(echo $wanted) as=$(echo $as) run=$(echo $run)
     row=$((row + 1))
-    # Modules only ever add up, in the table's order.
-    for step in parport_pc ppdev lp; do
-        case " $modules " in
-            *" $step "*) ;;
-            *) load_modules $step && modules="$modules $step" ;;
-        esac
-        [ $step = "$wanted" ] && break
-    done
+    # What the modules do to the ports as they load or go belongs to no row.
+    mark 0
+    # Modules add up, in the table's order, until the rows that change them.
+    case $wanted in
+        parport_pc | ppdev | lp)
+            for step in parport_pc ppdev lp; do
+                case " $modules " in
+                    *" $step "*) ;;
+                    *) load_modules $step && modules="$modules $step" ;;
+                esac
+                [ $step = "$wanted" ] && break
+            done
+            ;;
+        "$modules") ;;
+        *) change_modules "$wanted" && modules=$wanted ;;
+    esac
     echo "row $row $name"
     mark $row
     rm -f /tmp/stderr
@@ -141,6 +169,10 @@ grep -v '^#' /rows | while IFS='|' read -r name wanted as run arguments _; do
             await claimed && echo "active $(cat $active)"
             sleep 2
             kill -INT "$(program_pid)"
+            ;;
+        once)
+            # Its standard output goes to the console, among what the row shows.
+            start "$as" $arguments
             ;;
         window)
             start "$as" $arguments

@@ -29,7 +29,8 @@ for input in "$program" "$here/guest-init.sh" "$here/rows" "$here/build-initramf
 done
 [ -f $image ] || "$here/build-initramfs.sh" "$kernel" "$program" "$here/guest-init.sh" "$here/rows" $image
 
-# The printer port at 378h and, for the port bank, a second one at 300h. An
+# The printer port at 378h, for the port bank a second one at 300h, and a
+# third at D010h where a PCIe card's firmware may put its port. An
 # emulated printer passes no byte on, since the program strobes with nInit
 # held low, as a printer held in reset prints nothing: the trace is the
 # capture.
@@ -40,6 +41,7 @@ timeout 300 "$qemu" -machine pc,accel=tcg -cpu max -m 512 -smp 1 -nodefaults -di
     -chardev file,id=console,path=console.log -serial chardev:console \
     -chardev null,id=printer -device isa-parallel,chardev=printer,iobase=0x378,irq=7,index=0 \
     -chardev null,id=bank -device isa-parallel,chardev=bank,iobase=0x300,irq=5,index=1 \
+    -chardev null,id=card -device isa-parallel,chardev=card,iobase=0xd010,irq=3,index=2 \
     -trace parallel_ioport_write -trace parallel_ioport_read -D trace.log ||
     { echo "QEMU failed or timed out; the guest's console:"; tail -n 40 console.log; exit 1; }
 echo "guest $(grep -a -m 1 '^booted in' console.log); guest run $((SECONDS - guest_started))s"

@@ -28,6 +28,10 @@ void TStatusBar::SetStatus(const QString& text) {
     LastPanel()->setText(text);
 }
 
+void TStatusBar::SetStatusToolTip(const QString& text) {
+    LastPanel()->setToolTip(text);
+}
+
 void TStatusBar::SetStatusClickable(bool clickable) {
     if (clickable)
         LastPanel()->setCursor(Qt::PointingHandCursor);

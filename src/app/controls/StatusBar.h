@@ -17,6 +17,8 @@ public:
 
     // The text of the last panel, the one that tells the program's state.
     void SetStatus(const QString& text);
+    // Its tooltip: the state at more length.
+    void SetStatusToolTip(const QString& text);
     // Whether a click on that panel does something, shown by the pointer.
     void SetStatusClickable(bool clickable);
 

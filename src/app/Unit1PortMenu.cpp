@@ -1,0 +1,32 @@
+// The Port text's context menu: the editing actions, then the ports the
+// kernel lists, to pick from.
+#include <QLineEdit>
+#include <QMenu>
+
+#include "app/Unit1.h"
+#include "texts/Texts.h"
+
+void TForm1::WirePortMenu() {
+    Port->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Port, &QLineEdit::customContextMenuRequested, this, &TForm1::ShowPortMenu);
+}
+
+// A port with an address is picked by its address, which stays the same
+// when another port is plugged in; one without, by its name.
+void TForm1::ShowPortMenu(const QPoint& position) {
+    QMenu* menu = Port->createStandardContextMenu();
+    menu->setObjectName(QStringLiteral("PortMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const std::vector<ListedParport> listed = instrument_.ListedPorts();
+    if (!listed.empty()) menu->addSection(QString::fromUtf8(Texts::kListedPorts));
+    for (const ListedParport& port : listed) {
+        const QString name = QStringLiteral("parport%1").arg(port.number);
+        const QString address =
+            port.base ? QString::fromStdString(HexAddress(port.base)) : QString();
+        menu->addAction(
+            QString::fromUtf8(Texts::kListedPort)
+                .arg(name, port.base ? address : QString::fromUtf8(Texts::kNoAddress)),
+            this, [this, text = port.base ? address.chopped(1) : name] { Port->setText(text); });
+    }
+    menu->popup(Port->mapToGlobal(position));
+}

@@ -1,0 +1,85 @@
+#include "headless/PortDoctor.h"
+
+#include <QByteArray>
+
+#include "headless/HeadlessExit.h"
+#include "headless/HeadlessReport.h"
+#include "port/OpenPorts.h"
+
+namespace {
+
+std::string Bases(const std::vector<uint16_t>& bases) {
+    if (bases.empty()) return "no I/O address";
+    std::string text = "base";
+    for (uint16_t base : bases) text += " " + HexAddress(base);
+    return text;
+}
+
+// The reason, then its mend on a line of its own where there is one.
+std::string Problem(const PortProblem& problem, const char* indent) {
+    const std::string mend = ProblemMend(problem);
+    return ProblemReason(problem) + "\n" +
+           (mend.empty() ? std::string() : std::string(indent) + "mend: " + mend + "\n");
+}
+
+std::string Way(const PortRoute& route) {
+    switch (route.kind) {
+        case PortRoute::Kind::Ppdev:
+            return "ppdev, " + route.device + "\n";
+        case PortRoute::Kind::Raw:
+            // The device's reason still says how to do without raw port I/O.
+            return "raw port I/O" +
+                   (route.problem ? "; ppdev: " + Problem(*route.problem, "    ") : "\n");
+        case PortRoute::Kind::Simulated:
+            return "simulated device\n";
+        case PortRoute::Kind::Refused:
+            break;
+    }
+    return "none: " + (route.problem ? Problem(*route.problem, "  ") : route.refusal + "\n");
+}
+
+std::string PortLines(const SurveyedPort& port) {
+    const std::string name = "parport" + std::to_string(port.listed.number);
+    return name + ": " + ParportDevice(port.listed.number) + ", " + Bases(port.bases) +
+           (port.listed.base == 0 ? " (named " + name + ")" : std::string()) + ", modes " +
+           (port.modes.empty() ? "unknown" : port.modes) + ", held by " +
+           (port.active.empty() ? "unknown" : port.active) + "\n  way: " + Way(port.route);
+}
+
+std::string NoPortLines(const PortSurvey& survey) {
+    std::string text = "The kernel lists no parallel port.\n";
+    for (const std::string& card : survey.driverlessCards)
+        text +=
+            "PCI parallel-port card " + card + " has no driver\n  mend: sudo modprobe parport_pc\n";
+    if (!survey.parportPcLoaded)
+        text += "parport_pc is not loaded\n  mend: sudo modprobe parport_pc\n";
+    if (!survey.ppdevLoaded) text += "ppdev is not loaded\n  mend: sudo modprobe ppdev\n";
+    return text;
+}
+
+}  // namespace
+
+std::string PortDoctorText(const PortSurvey& survey) {
+    std::string text;
+    for (const SurveyedPort& port : survey.ports) text += PortLines(port);
+    if (survey.ports.empty()) text += NoPortLines(survey);
+    text += "raw port I/O (port banks, addresses the kernel does not list): ";
+    text += survey.rawRefusal ? "refused: " + Problem(*survey.rawRefusal, "  ") : "granted\n";
+    return text;
+}
+
+int RunPortDoctor(const SystemPieces& system, const StandardStreams& streams, PortGrant raw) {
+    const std::vector<ListedParport> listed = system.listParports();
+    const SystemView view = ThisSystem();
+    const std::optional<std::string> rawRefusal =
+        raw.device ? std::nullopt : std::optional(raw.refusal);
+    OpenedPorts opened = OpenPorts({.files = std::make_shared<SystemParportFiles>(),
+                                    .parports = listed,
+                                    .raw = std::move(raw),
+                                    .system = view,
+                                    .simulateWhenClosed = false});
+    const PortSurvey survey = SurveyPorts(view, listed, *opened.port, rawRefusal);
+    const int printed = PrintOut(QByteArray::fromStdString(PortDoctorText(survey)), streams);
+    if (printed != kExitDone) return printed;
+    return survey.AnyPortReachable() ? kExitDone : kExitError;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "port/PortGrant.h"
+#include "port/PortSurvey.h"
+#include "process/StandardStreams.h"
+#include "process/SystemPieces.h"
+
+// The text of --ports: each port the kernel lists with the way to it, or
+// the reason there is none and its mend; then raw port I/O; then, when no
+// port is listed, what keeps the kernel from listing one.
+std::string PortDoctorText(const PortSurvey& survey);
+
+// --ports on the running system: the text on standard output; done when a
+// port the kernel lists can be reached, an error otherwise.
+int RunPortDoctor(const SystemPieces& system, const StandardStreams& streams, PortGrant raw);

@@ -1,0 +1,99 @@
+#include <QTest>
+
+#include "FakeParportFiles.h"
+#include "headless/PortDoctor.h"
+#include "port/OpenPorts.h"
+#include "port/PortSurvey.h"
+
+// The text of --ports over a system tree of the test's own: each listed
+// port with its way or its reason and mend, raw port I/O, and what keeps
+// the kernel from listing a port.
+class TestPortDoctor : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeProc> proc;
+    QStringList trace;
+    std::shared_ptr<FakeParportFiles> files;
+
+    PortSurvey Survey(const std::optional<std::string>& rawRefusal) {
+        const std::vector<ListedParport> listed = ListedParports(proc->Root());
+        OpenedPorts opened = OpenPorts({.files = files,
+                                        .parports = listed,
+                                        .raw = {nullptr, rawRefusal.value_or("")},
+                                        .system = proc->View(),
+                                        .simulateWhenClosed = false});
+        return SurveyPorts(proc->View(), listed, *opened.port, rawRefusal);
+    }
+
+private slots:
+    void init() {
+        proc = std::make_unique<FakeProc>();
+        files = std::make_shared<FakeParportFiles>(trace);
+    }
+
+    void portsWithTheirWays() {
+        proc->List(0, 0xD010);
+        proc->Write(proc->FilePath("proc/sys/dev/parport/parport0/modes"), "PCSPP,TRISTATE\n");
+        proc->Write(proc->FilePath("proc/sys/dev/parport/parport0/devices/active"), "none\n");
+        files->Add("/dev/parport0");
+        proc->List(1, 0);
+        proc->Hold(1, "lp");
+        proc->Write(proc->FilePath("proc/sys/dev/parport/parport1/devices/active"), "none\n");
+        files->Add("/dev/parport1", FakeDevice{.claimError = ENXIO});
+        proc->List(2, 0x378);
+
+        const PortSurvey survey = Survey("Operation not permitted");
+        QVERIFY(survey.AnyPortReachable());
+        QCOMPARE(QString::fromStdString(PortDoctorText(survey)),
+                 "parport0: /dev/parport0, base D010h D410h, modes PCSPP,TRISTATE, held by none\n"
+                 "  way: ppdev, /dev/parport0\n"
+                 "parport1: /dev/parport1, no I/O address (named parport1), modes unknown, held "
+                 "by none\n"
+                 "  way: none: the printer driver lp holds /dev/parport1\n"
+                 "  mend: sudo rmmod lp; the line 'blacklist lp' in /etc/modprobe.d/no-lp.conf "
+                 "keeps it away after a restart (and lp out of /etc/modules)\n"
+                 "parport2: /dev/parport2, base 378h 778h, modes unknown, held by unknown\n"
+                 "  way: none: /dev/parport2 does not exist: the kernel's ppdev driver is not "
+                 "loaded\n"
+                 "  mend: sudo modprobe ppdev\n"
+                 "raw port I/O (port banks, addresses the kernel does not list): refused: raw "
+                 "port I/O needs cap_sys_rawio, which /usr/bin/velmara does not have\n"
+                 "  mend: sudo setcap cap_sys_rawio+ep /usr/bin/velmara\n");
+    }
+
+    // Reached by raw port I/O, a port still tells why its device did not
+    // serve; no port reachable is the doctor's failure.
+    void rawWayAndNoneReachable() {
+        proc->List(0, 0x378);
+        PortSurvey survey = Survey(std::nullopt);
+        QVERIFY(!survey.AnyPortReachable());
+        survey.ports.at(0).route = {PortRoute::Kind::Raw, {}, {}, survey.ports.at(0).route.problem};
+        QVERIFY(survey.AnyPortReachable());
+        QVERIFY(QString::fromStdString(PortDoctorText(survey))
+                    .contains("  way: raw port I/O; ppdev: /dev/parport0 does not exist: the "
+                              "kernel's ppdev driver is not loaded\n"
+                              "    mend: sudo modprobe ppdev\n"
+                              "raw port I/O (port banks, addresses the kernel does not list): "
+                              "granted\n"));
+    }
+
+    void noPortListed() {
+        proc->Write(proc->FilePath("sys/bus/pci/devices/0000:03:00.0/class"), "0x070100\n");
+        proc->Write(proc->FilePath("sys/bus/pci/devices/0000:04:00.0/class"), "0x070103\n");
+        QDir().mkpath(proc->FilePath("sys/bus/pci/devices/0000:04:00.0/driver"));
+        proc->Write(proc->FilePath("sys/bus/pci/devices/0000:05:00.0/class"), "0x020000\n");
+        QDir().mkpath(proc->FilePath("sys/module/ppdev"));
+        const PortSurvey survey = Survey(std::nullopt);
+        QVERIFY(!survey.AnyPortReachable());
+        QCOMPARE(QString::fromStdString(PortDoctorText(survey)),
+                 "The kernel lists no parallel port.\n"
+                 "PCI parallel-port card 0000:03:00.0 has no driver\n"
+                 "  mend: sudo modprobe parport_pc\n"
+                 "parport_pc is not loaded\n"
+                 "  mend: sudo modprobe parport_pc\n"
+                 "raw port I/O (port banks, addresses the kernel does not list): granted\n");
+    }
+};
+
+QTEST_MAIN(TestPortDoctor)
+#include "tst_portdoctor.moc"
