@@ -117,6 +117,7 @@ void TForm1::WireControls() {
     WireFile();
     WireDevice();
     WireGrid();
+    WireRecord();
 }
 
 void TForm1::WireStorage() {

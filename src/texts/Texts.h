@@ -104,4 +104,13 @@ inline constexpr char kMemoryLockRefused[] = "память не закрепле
 inline constexpr char kMemoryLockLimit[] =
     "память не закреплена: RLIMIT_MEMLOCK (%1 КиБ) меньше размера процесса (%2 КиБ)";
 
+// The record of what the port got, in the status bar's menu.
+inline constexpr char kRecordStart[] = "Начать запись";
+inline constexpr char kRecordStop[] = "Остановить запись";
+inline constexpr char kRecordSave[] = "Сохранить запись…";
+inline constexpr char kRecordSaveTitle[] = "Сохранить запись";
+inline constexpr char kRecordFilter[] = "Дамп изменений значений (*.vcd)";
+inline constexpr char kRecordLost[] =
+    "Запись не успела принять %1 обращений к порту: в ней они пропущены !";
+
 }  // namespace Texts
