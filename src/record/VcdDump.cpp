@@ -59,6 +59,7 @@ VcdDump::VcdDump(const RecordLayout& layout) : layout_(layout) {
     }
     const std::string scope = (layout.printer ? "port_" : "bank_") + Hex(layout.base);
     text_ = "$version Velmara $end\n$timescale 1 ns $end\n";
+    headerEnd_ = text_.size();
     text_ += "$scope module " + scope + " $end\n";
     for (const Register& reg : registers_)
         for (const Line& line : reg.lines)
@@ -122,13 +123,13 @@ void VcdDump::Show(Register& reg, uint8_t value, int64_t time) {
 }
 
 void VcdDump::NoteLost(uint64_t count) {
-    if (count == 0) return;
     lost_ += count;
-    text_ += "$comment " + std::to_string(count) + " accesses lost here $end\n";
 }
 
 std::string VcdDump::Finish(int64_t end) {
-    if (lost_ != 0) text_ += "$comment " + std::to_string(lost_) + " accesses lost in all $end\n";
+    // In the header: the sigrok library reads no comment among the changes.
+    if (lost_ != 0)
+        text_.insert(headerEnd_, "$comment " + std::to_string(lost_) + " accesses lost $end\n");
     const int64_t time = std::max(end - layout_.start, shownTime_);
     if (time > shownTime_) text_ += "#" + std::to_string(time) + "\n";
     return std::move(text_);

@@ -24,9 +24,9 @@ public:
 
     // Accesses in the order they were made; one before the start is left out.
     void Add(const RecordedAccess& access);
-    // `count` accesses went missing here.
+    // `count` accesses went missing.
     void NoteLost(uint64_t count);
-    // Closes the dump at `end`, with how many accesses were lost in all.
+    // Closes the dump at `end`; its header says how many accesses were lost.
     std::string Finish(int64_t end);
     uint64_t Lost() const { return lost_; }
 
@@ -51,6 +51,8 @@ private:
     RecordLayout layout_;
     std::vector<Register> registers_;
     std::string text_;
+    // Where the header can take a comment.
+    size_t headerEnd_ = 0;
     int64_t shownTime_ = 0;
     uint64_t lost_ = 0;
 };
