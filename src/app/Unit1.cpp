@@ -196,6 +196,7 @@ void TForm1::PortChange() {
     instrument_.SetAddress(PortAddressFromText(Port->text().toStdString()));
     ShowPortRoute();
     if (DeviceForm) DeviceForm->SetBase(instrument_.Address());
+    ShowRecordActions();
 }
 
 void TForm1::CalibrateBtnClick() {
