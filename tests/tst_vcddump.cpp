@@ -1,7 +1,7 @@
 // The dump's own rules, read back by sigrok-cli and vcd2fst: a reset shows as
 // the lines' change it makes on the port it reaches, accesses lost are
-// counted in the header, accesses from before the start are left out, and a
-// time that comes out of order never runs the dump backward.
+// counted in the header, and a time that comes out of order never runs the
+// dump backward.
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,8 +78,6 @@ private slots:
 
     void timeNeverRunsBackward() {
         VcdDump dump({0x300, false, std::nullopt, 1000});
-        // Pushed by a worker before the recording started.
-        dump.Add({900, 0x300, 0xFF, Kind::Out});
         dump.Add({1500, 0x300, 0x01, Kind::Out});
         // From another thread, its time read a little earlier.
         dump.Add({1400, 0x301, 0x02, Kind::In});

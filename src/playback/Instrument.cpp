@@ -123,8 +123,9 @@ std::optional<uint8_t> Instrument::ReadBack(int port) {
 bool Instrument::StartRecording() {
     const std::optional<PortRoute> route = Route();
     if (!route || recording_) return false;
-    const RecordLayout layout = RecordLayoutFor(*Address(), *route);
-    recording_ = std::make_unique<PortRecording>(port_.StartRecording(), layout);
+    // The ring first: made at the first start, it takes a while.
+    AccessRing& ring = port_.StartRecording();
+    recording_ = std::make_unique<PortRecording>(ring, RecordLayoutFor(*Address(), *route));
     return true;
 }
 

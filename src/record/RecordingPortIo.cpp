@@ -9,6 +9,9 @@ AccessRing& RecordingPortIo::StartRecording() {
         ring_ = std::make_unique<AccessRing>();
         last_ = std::make_unique<std::array<std::atomic<uint16_t>, 65536>>();
     }
+    // What a worker pushed after the last recording stopped.
+    std::vector<RecordedAccess> late;
+    ring_->TakeAll(late);
     ForgetValues();
     // Released: a thread that sees the recording on also sees the ring.
     recording_.store(true, std::memory_order_release);

@@ -24,10 +24,11 @@ public:
     void PrinterInit(int printer) override;
     PortRoute RouteOf(uint16_t address) const override { return device_.RouteOf(address); }
 
-    // From the thread that owns the port, while no recording is on: what
-    // every address holds is unknown again, and from now on the ring, made
-    // on the first start, takes the accesses. It outlives every recording,
-    // since a worker may still be pushing when one stops.
+    // From the thread that owns the port, while no recording is on and
+    // nothing takes from the ring: what every address holds is unknown
+    // again, and from now on the ring, made on the first start and emptied,
+    // takes the accesses. It outlives every recording, since a worker may
+    // still be pushing when one stops.
     AccessRing& StartRecording();
     void StopRecording() { recording_.store(false, std::memory_order_relaxed); }
 

@@ -83,12 +83,12 @@ VcdDump::Register* VcdDump::RegisterAt(uint16_t address) {
 }
 
 void VcdDump::Add(const RecordedAccess& access) {
-    if (access.time < layout_.start) return;
     if (text_.size() >= kMaxBytes) {
         ++lost_;
         return;
     }
-    // Accesses from two threads may reach the ring a little out of order.
+    // Accesses from two threads may reach the ring a little out of order,
+    // and the first ones may come just before the start was read.
     const int64_t time = std::max(access.time - layout_.start, shownTime_);
     using Kind = RecordedAccess::Kind;
     switch (access.kind) {

@@ -22,7 +22,7 @@ public:
 
     explicit VcdDump(const RecordLayout& layout);
 
-    // Accesses in the order they were made; one before the start is left out.
+    // Accesses in the order they were made.
     void Add(const RecordedAccess& access);
     // `count` accesses went missing.
     void NoteLost(uint64_t count);
