@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh xvfb xauth imagemagick gtkwave
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$(nproc)" --target velmara
-program=$(realpath build/release/velmara)
+program=$(realpath build/release/src/velmara)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

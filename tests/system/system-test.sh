@@ -81,7 +81,7 @@ expand() {
 
 # The dump that row N recorded, as the guest printed it after the row.
 dump_of_row() {
-    tr -d '\r' <console.log | awk -v row="$1" '$1 == "row" { inside = $2 == row; next }
+    tr -d '\r' <console.log | awk -v row="$1" '$1 == "row" && $2 != "end" { inside = $2 == row; next }
         inside && $1 == "vcd" { sub(/^vcd /, ""); print }'
 }
 
