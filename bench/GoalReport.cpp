@@ -48,12 +48,12 @@ void PrintPlaybackGoals(const PlaybackTable& table, const PlaybackFloors& floors
         rate, rate / 1e6, Met(rate >= 850000));
 }
 
-void PrintDeviceViewGoal(const DeviceViewCost& cost) {
-    const double ratio = cost.openBytesPerSecond / cost.closedBytesPerSecond;
+void PrintSwitchedGoal(const SwitchedCost& cost, const char* on, const char* off) {
+    const double ratio = cost.onBytesPerSecond / cost.offBytesPerSecond;
     std::printf(
-        "| unsynchronised worker, seven-port 300h, Step 1, every byte a change: bytes/s with the "
-        "device view open | %.0f | %.0f (view closed) | %.3f | ≥ 0.95 | %s |\n",
-        cost.openBytesPerSecond, cost.closedBytesPerSecond, ratio, Met(ratio >= 0.95));
+        "| unsynchronised worker, seven-port 300h, Step 1, every byte a change: bytes/s %s | "
+        "%.0f | %.0f (%s) | %.3f | ≥ 0.95 | %s |\n",
+        on, cost.onBytesPerSecond, cost.offBytesPerSecond, off, ratio, Met(ratio >= 0.95));
 }
 
 void PrintGridGoals(const GridEditFigures& grid) {
@@ -170,7 +170,8 @@ void PrintGoals(const PlaybackTable& playback, const GoalFigures& goals) {
     std::printf("### Goals against floors measured in the same run\n\n");
     std::printf("| goal | figure | floor | ratio | target | met? |\n|---|--:|--:|--:|--:|---|\n");
     PrintPlaybackGoals(playback, goals.floors);
-    PrintDeviceViewGoal(goals.deviceView);
+    PrintSwitchedGoal(goals.deviceView, "with the device view open", "view closed");
+    PrintSwitchedGoal(goals.record, "while recording", "not recording");
     PrintEditGoals(goals);
     PrintGridGoals(goals.grid);
     PrintFileGoals(goals.files);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DeviceViewCost.h"
 #include "EditTimes.h"
 #include "EventLatency.h"
 #include "FileTimes.h"
@@ -8,10 +7,12 @@
 #include "IdleCpu.h"
 #include "Report.h"
 #include "StartupTime.h"
+#include "SwitchedCost.h"
 
 struct GoalFigures {
     PlaybackFloors floors;
-    DeviceViewCost deviceView;
+    SwitchedCost deviceView;
+    SwitchedCost record;
     std::vector<EditFigures> edits;  // the shortest list first
     FillFigures fill;
     GridEditFigures grid;

@@ -41,6 +41,7 @@ int main(int argc, char* argv[]) {
     GoalFigures goals{};
     const PlaybackTable playback = MeasurePlayback(goals.floors);
     goals.deviceView = MeasureDeviceViewCost(kCellDuration);
+    goals.record = MeasureRecordCost(kCellDuration);
     goals.files = MeasureFileTimes();
     goals.edits = MeasureEdits({kShortList, kLongList});
     goals.fill = MeasureFillByAdd();

@@ -6,9 +6,10 @@ set -euo pipefail
 # libcap2-bin and util-linux (setcap, setpriv) let the tests start the program
 # with a file capability or as another user; dpkg-dev and lintian build and
 # check the package; qemu-system-x86, busybox-static, cpio and xz-utils boot
-# Debian's own kernel with the program inside for the system test.
+# Debian's own kernel with the program inside for the system test;
+# sigrok-cli and gtkwave (vcd2fst) read the recorded plays back in the tests.
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation libcap2-bin util-linux dpkg-dev
-    lintian qemu-system-x86 busybox-static cpio xz-utils "$@")
+    lintian qemu-system-x86 busybox-static cpio xz-utils sigrok-cli gtkwave "$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

@@ -402,6 +402,8 @@ private slots:
         QTest::newRow("a file name after Qt's option")
             << QStringList{"-platform", "offscreen", "f.bin"};
         QTest::newRow("mistyped option after Qt's") << QStringList{"-reverse", "--bogus"};
+        QTest::newRow("record without a file name") << QStringList{"--play", "f", "--record", ""};
+        QTest::newRow("calibrate with a record") << QStringList{"--calibrate", "--record", "r.vcd"};
     }
     // Never the window, which would need a display to report anything.
     void badOptions() {

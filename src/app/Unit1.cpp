@@ -118,6 +118,7 @@ void TForm1::WireControls() {
     WireDevice();
     WirePortMenu();
     WireGrid();
+    WireRecord();
 }
 
 void TForm1::WireStorage() {
@@ -197,6 +198,7 @@ void TForm1::PortChange() {
     instrument_.SetAddress(instrument_.AddressOfText(Port->text().toStdString()));
     ShowPortRoute();
     if (DeviceForm) DeviceForm->SetBase(instrument_.Address(), instrument_.PrinterPort());
+    ShowRecordActions();
 }
 
 void TForm1::CalibrateBtnClick() {

@@ -23,6 +23,7 @@ class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPainter;
 class QPoint;
 class QPushButton;
@@ -80,6 +81,8 @@ public:
     // set: the request to end cannot be seen until the delay is over, and a
     // Step may last ten seconds.
     void CutDelaysShortOn(const std::atomic<bool>& request);
+    // The record stopped last, saved to `name` as the byte file is saved.
+    void SaveRecord(const QString& name);
 
 public slots:
     void FormCreate();
@@ -120,6 +123,10 @@ public slots:
     void UndoClick();
     void RedoClick();
     void GridClick();
+
+    void RecordStartClick();
+    void RecordStopClick();
+    void RecordSaveClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -194,6 +201,10 @@ private:
     // None while the grid has not been opened in this run.
     std::optional<GridFormState> GridFormShown() const;
 
+    void WireRecord();
+    // Each action is offered only where it does something.
+    void ShowRecordActions();
+
     Messages& messages_;
     // The settings read last say the device view was open.
     bool deviceFormWanted_ = false;
@@ -237,6 +248,12 @@ private:
     TGridForm* GridForm = nullptr;
     QAction* UndoAction;
     QAction* RedoAction;
+    QMenu* RecordMenu;
+    QAction* RecordStartAction;
+    QAction* RecordStopAction;
+    QAction* RecordSaveAction;
+    // The record stopped last, until the next one stops.
+    std::optional<PortRecord> record_;
     QTimer Timer1;
     TFormStorage FormStorage1;
 };

@@ -41,6 +41,16 @@ A reader that does not keep up never holds the play up: what it has not
 taken within a second of the end is dropped, and the trace counts as
 incomplete.
 
+--record OUT.vcd (on any way to a port) keeps every access to the port
+that changes a line, with its time, and writes it to OUT.vcd when the
+program ends, by its limit or by a signal (Stop's byte 0 is in it): a value
+change dump (timescale 1 ns) that sigrok (PulseView, sigrok-cli) and GTKWave
+open. A printer port shows its pins D0-D7, STROBE, AUTOFEED, INIT,
+SELECT_IN, BUSY, ACK, PE, SELECT and ERROR; a port bank the bits of each
+port (P0_D0 to P6_D7) and of its configuration register (CFG_D0 to CFG_D7).
+A record that could not keep every access says how many it lost, and the
+program then ends with status 1.
+
 Progress (bytes sent, rate, time, byte intervals) goes to standard error
 once a second when it is a terminal. At the end of a play of more than one
 byte, one line on standard error gives the intervals between its bytes:
@@ -52,7 +62,8 @@ ends by that signal; before the play starts they end it at once, and no
 port is touched. A signal ignored when the program started stays ignored.
 
 Exit status: 0 done, 1 an error (a port that cannot be reached, a file that
-cannot be played, a trace that is incomplete, output that could not be
+cannot be played, a trace that is incomplete, a record that lost accesses or could not be
+written, output that could not be
 written), 2 bad options; stopped by a signal, the program ends by it (a
 shell reports 128 + its number: 130 SIGINT, 143 SIGTERM, 129 SIGHUP).
 
@@ -82,6 +93,7 @@ struct Options {
     QCommandLineOption noAck{"no-ack", "Do not test Ack."};
     QCommandLineOption simulate{"simulate", "Play to the simulated device, not to a port."};
     QCommandLineOption trace{"trace", "Print every port access (with --simulate)."};
+    QCommandLineOption record{"record", "Write the play's record to the dump FILE.", "FILE"};
     QCommandLineOption calibrate{"calibrate", "Print the measured loops per microsecond."};
     QCommandLineOption ports{"ports",
                              "List the parallel ports the kernel lists, the way to each, "
@@ -90,9 +102,9 @@ struct Options {
     QCommandLineOption version{{"v", "version"}, "Show the version."};
 
     // Those that only a play takes.
-    std::array<const QCommandLineOption*, 13> PlayOnly() const {
+    std::array<const QCommandLineOption*, 14> PlayOnly() const {
         return {&port, &step,   &bytesPerCycle, &cycles, &bytes,    &seconds, &backward,
-                &busy, &noBusy, &ack,           &noAck,  &simulate, &trace};
+                &busy, &noBusy, &ack,           &noAck,  &simulate, &trace,   &record};
     }
     // In the order of the help text.
     std::vector<const QCommandLineOption*> All() const {
@@ -188,6 +200,8 @@ HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
     // A trace of a real port would show what was meant, not what the
     // hardware got.
     if (play.trace && !play.simulate) return Bad("--trace only with --simulate");
+    play.record = parser.value(o.record);
+    if (parser.isSet(o.record) && play.record.isEmpty()) return Bad("--record takes a file name");
     return command;
 }
 

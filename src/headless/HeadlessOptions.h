@@ -27,6 +27,8 @@ struct PlayOptions {
     std::optional<bool> ack;
     bool simulate = false;
     bool trace = false;
+    // The value change dump to write the play's record to; empty: none.
+    QString record;
 };
 
 struct HeadlessCommand {

@@ -22,6 +22,7 @@
 #include "settings/MainFormSettings.h"
 #include "settings/NumberText.h"
 #include "util/PostedCalls.h"
+#include "util/ReplaceFile.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ public:
          const QByteArray& bytes)
         : instrument_(port, system.clocks, system.scheduling),
           backward_(options.backward),
-          limit_(options.limit) {
+          limit_(options.limit),
+          recordFile_(options.record) {
         instrument_.SetAddress(base);
         instrument_.SetBusyTest(options.busy.value_or(stored.busy));
         instrument_.SetAckTest(options.ack.value_or(stored.ack));
@@ -104,6 +106,7 @@ public:
         // doing at once.
         TerminationSignals termination(nullptr);
         termination.Forward([this] { End(kExitSignalled); });
+        if (!recordFile_.isEmpty()) instrument_.StartRecording();
         instrument_.Start();
         if (backward_)
             instrument_.PlayBackward();
@@ -131,10 +134,30 @@ public:
                 status = kExitError;
             }
         }
+        if (!SaveRecord() && status != kExitSignalled) status = kExitError;
         return {status, status == kExitSignalled ? TerminationSignals::RequestingSignal() : 0};
     }
 
 private:
+    // Whether the record, where one was asked for, was written whole.
+    bool SaveRecord() {
+        const std::optional<PortRecord> record = instrument_.StopRecording();
+        if (!record) return true;
+        const QString problem = SaveMessage(
+            ReplaceFile(recordFile_,
+                        QByteArray::fromRawData(record->vcd.data(), qsizetype(record->vcd.size()))),
+            recordFile_);
+        if (!problem.isEmpty()) {
+            Report(problem);
+            return false;
+        }
+        if (record->lost == 0) return true;
+        Report(QStringLiteral("%1: the record lost %2 accesses: the play outran its writing")
+                   .arg(recordFile_)
+                   .arg(record->lost));
+        return false;
+    }
+
     // Only the first end counts. Stop's byte 0 is written as the window's
     // Stop writes it: after the step under way, and before anything else.
     void End(int status) {
@@ -157,6 +180,7 @@ private:
     Instrument instrument_;
     const bool backward_;
     const PlayLimit limit_;
+    const QString recordFile_;
     bool ended_ = false;
 };
 

@@ -11,7 +11,7 @@
 Instrument::Instrument(PortIo& port, CalibrationClocks clocks, SchedulingCalls scheduling)
     : port_(port),
       clocks_(std::move(clocks)),
-      writer_(port, selection_),
+      writer_(port_, selection_),
       player_(sequence_.Bytes(), writer_),
       scheduler_(std::move(scheduling)) {}
 
@@ -37,7 +37,7 @@ std::optional<PortRoute> Instrument::Route() const {
 SimulatedPortIo* Instrument::SimulatedDevice() const {
     const std::optional<PortRoute> route = Route();
     if (!route || route->kind != PortRoute::Kind::Simulated) return nullptr;
-    return dynamic_cast<SimulatedPortIo*>(&port_);
+    return dynamic_cast<SimulatedPortIo*>(&port_.Device());
 }
 
 std::optional<int32_t> Instrument::Calibrate() {
@@ -126,4 +126,21 @@ std::optional<uint8_t> Instrument::ReadBack(int port) {
     if (!BankMode() || !base) return std::nullopt;
     selection_.ReadAlone(port);
     return port_.PortIn(uint16_t(*base + port));
+}
+
+bool Instrument::StartRecording() {
+    const std::optional<PortRoute> route = Route();
+    if (!route || recording_) return false;
+    // The ring first: made at the first start, it takes a while.
+    AccessRing& ring = port_.StartRecording();
+    recording_ = std::make_unique<PortRecording>(ring, RecordLayoutFor(*Address(), *route));
+    return true;
+}
+
+std::optional<PortRecord> Instrument::StopRecording() {
+    if (!recording_) return std::nullopt;
+    port_.StopRecording();
+    PortRecord record = recording_->Finish(RecordClockNs());
+    recording_.reset();
+    return record;
 }

@@ -17,6 +17,8 @@
 #include "port/ByteWriter.h"
 #include "port/Calibration.h"
 #include "port/PortIo.h"
+#include "record/PortRecording.h"
+#include "record/RecordingPortIo.h"
 #include "sequence/SequenceModel.h"
 #include "sevenport/PortSelection.h"
 #include "traffic/TrafficHistory.h"
@@ -145,8 +147,18 @@ public:
     void SampleTraffic() { traffic_.Sample(writer_.SentCount); }
     const TrafficHistory& Traffic() const { return traffic_; }
 
+    // A record of every access to the current address from now on, on any
+    // way to it; false, and nothing new recorded, without an address or
+    // while one is on.
+    bool StartRecording();
+    bool IsRecording() const { return recording_ != nullptr; }
+    // The record up to now; none when none was on.
+    std::optional<PortRecord> StopRecording();
+
 private:
-    PortIo& port_;
+    // Every access passes it, so that any of them can be recorded.
+    RecordingPortIo port_;
+    std::unique_ptr<PortRecording> recording_;
     const CalibrationClocks clocks_;
     PortSelection selection_;
     ByteWriter writer_;

@@ -132,5 +132,13 @@ inline constexpr char kMendListedPort[] = "взять порт из списка
 inline constexpr char kListedPorts[] = "Порты ядра";
 inline constexpr char kListedPort[] = "%1 (%2)";
 inline constexpr char kNoAddress[] = "без адреса";
+// The record of what the port got, in the status bar's menu.
+inline constexpr char kRecordStart[] = "Начать запись";
+inline constexpr char kRecordStop[] = "Остановить запись";
+inline constexpr char kRecordSave[] = "Сохранить запись…";
+inline constexpr char kRecordSaveTitle[] = "Сохранить запись";
+inline constexpr char kRecordFilter[] = "Дамп изменений значений (*.vcd)";
+inline constexpr char kRecordLost[] =
+    "Запись не успела принять %1 обращений к порту: в ней они пропущены !";
 
 }  // namespace Texts

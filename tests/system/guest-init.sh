@@ -190,6 +190,11 @@ grep -v '^#' /rows | while IFS='|' read -r name wanted as run arguments _; do
     report $?
     store_speed 100
     echo "row end"
+    # A recorded play's dump, for the host to read back.
+    if [ -e /tmp/record.vcd ]; then
+        sed 's/^/vcd /' /tmp/record.vcd
+        rm /tmp/record.vcd
+    fi
 done
 echo "guest done"
 poweroff -f

@@ -81,9 +81,49 @@ expand() {
     done
 }
 
+# The dump that row N recorded, as the guest printed it after the row.
+dump_of_row() {
+    tr -d '\r' <console.log | awk -v row="$1" '$1 == "row" && $2 != "end" { inside = $2 == row; next }
+        inside && $1 == "vcd" { sub(/^vcd /, ""); print }'
+}
+
+# The data and control pins' changes, "LINE=LEVEL" a line, that row N's
+# writes make from the program's first reset on (ppdev's claim comes before
+# the record starts), every pin low before.
+pins_of_trace() {
+    accesses_of_row "$1" | awk '
+        function hex(text,   i, n) {
+            for (i = 1; i <= length(text); i++) n = n * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
+            return n
+        }
+        function bit(value, b) { return int(value / 2 ^ b) % 2 }
+        function set(line, level) { if (now[line] + 0 != level) { now[line] = level; print line "=" level } }
+        $1 == "write" && $2 == "2" && $3 == "08" { started = 1 }
+        !started || $1 != "write" { next }
+        $2 == "0" { for (b = 0; b < 8; b++) set("D" b, bit(hex($3), b)) }
+        $2 == "2" {
+            value = hex($3)
+            set("STROBE", 1 - bit(value, 0)); set("AUTOFEED", 1 - bit(value, 1))
+            set("INIT", bit(value, 2)); set("SELECT_IN", 1 - bit(value, 3))
+        }'
+}
+
+# The same pins' changes in the dump FILE as sigrok-cli reads it, in time
+# order (a line not yet known reads low).
+pins_of_dump() {
+    sigrok-cli -I vcd -i "$1" -O vcd | awk '
+        $1 == "$var" { name[$4] = $5; next }
+        $1 ~ /^#/ && $1 != "#0" {
+            for (i = 2; i <= NF; i++) {
+                line = name[substr($i, 2)]
+                if (line ~ /^(D[0-7]|STROBE|AUTOFEED|INIT|SELECT_IN)$/) print line "=" substr($i, 1, 1)
+            }
+        }'
+}
+
 failed=0
 row=0
-while IFS='|' read -r name _ _ _ _ shows accesses; do
+while IFS='|' read -r name _ _ _ arguments shows accesses; do
     row=$((row + 1))
     name=$(echo $name)
     {
@@ -96,6 +136,16 @@ while IFS='|' read -r name _ _ _ _ shows accesses; do
         echo "FAIL: row $name (registers: 0 data, 1 status, 2 control)"
         printf '%-100s   %s\n' expected "seen in the guest and QEMU's trace"
         diff -y -t -W 206 "expected-$name" "seen-$name" || true
+    fi
+    if [[ $arguments == *--record* ]]; then
+        dump_of_row $row >"dump-$name.vcd"
+        pins_of_trace $row >"trace-pins-$name"
+        if ! pins_of_dump "dump-$name.vcd" >"dump-pins-$name" || [ ! -s "trace-pins-$name" ] ||
+            ! cmp -s "trace-pins-$name" "dump-pins-$name"; then
+            failed=1
+            echo "FAIL: row $name: the dump's pins against the trace's writes"
+            diff -y -t -W 80 "trace-pins-$name" "dump-pins-$name" || true
+        fi
     fi
 done < <(grep -v '^#' "$here/rows")
 grep -q '^guest done' console.log || { echo "FAIL: the guest did not finish its rows"; failed=1; }

@@ -1,0 +1,65 @@
+// The record of what the port got, with its times: started, stopped and
+// saved from the menu of the status bar, beside the panel that tells how the
+// address is reached.
+#include <QFileDialog>
+#include <QMenu>
+
+#include "app/Messages.h"
+#include "app/Unit1.h"
+#include "app/controls/StatusBar.h"
+#include "sequence/ByteFileMessages.h"
+#include "texts/Texts.h"
+#include "util/ReplaceFile.h"
+
+void TForm1::WireRecord() {
+    RecordMenu = new QMenu(this);
+    RecordMenu->setObjectName(QStringLiteral("RecordMenu"));
+    const auto action = [this](const char* text, const char* name, void (TForm1::*handler)()) {
+        QAction* made = RecordMenu->addAction(QString::fromUtf8(text));
+        made->setObjectName(QString::fromLatin1(name));
+        On(made, &QAction::triggered, handler);
+        return made;
+    };
+    RecordStartAction = action(Texts::kRecordStart, "RecordStartAction", &TForm1::RecordStartClick);
+    RecordStopAction = action(Texts::kRecordStop, "RecordStopAction", &TForm1::RecordStopClick);
+    RecordSaveAction = action(Texts::kRecordSave, "RecordSaveAction", &TForm1::RecordSaveClick);
+    StatusBar1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StatusBar1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        ShowRecordActions();
+        RecordMenu->popup(StatusBar1->mapToGlobal(at));
+    });
+    ShowRecordActions();
+}
+
+void TForm1::ShowRecordActions() {
+    RecordStartAction->setEnabled(!instrument_.IsRecording() && instrument_.Address());
+    RecordStopAction->setEnabled(instrument_.IsRecording());
+    RecordSaveAction->setEnabled(record_.has_value());
+}
+
+void TForm1::RecordStartClick() {
+    instrument_.StartRecording();
+    ShowRecordActions();
+}
+
+void TForm1::RecordStopClick() {
+    if (std::optional<PortRecord> record = instrument_.StopRecording()) record_ = std::move(record);
+    ShowRecordActions();
+    if (record_ && record_->lost != 0)
+        messages_.Show(QString::fromUtf8(Texts::kRecordLost).arg(record_->lost));
+}
+
+void TForm1::RecordSaveClick() {
+    const QString name =
+        QFileDialog::getSaveFileName(this, QString::fromUtf8(Texts::kRecordSaveTitle), {},
+                                     QString::fromUtf8(Texts::kRecordFilter));
+    if (!name.isEmpty()) SaveRecord(name);
+}
+
+void TForm1::SaveRecord(const QString& name) {
+    if (!record_) return;
+    const QByteArray bytes =
+        QByteArray::fromRawData(record_->vcd.data(), qsizetype(record_->vcd.size()));
+    if (const QString message = SaveMessage(ReplaceFile(name, bytes), name); !message.isEmpty())
+        messages_.Show(message);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "record/AccessRing.h"
+#include "record/VcdDump.h"
+
+// A finished record: the dump, and how many accesses it lost.
+struct PortRecord {
+    std::string vcd;
+    uint64_t lost = 0;
+};
+
+// Takes the accesses from the ring on a thread of its own while the port is
+// played, and makes them into the dump, so that the threads that access the
+// port only ever push. Memory: the ring's 12 MiB and the dump's 256 MiB at
+// most.
+class PortRecording {
+public:
+    PortRecording(AccessRing& ring, const RecordLayout& layout);
+    ~PortRecording();
+    PortRecording(const PortRecording&) = delete;
+    PortRecording& operator=(const PortRecording&) = delete;
+
+    // Takes what the ring still holds and ends the dump at `end`. Once.
+    PortRecord Finish(int64_t end);
+
+private:
+    void TakeUntilFinished();
+    void TakeWaiting();
+
+    AccessRing& ring_;
+    VcdDump dump_;
+    uint64_t lostInRing_;
+    std::vector<RecordedAccess> taken_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool finishing_ = false;
+    std::thread taker_;
+};

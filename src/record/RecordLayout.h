@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "port/PortIo.h"
+
+// What a record shows: the port at `base`, a printer port's lines or a port
+// bank's registers, from `start` on (steady clock, nanoseconds).
+struct RecordLayout {
+    uint16_t base = 0;
+    bool printer = false;
+    // The printer number whose reset pulses this port's lines; none where a
+    // reset does not reach them (the simulated device has no reset).
+    std::optional<int> resetPrinter;
+    int64_t start = 0;
+};
+
+// The layout for the port at `base`, reached by `route`, from now on. A
+// reset of printer n reaches the port that the kernel lists as parportN.
+RecordLayout RecordLayoutFor(uint16_t base, const PortRoute& route,
+                             const std::filesystem::path& procRoot = "/proc");
+
+// The steady clock, in nanoseconds, as the record reads it.
+int64_t RecordClockNs();

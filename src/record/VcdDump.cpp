@@ -1,0 +1,136 @@
+#include "record/VcdDump.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "port/PrinterInitPulse.h"
+#include "port/PrinterPort.h"
+#include "sevenport/ConfigurationByte.h"
+#include "sevenport/PortSelection.h"
+
+namespace {
+
+// VCD's identifiers are printable characters; one each is enough here.
+constexpr char kFirstId = '!';
+
+std::string Hex(uint16_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%X", unsigned(value));
+    return text;
+}
+
+// A name as the tools take it: one word.
+std::string WordOf(const char* name) {
+    std::string word = name;
+    std::ranges::replace(word, ' ', '_');
+    return word;
+}
+
+std::vector<PrinterLine> DataBits() {
+    std::vector<PrinterLine> bits;
+    for (int bit = 0; bit < 8; ++bit) bits.push_back({nullptr, uint8_t(1 << bit), false});
+    return bits;
+}
+
+}  // namespace
+
+VcdDump::VcdDump(const RecordLayout& layout) : layout_(layout) {
+    const auto byteLines = [](const std::string& prefix) {
+        std::vector<Line> lines;
+        int bit = 0;
+        for (const PrinterLine& level : DataBits())
+            lines.push_back({prefix + "D" + std::to_string(bit++), level, 0});
+        return lines;
+    };
+    const auto namedLines = [](const auto& table) {
+        std::vector<Line> lines;
+        for (const PrinterLine& level : table) lines.push_back({WordOf(level.name), level, 0});
+        return lines;
+    };
+    if (layout.printer) {
+        AddRegister(kDataRegister, false, true, byteLines(""));
+        AddRegister(kControlRegister, false, true, namedLines(kControlLines));
+        AddRegister(kStatusRegister, true, false, namedLines(kStatusLines));
+    } else {
+        for (int port = 0; port < PortSelection::kPorts; ++port)
+            AddRegister(uint16_t(port), true, true, byteLines("P" + std::to_string(port) + "_"));
+        AddRegister(kConfigurationRegister, false, true, byteLines("CFG_"));
+    }
+    const std::string scope = (layout.printer ? "port_" : "bank_") + Hex(layout.base);
+    text_ = "$version Velmara $end\n$timescale 1 ns $end\n";
+    headerEnd_ = text_.size();
+    text_ += "$scope module " + scope + " $end\n";
+    for (const Register& reg : registers_)
+        for (const Line& line : reg.lines)
+            text_ += std::string("$var wire 1 ") + line.id + " " + line.name + " $end\n";
+    text_ += "$upscope $end\n$enddefinitions $end\n#0\n$dumpvars\n";
+    for (const Register& reg : registers_)
+        for (const Line& line : reg.lines) text_ += std::string("x") + line.id + "\n";
+    text_ += "$end\n";
+}
+
+void VcdDump::AddRegister(uint16_t offset, bool reads, bool writes, std::vector<Line> lines) {
+    char id = char(kFirstId);
+    for (const Register& reg : registers_) id = char(id + reg.lines.size());
+    for (Line& line : lines) line.id = id++;
+    registers_.push_back({uint16_t(layout_.base + offset), reads, writes, std::move(lines)});
+}
+
+VcdDump::Register* VcdDump::RegisterAt(uint16_t address) {
+    const auto found = std::ranges::find(registers_, address, &Register::address);
+    return found == registers_.end() ? nullptr : &*found;
+}
+
+void VcdDump::Add(const RecordedAccess& access) {
+    if (text_.size() >= kMaxBytes) {
+        ++lost_;
+        return;
+    }
+    // Accesses from two threads may reach the ring a little out of order,
+    // and the first ones may come just before the start was read.
+    const int64_t time = std::max(access.time - layout_.start, shownTime_);
+    using Kind = RecordedAccess::Kind;
+    switch (access.kind) {
+        case Kind::In:
+        case Kind::Out:
+            if (Register* reg = RegisterAt(access.address);
+                reg && (access.kind == Kind::In ? reg->reads : reg->writes))
+                Show(*reg, access.value, time);
+            break;
+        case Kind::ResetBegin:
+        case Kind::ResetEnd:
+            if (layout_.printer && layout_.resetPrinter == int(access.address))
+                Show(*RegisterAt(uint16_t(layout_.base + kControlRegister)),
+                     access.kind == Kind::ResetBegin ? kInitPulseLow : kInitPulseHigh, time);
+            break;
+    }
+}
+
+void VcdDump::Show(Register& reg, uint8_t value, int64_t time) {
+    for (Line& line : reg.lines) {
+        const int level = LineHigh(value, line.level) ? 1 : 0;
+        if (level == line.shown) continue;
+        if (time != shownTime_) {
+            text_ += "#" + std::to_string(time) + "\n";
+            shownTime_ = time;
+        }
+        line.shown = level;
+        text_ += char('0' + level);
+        text_ += line.id;
+        text_ += '\n';
+    }
+}
+
+void VcdDump::NoteLost(uint64_t count) {
+    lost_ += count;
+}
+
+std::string VcdDump::Finish(int64_t end) {
+    // In the header: the sigrok library reads no comment among the changes.
+    if (lost_ != 0)
+        text_.insert(headerEnd_, "$comment " + std::to_string(lost_) + " accesses lost $end\n");
+    const int64_t time = std::max(end - layout_.start, shownTime_);
+    if (time > shownTime_) text_ += "#" + std::to_string(time) + "\n";
+    return std::move(text_);
+}

@@ -1,0 +1,126 @@
+// A play from the command line recorded with --record: the dump, read back
+// by sigrok-cli and vcd2fst, has the changes that the play's own trace makes
+// of its lines, within the play's time; a play stopped by a signal leaves a
+// complete dump with Stop's byte in it; a dump that cannot be written where
+// it was asked for is an error that leaves what stands there alone.
+#include <sys/stat.h>
+
+#include <QElapsedTimer>
+#include <csignal>
+
+#include "HeadlessFixture.h"
+#include "ProcessState.h"
+#include "VcdReadBack.h"
+
+using namespace VcdReadBack;
+
+namespace {
+
+// The accesses that a --trace output tells: "out 378 5A", "in 379 -> 80".
+QList<Access> TracedAccesses(const QByteArray& trace) {
+    QList<Access> accesses;
+    for (const QByteArray& line : trace.split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 3 && words[0] == "out")
+            accesses.append({false, uint16_t(words[1].toUInt(nullptr, 16)),
+                             uint8_t(words[2].toUInt(nullptr, 16))});
+        if (words.size() == 4 && words[0] == "in")
+            accesses.append({true, uint16_t(words[1].toUInt(nullptr, 16)),
+                             uint8_t(words[3].toUInt(nullptr, 16))});
+    }
+    return accesses;
+}
+
+}  // namespace
+
+class TestHeadlessRecord : public QObject, HeadlessFixture {
+    Q_OBJECT
+
+    const QString program_ = QStringLiteral(GRANTED_EXECUTABLE);
+
+    // The dump against the trace; empty when it matches, within `span`.
+    static QString Compare(const QString& dump, const QByteArray& trace, uint16_t base,
+                           qint64 span) {
+        QByteArray complaint;
+        const std::optional<QList<Change>> changes = SigrokChanges(dump, &complaint);
+        if (!changes) return "sigrok-cli: " + QString::fromUtf8(complaint);
+        const QList<std::pair<QString, int>> predicted =
+            PredictedChanges(TracedAccesses(trace), base, base == 0x378);
+        if (predicted.isEmpty()) return QStringLiteral("the trace changes no line");
+        if (const QString mismatch = Mismatch(*changes, predicted); !mismatch.isEmpty())
+            return mismatch;
+        if (changes->back().time > span) return QStringLiteral("a change after the play's end");
+        if (const QByteArray said = Vcd2FstComplaint(dump); !said.isEmpty())
+            return "vcd2fst: " + QString::fromUtf8(said);
+        return {};
+    }
+
+private slots:
+    void init() { WriteProgramSettings(program_, "[TForm1]\nSpeed_Caption=625\nNBytes_Value=3\n"); }
+
+    void playIsRecordedAsTraced_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("base");
+        QTest::newRow("printer port, forward") << QStringList{"--port", "378"} << 0x378;
+        QTest::newRow("printer port, backward")
+            << QStringList{"--port", "378", "--backward"} << 0x378;
+        QTest::newRow("port bank") << QStringList{"--port", "300"} << 0x300;
+    }
+    void playIsRecordedAsTraced() {
+        QFETCH(QStringList, options);
+        QFETCH(int, base);
+        const QString file = WriteFile("seq.bin", "\x5A\xA5\x0F");
+        const QString dump = home.filePath("play.vcd");
+        QElapsedTimer played;
+        played.start();
+        const Ended ended = Run(program_, QStringList{"--play", file, "--simulate", "--trace",
+                                                      "--bytes", "3", "--record", dump} +
+                                              options);
+        const qint64 span = played.nsecsElapsed();
+        QCOMPARE(ended.status, 0);
+        QCOMPARE(BesideIntervals(ended.err), NormalWorkerLine(program_));
+        const QString mismatch = Compare(dump, ended.out, uint16_t(base), span);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void signalLeavesACompleteRecord() {
+        const QString file = WriteFile("seq.bin", "\1\2\3");
+        const QString dump = home.filePath("stopped.vcd");
+        QProcess program;
+        QElapsedTimer played;
+        played.start();
+        Start(program, program_,
+              {"--play", file, "--simulate", "--trace", "--port", "378", "--step", "1000",
+               "--record", dump});
+        QByteArray trace;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (trace += program.readAllStandardOutput()).contains("out 378 03\n"), 20000);
+        QVERIFY(ProcessState::Signal(program, SIGINT));
+        QVERIFY(program.waitForFinished(20000));
+        const qint64 span = played.nsecsElapsed();
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(program.exitCode(), SIGINT);
+        trace += program.readAllStandardOutput();
+        // Stop's byte 0 ends the trace, and the dump with it.
+        QVERIFY(trace.endsWith("out 378 00\nin 378 -> 00\nout 37A 0A\nout 37A 0B\n"));
+        const QString mismatch = Compare(dump, trace, 0x378, span);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void unwritableRecordIsAnError() {
+        const QString file = WriteFile("seq.bin", "\1\2\3");
+        struct stat before {};
+        QCOMPARE(stat("/dev/null", &before), 0);
+        const Ended ended = Run(program_, {"--play", file, "--simulate", "--port", "378", "--bytes",
+                                           "3", "--record", "/dev/null"});
+        QCOMPARE(ended.status, 1);
+        QVERIFY2(ended.err.contains("/dev/null"), ended.err.constData());
+        struct stat after {};
+        QCOMPARE(stat("/dev/null", &after), 0);
+        QVERIFY(S_ISCHR(after.st_mode));
+        QCOMPARE(after.st_rdev, before.st_rdev);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHeadlessRecord)
+#include "tst_headlessrecord.moc"

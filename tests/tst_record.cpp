@@ -1,0 +1,195 @@
+// The record of what the port got, read back by the tools people open it
+// with: plays on the simulated device and on a ppdev port of a fake driver,
+// each dump's lines against what the device's own trace of the play makes
+// them, at times in order and within the play.
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+
+#include "FakeParportFiles.h"
+#include "PlayedScheduling.h"
+#include "VcdReadBack.h"
+#include "playback/Instrument.h"
+#include "port/OpenPorts.h"
+#include "port/ParportList.h"
+#include "port/SimulatedPortIo.h"
+
+using namespace VcdReadBack;
+
+namespace {
+
+enum class Device { Simulated, Ppdev };
+
+int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Device)
+
+class TestRecord : public QObject {
+    Q_OBJECT
+
+    PlayedScheduling system_;
+    SimulatedPortIo simulated_;
+    FakeProc proc_;
+    QStringList driverTrace_;
+    std::shared_ptr<FakeParportFiles> files_;
+    std::unique_ptr<PortIo> ppdev_;
+    std::unique_ptr<Instrument> instrument_;
+    Device device_ = Device::Simulated;
+    uint8_t status_ = 0x80;
+
+    // Commands as a user gives them: step, back, "play N" (N bytes forward
+    // on a worker), stop, busy (the Busy test on), "status HH" (what the
+    // printer answers from now on), "output N" (port N of the bank made the
+    // only output and receiver), "input N HH" (what port N of the bank
+    // gives), "read N".
+    void Run(const QString& command) {
+        const QStringList words = command.split(' ');
+        const QString verb = words[0];
+        const auto number = [&](int index, int base) { return words[index].toInt(nullptr, base); };
+        if (verb == "step") {
+            instrument_->StepForward();
+        } else if (verb == "back") {
+            instrument_->StepBack();
+        } else if (verb == "play") {
+            std::atomic<bool> ended{false};
+            instrument_->EndPlayingAfter(uint64_t(number(1, 10)), [&ended] { ended = true; });
+            instrument_->PlayForward();
+            instrument_->PlayOnWorker();
+            QTRY_VERIFY(ended);
+            instrument_->EndWorkers();
+        } else if (verb == "stop") {
+            instrument_->Stop();
+        } else if (verb == "busy") {
+            instrument_->SetBusyTest(true);
+        } else if (verb == "status") {
+            status_ = uint8_t(number(1, 16));
+            if (device_ == Device::Ppdev)
+                files_->SetStatus("/dev/parport0", status_);
+            else
+                simulated_.setInput(0x379, status_);
+        } else if (verb == "output") {
+            std::array<bool, PortSelection::kPorts> outputs{};
+            outputs[size_t(number(1, 10))] = true;
+            instrument_->Selection().Set(PortSelection::Setup, number(1, 10), true);
+            instrument_->Selection().Set(PortSelection::Write, number(1, 10), true);
+            instrument_->WriteConfiguration(outputs);
+        } else if (verb == "input") {
+            simulated_.setInput(uint16_t(0x300 + number(1, 10)), uint8_t(number(2, 16)));
+        } else if (verb == "read") {
+            instrument_->ReadBack(number(1, 10));
+        } else {
+            QFAIL(qPrintable("unknown command " + command));
+        }
+    }
+
+    // The device's own trace of the play.
+    QList<Access> DeviceTrace() {
+        QList<Access> accesses;
+        if (device_ == Device::Simulated) {
+            for (const PortAccess& access : simulated_.takeLog())
+                if (access.kind != PortAccess::Kind::Init)
+                    accesses.append(
+                        {access.kind == PortAccess::Kind::In, access.address, access.value});
+            return accesses;
+        }
+        // The driver's status follows the commands, which this trace lacks:
+        // every status read of these plays gives the status set last before it.
+        uint8_t status = 0x80;
+        for (const QString& line : files_->Trace()) {
+            const QStringList words = line.split(' ');
+            if (words[0] == "PPWDATA")
+                accesses.append({false, 0x378, uint8_t(words[1].toUInt(nullptr, 16))});
+            if (words[0] == "PPWCONTROL")
+                accesses.append({false, 0x37A, uint8_t(words[1].toUInt(nullptr, 16))});
+            if (words[0] == "PPRSTATUS") accesses.append({true, 0x379, status});
+            if (words[0] == "status") status = uint8_t(words[1].toUInt(nullptr, 16));
+        }
+        return accesses;
+    }
+
+private slots:
+    void init() {
+        simulated_.takeLog();
+        simulated_.setInput(0x379, 0x80);
+        proc_.List(0, 0x378);
+        driverTrace_.clear();
+        files_ = std::make_shared<FakeParportFiles>(driverTrace_);
+        files_->Add("/dev/parport0");
+        ppdev_ = OpenPorts({files_, ListedParports(proc_.Root()), {nullptr, "refused"}}).port;
+    }
+    void cleanup() { instrument_.reset(); }
+
+    void dumpHasTheTracesChanges_data() {
+        QTest::addColumn<Device>("device");
+        QTest::addColumn<int>("base");
+        QTest::addColumn<QStringList>("commands");
+        for (const auto& [name, device] :
+             {std::pair{"simulated", Device::Simulated}, std::pair{"ppdev", Device::Ppdev}}) {
+            QTest::addRow("%s: three bytes on a worker, then Stop", name)
+                << device << 0x378 << QStringList{"play 3", "stop"};
+            QTest::addRow("%s: backward with Busy, the printer busy a while", name)
+                << device << 0x378
+                << QStringList{"busy", "back", "status 00", "back", "status 98", "back", "stop"};
+        }
+        QTest::newRow("simulated: port bank with port 2 chosen")
+            << Device::Simulated << 0x300 << QStringList{"output 2", "step", "step", "stop"};
+        QTest::newRow("simulated: port bank read back")
+            << Device::Simulated << 0x300
+            << QStringList{"input 2 A5", "read 2", "read 2", "input 5 3C", "read 5", "read 2"};
+    }
+    void dumpHasTheTracesChanges() {
+        QFETCH(Device, device);
+        QFETCH(int, base);
+        QFETCH(QStringList, commands);
+        device_ = device;
+        instrument_ = std::make_unique<Instrument>(
+            device == Device::Ppdev ? *ppdev_ : static_cast<PortIo&>(simulated_),
+            SystemCalibrationClocks(), system_.Calls());
+        instrument_->SetLoopsPerUs(0);
+        instrument_->SetStepUs(0);
+        instrument_->SetCycleLength(3);
+        instrument_->SetSynchronized(false);
+        instrument_->Sequence().AppendAll(QByteArray("\x5A\xA5\x0F", 3));
+        instrument_->SetAddress(uint16_t(base));
+        simulated_.takeLog();
+        files_->ClearTrace();
+
+        const int64_t before = Now();
+        QVERIFY(instrument_->StartRecording());
+        for (const QString& command : commands) {
+            // The status set lands in the driver's trace where it takes effect.
+            if (command.startsWith("status") && device == Device::Ppdev) driverTrace_ << command;
+            Run(command);
+        }
+        const std::optional<PortRecord> record = instrument_->StopRecording();
+        const int64_t span = Now() - before;
+        QVERIFY(record);
+        QCOMPARE(record->lost, uint64_t(0));
+
+        QTemporaryDir folder;
+        const QString file = folder.filePath("play.vcd");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(record->vcd.data(), qsizetype(record->vcd.size()));
+        out.close();
+        QByteArray complaint;
+        const std::optional<QList<Change>> changes = SigrokChanges(file, &complaint);
+        QVERIFY2(changes, complaint.constData());
+        const QList<std::pair<QString, int>> predicted =
+            PredictedChanges(DeviceTrace(), uint16_t(base), base == 0x378);
+        QVERIFY(!predicted.isEmpty());
+        const QString mismatch = Mismatch(*changes, predicted);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY(changes->back().time <= span);
+        QCOMPARE(Vcd2FstComplaint(file), QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecord)
+#include "tst_record.moc"
