@@ -121,7 +121,9 @@ private slots:
         driverTrace_.clear();
         files_ = std::make_shared<FakeParportFiles>(driverTrace_);
         files_->Add("/dev/parport0");
-        ppdev_ = OpenPorts({files_, ListedParports(proc_.Root()), {nullptr, "refused"}}).port;
+        ppdev_ =
+            OpenPorts({files_, ListedParports(proc_.Root()), {nullptr, "refused"}, proc_.View()})
+                .port;
     }
     void cleanup() { instrument_.reset(); }
 

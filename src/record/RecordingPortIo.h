@@ -12,7 +12,7 @@
 // time into the ring once the device has done it. Only what changes an
 // address is put there: a value written or read again unchanged changes no
 // line, and leaving it out keeps the clock and the ring off the fastest
-// play's path. Asking for a route is no access.
+// play's path. Asking for a route or the listed ports is no access.
 class RecordingPortIo : public PortIo {
 public:
     explicit RecordingPortIo(PortIo& device);
@@ -23,6 +23,7 @@ public:
     void PortOut(uint16_t address, uint8_t value) override;
     void PrinterInit(int printer) override;
     PortRoute RouteOf(uint16_t address) const override { return device_.RouteOf(address); }
+    std::vector<ListedParport> Parports() const override { return device_.Parports(); }
 
     // From the thread that owns the port, while no recording is on and
     // nothing takes from the ring: what every address holds is unknown
