@@ -29,6 +29,11 @@ build_and_test() {
     ctest --test-dir "build/$dir" --output-on-failure -j "$jobs" $selection
 }
 
+# Line tables only: a failure's backtrace still names file and line, and
+# the builds take a quarter less time than with full debugging information.
+optimised=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+unoptimised=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1)
+
 # The system test's kernel comes from Debian's archive: fetched and unpacked
 # while the first build compiles, it costs the tests no time of their own.
 tests/system/guest-kernel.sh >/dev/null &
@@ -37,7 +42,7 @@ tests/system/guest-kernel.sh >/dev/null &
 # build to run, measure or take screenshots never reconfigure each other's.
 # Only this build runs the system test (label system), which boots a kernel
 # under emulation with the program inside.
-build_and_test test-release "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_WERROR=ON
+build_and_test test-release "" "${optimised[@]}" -DVELMARA_WERROR=ON
 
 # The Debian package as a user would install it; lintian must find no error.
 rm -f build/test-release/velmara_*.deb
@@ -53,7 +58,7 @@ fi
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-build_and_test test-asan-ubsan "-LE system" -DCMAKE_BUILD_TYPE=Debug -DVELMARA_SANITIZE=address,undefined \
+build_and_test test-asan-ubsan "-LE system" "${unoptimised[@]}" -DVELMARA_SANITIZE=address,undefined \
     -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
 
 # Qt itself is not instrumented: the sanitizer sees none of its locks, so the
@@ -62,7 +67,7 @@ build_and_test test-asan-ubsan "-LE system" -DCMAKE_BUILD_TYPE=Debug -DVELMARA_S
 # and call of this program's own code stays seen. The suppressions name the
 # test library's watchdog thread, whose whole life lies within Qt.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 suppressions=$PWD/tests/tsan.supp"
-build_and_test test-tsan "-L threads" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=thread \
+build_and_test test-tsan "-L threads" "${optimised[@]}" -DVELMARA_SANITIZE=thread \
     -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
 
 scripts/fuzz.sh
