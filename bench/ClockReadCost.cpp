@@ -10,6 +10,7 @@
 #include "playback/Instrument.h"
 #include "port/Calibration.h"
 #include "port/SimulatedPortIo.h"
+#include "port/Timing.h"
 #include "process/SchedulingCalls.h"
 
 namespace {

@@ -7,9 +7,8 @@
 #include "app/Messages.h"
 #include "app/Unit1.h"
 #include "app/controls/StatusBar.h"
-#include "sequence/ByteFileMessages.h"
+#include "record/RecordFile.h"
 #include "texts/Texts.h"
-#include "util/ReplaceFile.h"
 
 void TForm1::WireRecord() {
     RecordMenu = new QMenu(this);
@@ -58,8 +57,6 @@ void TForm1::RecordSaveClick() {
 
 void TForm1::SaveRecord(const QString& name) {
     if (!record_) return;
-    const QByteArray bytes =
-        QByteArray::fromRawData(record_->vcd.data(), qsizetype(record_->vcd.size()));
-    if (const QString message = SaveMessage(ReplaceFile(name, bytes), name); !message.isEmpty())
+    if (const QString message = SaveRecordFile(*record_, name); !message.isEmpty())
         messages_.Show(message);
 }

@@ -16,13 +16,13 @@
 #include "port/Calibration.h"
 #include "port/PortTarget.h"
 #include "process/TerminationSignals.h"
+#include "record/RecordFile.h"
 #include "sequence/ByteFile.h"
 #include "sequence/ByteFileMessages.h"
 #include "sequence/ByteSequence.h"
 #include "settings/MainFormSettings.h"
 #include "settings/NumberText.h"
 #include "util/PostedCalls.h"
-#include "util/ReplaceFile.h"
 
 namespace {
 
@@ -143,10 +143,7 @@ private:
     bool SaveRecord() {
         const std::optional<PortRecord> record = instrument_.StopRecording();
         if (!record) return true;
-        const QString problem = SaveMessage(
-            ReplaceFile(recordFile_,
-                        QByteArray::fromRawData(record->vcd.data(), qsizetype(record->vcd.size()))),
-            recordFile_);
+        const QString problem = SaveRecordFile(*record, recordFile_);
         if (!problem.isEmpty()) {
             Report(problem);
             return false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -14,12 +13,6 @@ constexpr int64_t kLateShareDivisor = 10;
 
 int64_t WholeMicroseconds(int64_t ns) {
     return (ns + 500) / 1000;
-}
-
-int64_t SteadyClockNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 ByteIntervals::ByteIntervals(std::function<int64_t()> steadyNs) : steadyNs_(std::move(steadyNs)) {}

@@ -22,9 +22,6 @@ struct IntervalFigures {
 // Nanoseconds to the nearest microsecond, as the figures are shown.
 int64_t WholeMicroseconds(int64_t ns);
 
-// The steady clock's nanoseconds.
-int64_t SteadyClockNs();
-
 // Running figures of the interval between bytes played continuously: the
 // thread that plays reads the clock once per byte, after the byte's write
 // and before its delay, and the interval is the time since the byte before.

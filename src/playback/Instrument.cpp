@@ -133,14 +133,15 @@ bool Instrument::StartRecording() {
     if (!route || recording_) return false;
     // The ring first: made at the first start, it takes a while.
     AccessRing& ring = port_.StartRecording();
-    recording_ = std::make_unique<PortRecording>(ring, RecordLayoutFor(*Address(), *route));
+    recording_ = std::make_unique<PortRecording>(
+        ring, RecordLayoutFor(*Address(), PrinterPort(), *route, port_.Parports()));
     return true;
 }
 
 std::optional<PortRecord> Instrument::StopRecording() {
     if (!recording_) return std::nullopt;
     port_.StopRecording();
-    PortRecord record = recording_->Finish(RecordClockNs());
+    PortRecord record = recording_->Finish(SteadyClockNs());
     recording_.reset();
     return record;
 }

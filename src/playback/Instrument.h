@@ -17,6 +17,7 @@
 #include "port/ByteWriter.h"
 #include "port/Calibration.h"
 #include "port/PortIo.h"
+#include "port/Timing.h"
 #include "record/PortRecording.h"
 #include "record/RecordingPortIo.h"
 #include "sequence/SequenceModel.h"

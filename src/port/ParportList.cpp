@@ -23,10 +23,10 @@ std::optional<int> NumberAfterPrefix(std::string_view name) {
     const std::string_view digits = name.substr(prefix.size());
     if (!std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
+    // Digits alone: what is left to fail is a number too large.
     int number = 0;
-    const auto [stop, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || stop != digits.data() + digits.size()) return std::nullopt;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), number).ec != std::errc())
+        return std::nullopt;
     return number;
 }
 

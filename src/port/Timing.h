@@ -4,3 +4,7 @@
 
 // Milliseconds of the monotonic clock, 32 bits, wrapping: the system's tick.
 uint32_t MonotonicMilliseconds();
+
+// Nanoseconds of the same clock, whole: what the byte intervals and the
+// record of a play are timed by.
+int64_t SteadyClockNs();

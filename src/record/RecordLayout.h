@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
+#include <vector>
 
+#include "port/ParportList.h"
 #include "port/PortIo.h"
 
 // What a record shows: the port at `base`, a printer port's lines or a port
@@ -17,10 +18,8 @@ struct RecordLayout {
     int64_t start = 0;
 };
 
-// The layout for the port at `base`, reached by `route`, from now on. A
-// reset of printer n reaches the port that the kernel lists as parportN.
-RecordLayout RecordLayoutFor(uint16_t base, const PortRoute& route,
-                             const std::filesystem::path& procRoot = "/proc");
-
-// The steady clock, in nanoseconds, as the record reads it.
-int64_t RecordClockNs();
+// The layout for the port at `base`, a printer port's or not, reached by
+// `route`, from now on. A reset of printer n reaches the port that the
+// kernel lists as parportN among `listed`.
+RecordLayout RecordLayoutFor(uint16_t base, bool printer, const PortRoute& route,
+                             const std::vector<ListedParport>& listed);

@@ -1,6 +1,6 @@
 #include "record/RecordingPortIo.h"
 
-#include "record/RecordLayout.h"
+#include "port/Timing.h"
 
 RecordingPortIo::RecordingPortIo(PortIo& device) : device_(device) {}
 
@@ -23,7 +23,7 @@ void RecordingPortIo::Note(RecordedAccess::Kind kind, uint16_t address, uint8_t 
     std::atomic<uint16_t>& last = (*last_)[address];
     if (last.load(std::memory_order_relaxed) == value) return;
     last.store(value, std::memory_order_relaxed);
-    ring_->Push({RecordClockNs(), address, value, kind});
+    ring_->Push({SteadyClockNs(), address, value, kind});
 }
 
 uint8_t RecordingPortIo::PortIn(uint16_t address) {
@@ -40,9 +40,9 @@ void RecordingPortIo::PortOut(uint16_t address, uint8_t value) {
 void RecordingPortIo::PrinterInit(int printer) {
     if (!recording_.load(std::memory_order_acquire)) return device_.PrinterInit(printer);
     // The reset's own writes do not pass here: its start and end stand for them.
-    ring_->Push({RecordClockNs(), uint16_t(printer), 0, RecordedAccess::Kind::ResetBegin});
+    ring_->Push({SteadyClockNs(), uint16_t(printer), 0, RecordedAccess::Kind::ResetBegin});
     device_.PrinterInit(printer);
-    ring_->Push({RecordClockNs(), uint16_t(printer), 0, RecordedAccess::Kind::ResetEnd});
+    ring_->Push({SteadyClockNs(), uint16_t(printer), 0, RecordedAccess::Kind::ResetEnd});
     // The reset wrote to a printer port's registers without passing here.
     ForgetValues();
 }

@@ -1,9 +1,9 @@
 #include "record/VcdDump.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "port/PortIo.h"
 #include "port/PrinterInitPulse.h"
 #include "port/PrinterPort.h"
 #include "sevenport/ConfigurationByte.h"
@@ -13,12 +13,6 @@ namespace {
 
 // VCD's identifiers are printable characters; one each is enough here.
 constexpr char kFirstId = '!';
-
-std::string Hex(uint16_t value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%X", unsigned(value));
-    return text;
-}
 
 // A name as the tools take it: one word.
 std::string WordOf(const char* name) {
@@ -57,7 +51,8 @@ VcdDump::VcdDump(const RecordLayout& layout) : layout_(layout) {
             AddRegister(uint16_t(port), true, true, byteLines("P" + std::to_string(port) + "_"));
         AddRegister(kConfigurationRegister, false, true, byteLines("CFG_"));
     }
-    const std::string scope = (layout.printer ? "port_" : "bank_") + Hex(layout.base);
+    std::string scope = (layout.printer ? "port_" : "bank_") + HexAddress(layout.base);
+    scope.pop_back();  // the address's "h": the tools take a plain word
     text_ = "$version Velmara $end\n$timescale 1 ns $end\n";
     headerEnd_ = text_.size();
     text_ += "$scope module " + scope + " $end\n";
