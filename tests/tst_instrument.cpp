@@ -74,8 +74,10 @@ class TestInstrument : public QObject {
     // Runs one command as a user gives it: start, step, back, "play N" and
     // "rewind N" (N bytes forward or backward on a worker), "handed N" (the
     // same with each step handed to this thread), pause, forward (the play
-    // command alone), stop, "vanish N" (the device goes after N accesses),
-    // "output N" (port N of the bank made an output), "read N", close.
+    // command alone), stop, next (the next cycle), load (six bytes, 04h to
+    // 09h, in place of the sequence), "vanish N" (the device goes after N
+    // accesses), "output N" (port N of the bank made an output), "read N",
+    // close.
     void Run(const QString& command) {
         const QStringList words = command.split(' ');
         const int count = words.size() > 1 ? words[1].toInt() : 0;
@@ -94,6 +96,10 @@ class TestInstrument : public QObject {
             instrument_->TogglePause();
         } else if (verb == "stop") {
             instrument_->Stop();
+        } else if (verb == "next") {
+            instrument_->NextCycle();
+        } else if (verb == "load") {
+            instrument_->Load(QByteArray("\x04\x05\x06\x07\x08\x09", 6));
         } else if (verb == "vanish") {
             port_.accessesLeft = count;
         } else if (verb == "output") {
@@ -194,6 +200,11 @@ private slots:
             << 0x378 << QStringList{"handed 2"} << PrinterByte(2) + PrinterByte(3) << 0;
         QTest::newRow("printer: paused, only Stop's byte")
             << 0x378 << QStringList{"forward", "pause", "stop"} << PrinterByte(0) << 0;
+        // The cycle moves walk the cursor without a byte; a load takes it
+        // back to the first cycle and keeps its place in the cycle.
+        QTest::newRow("printer: next cycle, then a load")
+            << 0x378 << QStringList{"load", "next", "step", "load", "step"}
+            << PrinterByte(8) + PrinterByte(6) << 0;
         QTest::newRow("printer: the device goes in the second byte")
             << 0x378 << QStringList{"vanish 7", "play 3"}
             << PrinterByte(2) + PrinterByte(3).mid(0, 2) << 1;
@@ -209,6 +220,12 @@ private slots:
         QTest::newRow("bank: two bytes on a worker, then Stop")
             << 0x300 << QStringList{"play 2", "stop"} << BankByte(2) + BankByte(3) + BankByte(0)
             << 0;
+        // Within a byte's seven writes, as a cable pulled mid-byte would.
+        QTest::newRow("bank: the device goes in the second byte")
+            << 0x300 << QStringList{"vanish 9", "play 3"} << BankByte(2) + BankByte(3).mid(0, 2)
+            << 1;
+        QTest::newRow("bank: steps handed over to this thread")
+            << 0x300 << QStringList{"handed 2"} << BankByte(2) + BankByte(3) << 0;
     }
     void commandsReachThePort() {
         QFETCH(int, base);

@@ -84,6 +84,42 @@ private slots:
         QCOMPARE(Ports(selection, PortSelection::Setup), (QList<int>{1, 4}));
         QCOMPARE(Ports(selection, PortSelection::Write), QList<int>{4});
     }
+
+    // What each row holds once the boxes switch to `mode`.
+    void enterMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<int>>("writeBefore");
+        QTest::addColumn<QList<int>>("readBefore");
+        QTest::addColumn<QList<int>>("writeAfter");
+        QTest::addColumn<QList<int>>("readAfter");
+        const int setup = PortSelection::Setup;
+        const int write = PortSelection::Write;
+        const int read = PortSelection::Read;
+        QTest::newRow("write, first visit: the outputs")
+            << write << QList<int>{} << QList<int>{3} << QList<int>{1, 4} << QList<int>{3};
+        // Later changes of the outputs do not reach it.
+        QTest::newRow("write, chosen before")
+            << write << QList<int>{1} << QList<int>{} << QList<int>{1} << QList<int>{};
+        QTest::newRow("read: none chosen")
+            << read << QList<int>{4} << QList<int>{3, 5} << QList<int>{4} << QList<int>{};
+        QTest::newRow("setup changes no row")
+            << setup << QList<int>{} << QList<int>{3} << QList<int>{} << QList<int>{3};
+    }
+    void enterMode() {
+        QFETCH(int, mode);
+        QFETCH(QList<int>, writeBefore);
+        QFETCH(QList<int>, readBefore);
+        QFETCH(QList<int>, writeAfter);
+        QFETCH(QList<int>, readAfter);
+        PortSelection selection;
+        SetRow(selection, PortSelection::Setup, {1, 4});
+        SetRow(selection, PortSelection::Write, writeBefore);
+        SetRow(selection, PortSelection::Read, readBefore);
+        selection.EnterMode(mode);
+        QCOMPARE(Ports(selection, PortSelection::Setup), (QList<int>{1, 4}));
+        QCOMPARE(Ports(selection, PortSelection::Write), writeAfter);
+        QCOMPARE(Ports(selection, PortSelection::Read), readAfter);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestPortSelection)

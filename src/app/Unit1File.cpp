@@ -21,15 +21,8 @@ void TForm1::LoadBtnClick() {
     const auto enableAgain = qScopeGuard([this] { LoadBtn->setEnabled(true); });
     const QString name = ByteFileName(FileName->text());
     const LoadedBytes loaded = LoadByteFile(name, ByteSequence::kCapacity);
-    {
-        // One edit to a playing step and to the undo. Emptied first, the list
-        // has no item selected.
-        const auto held = instrument_.Sequence().Hold();
-        const SequenceModel::Step step(instrument_.Sequence());
-        instrument_.Sequence().Clear();
-        instrument_.RestartCycles();
-        instrument_.Sequence().AppendAll(loaded.bytes);
-    }
+    // Emptied first, the list has no item selected afterwards.
+    instrument_.Load(loaded.bytes);
     const QString message = LoadMessage(loaded.status, name, ByteSequence::kCapacity);
     if (!message.isEmpty()) messages_.Show(message);
 }

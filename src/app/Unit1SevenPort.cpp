@@ -37,14 +37,6 @@ void TForm1::ShowPortRow(int mode) {
 // configuration byte per changed box.
 void TForm1::PortModeClick() {
     const int mode = PortMode->ItemIndex();
-    const bool firstWriteVisit =
-        mode == PortSelection::Write && instrument_.Selection().RowEmpty(PortSelection::Write);
-    for (int port = 0; port < PortSelection::kPorts; ++port) {
-        if (firstWriteVisit)
-            instrument_.Selection().Set(PortSelection::Write, port,
-                                        instrument_.Selection().Get(PortSelection::Setup, port));
-        if (mode == PortSelection::Read)
-            instrument_.Selection().Set(PortSelection::Read, port, false);
-        SetChecked(PortBoxes[size_t(port)], instrument_.Selection().Get(mode, port));
-    }
+    instrument_.Selection().EnterMode(mode);
+    ShowPortRow(mode);
 }

@@ -73,7 +73,7 @@ public:
         instrument_.SetAddress(base);
         instrument_.SetBusyTest(options.busy.value_or(stored.busy));
         instrument_.SetAckTest(options.ack.value_or(stored.ack));
-        instrument_.Sequence().AppendAll(bytes);
+        instrument_.Load(bytes);
         instrument_.SetCycleLength(cycleLength);
         instrument_.SetStepUs(options.stepUs.value_or(stored.stepUs));
         instrument_.SetSynchronized(false);

@@ -68,6 +68,14 @@ void Instrument::Close() {
     if (Address() && PrinterPort()) InitPrinterPorts(port_);
 }
 
+int32_t Instrument::Load(const QByteArray& bytes) {
+    const ByteSequence::Held held = sequence_.Hold();
+    const SequenceModel::Step step(sequence_);
+    sequence_.Clear();
+    player_.RestartCycles();
+    return sequence_.AppendAll(bytes);
+}
+
 void Instrument::PlayForward() {
     intervals_.Reset();
     player_.PlayForward();

@@ -84,6 +84,11 @@ public:
 
     SequenceModel& Sequence() { return sequence_; }
     const ByteSequence& Bytes() const { return sequence_.Bytes(); }
+    // The sequence replaced by `bytes`, as many as there is room for, as one
+    // edit, played from its first cycle on; gives how many were taken. A
+    // worker playing meanwhile plays the old sequence or the new one, never
+    // a mix of the two.
+    int32_t Load(const QByteArray& bytes);
 
     // A step by the step buttons.
     StepSelection StepForward() { return player_.StepForward(); }
@@ -99,8 +104,6 @@ public:
     void EndPlaying();
     void PrevCycle() { player_.PrevCycle(); }
     void NextCycle() { player_.NextCycle(); }
-    // A new sequence starts from its first cycle.
-    void RestartCycles() { player_.RestartCycles(); }
     bool IsPlaying() const { return player_.IsPlaying(); }
     bool IsPaused() const { return player_.IsPaused(); }
     PlaybackCursor Cursor() const { return player_.Cursor(); }

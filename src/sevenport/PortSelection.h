@@ -28,6 +28,12 @@ public:
     bool TakeBox(int mode, int port, bool checked);
     // Read mode reads one port at a time: `port` is the only one chosen.
     void ReadAlone(int port);
+    // The boxes are about to show the row of `mode`. The write row starts
+    // as the outputs when it is empty (on its first visit, or once all its
+    // boxes were cleared), so that bytes go where the outputs are; read
+    // mode starts with no port chosen, and nothing is read until a box is
+    // checked.
+    void EnterMode(int mode);
     // True when a byte written in seven-port mode goes to port `port` rather
     // than to the base port.
     bool Receives(int port) const { return Get(Setup, port) && Get(Write, port); }
