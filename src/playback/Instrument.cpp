@@ -68,12 +68,12 @@ void Instrument::Close() {
     if (Address() && PrinterPort()) InitPrinterPorts(port_);
 }
 
-int32_t Instrument::Load(const QByteArray& bytes) {
+void Instrument::Load(const QByteArray& bytes) {
     const ByteSequence::Held held = sequence_.Hold();
     const SequenceModel::Step step(sequence_);
     sequence_.Clear();
     player_.RestartCycles();
-    return sequence_.AppendAll(bytes);
+    sequence_.AppendAll(bytes);
 }
 
 void Instrument::PlayForward() {

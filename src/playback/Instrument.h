@@ -85,10 +85,9 @@ public:
     SequenceModel& Sequence() { return sequence_; }
     const ByteSequence& Bytes() const { return sequence_.Bytes(); }
     // The sequence replaced by `bytes`, as many as there is room for, as one
-    // edit, played from its first cycle on; gives how many were taken. A
-    // worker playing meanwhile plays the old sequence or the new one, never
-    // a mix of the two.
-    int32_t Load(const QByteArray& bytes);
+    // edit, played from its first cycle on. A worker playing meanwhile plays
+    // the old sequence or the new one, never a mix of the two.
+    void Load(const QByteArray& bytes);
 
     // A step by the step buttons.
     StepSelection StepForward() { return player_.StepForward(); }
