@@ -48,6 +48,10 @@ build_and_test test-release "" "${optimised[@]}" -DVELMARA_WERROR=ON
 rm -f build/test-release/velmara_*.deb
 (cd build/test-release && cpack -G DEB)
 lintian --fail-on error build/test-release/velmara_*.deb
+unpacked=$(mktemp -d)
+dpkg-deb -x build/test-release/velmara_*.deb "$unpacked"
+scripts/check-search-paths.sh "$unpacked"
+rm -rf "$unpacked"
 # Real time is the administrator's to grant: the package brings no limits
 # file, nor anything else under /etc.
 if dpkg-deb -c build/test-release/velmara_*.deb | grep -q ' \./etc/'; then

@@ -3,7 +3,10 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "process/LeastPrivilege.h"
+#include "process/SecureExecution.h"
 
 namespace {
 
@@ -72,9 +76,13 @@ std::optional<ProcessRights> RightsOf(qint64 pid) {
     return rights;
 }
 
-bool PlatformPluginLoaded(qint64 pid) {
+QByteArray MapsOf(qint64 pid) {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libqoffscreen");
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+bool PlatformPluginLoaded(qint64 pid) {
+    return MapsOf(pid).contains("libqoffscreen");
 }
 
 }  // namespace
@@ -103,7 +111,8 @@ class TestPrivileges : public QObject {
 
     // The program, started the given way.
     bool Launch(QProcess& program, Start start, const QString& executable,
-                const QByteArray* sudoUid) {
+                const QByteArray* sudoUid, const QStringList& arguments = {},
+                const QProcessEnvironment& added = {}) {
         QStringList setpriv;
         if (start == Start::FileCapability) {
             const passwd* user = OtherUser();
@@ -118,8 +127,9 @@ class TestPrivileges : public QObject {
         environment.insert("XDG_CONFIG_HOME", config_);
         environment.remove("SUDO_UID");
         if (sudoUid) environment.insert("SUDO_UID", QString::fromLatin1(*sudoUid));
+        for (const QString& name : added.keys()) environment.insert(name, added.value(name));
         program.setProcessEnvironment(environment);
-        program.start("setpriv", setpriv << "--" << executable);
+        program.start("setpriv", setpriv << "--" << executable << arguments);
         return program.waitForStarted();
     }
 
@@ -206,6 +216,123 @@ private slots:
         QCOMPARE(rights->capPrm, QStringLiteral("0000000000000000"));
         if (!granted)
             QTRY_VERIFY((errors += program.readAllStandardError()).contains("refused as played"));
+    }
+
+    // A plugin that the user names is code that would run with the port
+    // permission, which a start with a capability gets without the user
+    // having it. Started without one, the same start loads the plugin, which
+    // shows that each row names a way it would be loaded. The style and the
+    // generic plugin lie beside the program, where Qt looks too, so that
+    // those rows show the override alone.
+    void pluginsNamedFromOutsideStayOut_data() {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("planted");
+        const QString platform = "outside/platforms/libqoffscreen.so";
+        const QString style = "styles/libplanted.so";
+        const QString generic = "generic/libplanted.so";
+        QTest::newRow("QT_PLUGIN_PATH")
+            << "QT_PLUGIN_PATH" << folder_.filePath("outside") << QStringList() << platform;
+        QTest::newRow("QT_STYLE_OVERRIDE") << "QT_STYLE_OVERRIDE"
+                                           << "planted" << QStringList() << style;
+        QTest::newRow("-style") << QString() << QString() << QStringList{"-style", "planted"}
+                                << style;
+        QTest::newRow("--style=") << QString() << QString() << QStringList{"--style=planted"}
+                                  << style;
+        QTest::newRow("QT_QPA_GENERIC_PLUGINS") << "QT_QPA_GENERIC_PLUGINS"
+                                                << "planted" << QStringList() << generic;
+        QTest::newRow("-plugin") << QString() << QString() << QStringList{"-plugin", "planted"}
+                                 << generic;
+    }
+    void pluginsNamedFromOutsideStayOut() {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, planted);
+        if (geteuid() != 0) QSKIP(kNeedsRoot);
+        const QString capable = CapableCopy(true);
+        if (capable.isEmpty())
+            QSKIP("setcap cannot give the copy of the program a capability here");
+        const QString plain = folder_.filePath("plain");
+        const QString plantedPath = folder_.filePath(planted);
+        for (const auto& [from, to] :
+             {std::pair{Executable(true), plain},
+              {QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqoffscreen.so",
+               folder_.filePath("outside/platforms/libqoffscreen.so")},
+              {QStringLiteral(PLANTED_STYLE), folder_.filePath("styles/libplanted.so")},
+              {QStringLiteral(PLANTED_GENERIC), folder_.filePath("generic/libplanted.so")}}) {
+            QVERIFY(QDir().mkpath(QFileInfo(to).path()));
+            QVERIFY(QFile::exists(to) || QFile::copy(from, to));
+        }
+        QProcessEnvironment added;
+        if (!variable.isEmpty()) added.insert(variable, value);
+        for (const bool withCapability : {true, false}) {
+            QProcess program;
+            QVERIFY(Launch(program, Start::FileCapability, withCapability ? capable : plain,
+                           nullptr, arguments, added));
+            const auto end = qScopeGuard([&program] {
+                program.kill();
+                program.waitForFinished();
+            });
+            // The window has drawn its texts once their font is mapped: by
+            // then every plugin that the start loads is in.
+            QByteArray maps;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    maps = MapsOf(program.processId());
+                    return program.state() != QProcess::Running || maps.contains("LiberationSans");
+                },
+                60000));
+            QVERIFY2(program.state() == QProcess::Running,
+                     program.readAllStandardError().constData());
+            QCOMPARE(maps.contains(QFile::encodeName(plantedPath)), !withCapability);
+        }
+    }
+
+    // In process: what a start in secure-execution mode keeps of its
+    // arguments and environment.
+    void outsideCodeShutOut_data() {
+        QTest::addColumn<bool>("secure");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("kept");
+        const QStringList named = {"velmara",   "-platformpluginpath",
+                                   "/tmp/p",    "--platformtheme",
+                                   "gtk3",      "-style",
+                                   "planted",   "-style=planted",
+                                   "--plugin",  "evdevkeyboard",
+                                   "-platform", "offscreen",
+                                   "--play",    "f.bin"};
+        QTest::newRow("secure") << true << named
+                                << QStringList{"velmara", "-platform", "offscreen", "--play",
+                                               "f.bin"};
+        QTest::newRow("not secure") << false << named << named;
+        QTest::newRow("an option last, without its value")
+            << true << QStringList{"velmara", "f.bin", "-style"} << QStringList{"velmara", "f.bin"};
+        QTest::newRow("the program's own name is never an option")
+            << true << QStringList{"-style"} << QStringList{"-style"};
+    }
+    void outsideCodeShutOut() {
+        QFETCH(bool, secure);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, kept);
+        std::vector<QByteArray> storage;
+        std::vector<char*> argv;
+        for (const QString& argument : arguments) storage.push_back(argument.toUtf8());
+        for (QByteArray& argument : storage) argv.push_back(argument.data());
+        const char* const variables[] = {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH",
+                                         "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE",
+                                         "QT_QPA_GENERIC_PLUGINS"};
+        for (const char* variable : variables) qputenv(variable, "/tmp/planted");
+        const std::vector<char*> result = ShutOutOutsideCode(int(argv.size()), argv.data(), secure);
+        QCOMPARE(result.back(), nullptr);
+        QStringList resultTexts;
+        for (size_t i = 0; i + 1 < result.size(); ++i) resultTexts << QString::fromUtf8(result[i]);
+        QCOMPARE(resultTexts, kept);
+        for (const char* variable : variables) {
+            QCOMPARE(qEnvironmentVariableIsSet(variable), !secure);
+            qunsetenv(variable);
+        }
     }
 
     void unusableSudoUidStopsTheStart_data() {

@@ -6,17 +6,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "app/Messages.h"
 #include "app/Unit1.h"
 #include "headless/HeadlessMain.h"
 #include "port/OpenPorts.h"
 #include "process/LeastPrivilege.h"
+#include "process/SecureExecution.h"
 #include "process/StandardStreams.h"
 #include "process/TerminationSignals.h"
 
 int RunProgram(int argc, char* argv[], const SystemPieces& system) {
     const StandardStreams streams = OpenClosedStandardStreams();
+    // Started with a capability, the user who started it must not pick the
+    // code that runs with the port permission it keeps.
+    std::vector<char*> arguments = ShutOutOutsideCode(argc, argv, InSecureExecution());
+    argc = int(arguments.size()) - 1;
+    argv = arguments.data();
     // Then, with or without the window: the kernel's port permission
     // passes only to threads created after it is granted, and nothing may
     // run with the rights needed to ask for it.
