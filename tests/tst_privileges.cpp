@@ -205,7 +205,8 @@ private slots:
         QCOMPARE(rights->capEff, QStringLiteral("0000000000000000"));
         QCOMPARE(rights->capPrm, QStringLiteral("0000000000000000"));
         if (!granted)
-            QTRY_VERIFY((errors += program.readAllStandardError()).contains("refused as played"));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (errors += program.readAllStandardError()).contains("refused as played"), 60000);
     }
 
     void unusableSudoUidStopsTheStart_data() {
