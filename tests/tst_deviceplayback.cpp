@@ -3,6 +3,7 @@
 #include <QSpinBox>
 
 #include "FormFixture.h"
+#include "WaitLimit.h"
 #include "app/DeviceForm.h"
 #include "app/controls/PaintBox.h"
 #include "app/controls/StatusBar.h"
@@ -38,13 +39,19 @@ private slots:
         auto* chart = FindControl<TPaintBox>(*view, QStringLiteral("LineChart"));
         const int before = TracePixels(chart->grab().toImage());
 
+        // Ticking Thrd ticks Sync, which would hand every step back to this
+        // thread: the bytes would come at the pace of the wait below, one
+        // each time it handles its events, and the device would be written
+        // and sampled on one thread.
         Child<QCheckBox>(*form, "ThreadBox")->setChecked(true);
+        Child<QCheckBox>(*form, "SynchronizeBox")->setChecked(false);
         Click(*form, "ForwardBtn");
         const uint32_t sent = form->SentCount();
-        QTRY_VERIFY(form->SentCount() - sent > 2000 && port.Lines()->End() > 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(form->SentCount() - sent > 2000 && port.Lines()->End() > 2000,
+                                 kWaitLimitMs);
         // Each byte changes the lines, so the chart strokes every column
         // since the play began from low to high.
-        QTRY_VERIFY(TracePixels(chart->grab().toImage()) > before + 10);
+        QTRY_VERIFY_WITH_TIMEOUT(TracePixels(chart->grab().toImage()) > before + 10, kWaitLimitMs);
         Click(*form, "StopBtn");
         form->WaitForWorkers();
         port.takeLog();

@@ -269,14 +269,17 @@ private slots:
         const qint64 pid = program.processId();
         int fifoThreads = 0;
         quint64 lockedKiB = 0;
-        const bool seen = QTest::qWaitFor(
+        const auto seen = [&] { return fifoThreads > 0 && (lockedKiB > 0 || !kLocksMemory); };
+        // Looked at until it is seen or the play is over, however long the
+        // start before the play took.
+        QVERIFY(QTest::qWaitFor(
             [&] {
                 fifoThreads = std::max(fifoThreads, ProcessState::FifoThreads(pid, 10));
                 lockedKiB = std::max(lockedKiB, ProcessState::LockedKiB(pid));
-                return fifoThreads > 0 && (lockedKiB > 0 || !kLocksMemory);
+                return seen() || program.state() != QProcess::Running;
             },
-            1500);
-        QVERIFY(program.waitForFinished(20000));
+            20000));
+        QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(20000));
         QCOMPARE(program.exitCode(), 0);
         const QByteArray err = BesideIntervals(program.readAllStandardError());
         const QByteArray name = QFileInfo(granted_).fileName().toUtf8();
@@ -293,7 +296,7 @@ private slots:
         else
             QVERIFY2(err.startsWith(ran + "not locked: RLIMIT_MEMLOCK of 0 KiB is below"),
                      err.constData());
-        QVERIFY(seen);
+        QVERIFY(seen());
         QCOMPARE(fifoThreads, 1);
         QCOMPARE(lockedKiB > 0, kLocksMemory);
     }

@@ -1,6 +1,5 @@
 #include <unistd.h>
 
-#include <QDir>
 #include <QSpinBox>
 #include <QTimer>
 #include <atomic>
@@ -8,37 +7,24 @@
 #include <thread>
 
 #include "FormFixture.h"
+#include "ThreadStates.h"
+#include "WaitLimit.h"
+
+using ThreadStates::OtherThreadsSleep;
+using ThreadStates::ThreadState;
 
 // Nothing that waits keeps a processor busy: a worker with nothing to play
 // and a play loop with nothing to step sleep until something changes. The
-// kernel's view of a thread tells a sleeping one from one that polls: a
-// polling thread is always running or ready to run.
+// other threads' sleep is waited for with qWaitFor, which takes the first
+// time it holds: the retry macros ask again once it has, and any thread that
+// wakes for a moment then (the sanitizer's, the test library's watchdog)
+// would fail the check.
 class TestIdleWaits : public QObject, FormFixture {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
     int written_ = 0;
 
-    // The state letter of /proc/self/task/<tid>/stat: 'R' running or ready,
-    // 'S' asleep and so on; 0 for a thread that has ended.
-    static char ThreadState(const QString& tid) {
-        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
-        if (!stat.open(QIODevice::ReadOnly)) return 0;
-        const QByteArray line = stat.readAll();
-        const qsizetype end = line.lastIndexOf(')');
-        return end >= 0 && end + 2 < line.size() ? line[end + 2] : 0;
-    }
-    // Every thread of the process but the calling one is asleep. Waited for
-    // with qWaitFor, which takes the first time it holds: the retry macros
-    // ask again once it has, and any thread that wakes for a moment then
-    // (the sanitizer's, the test library's watchdog) would fail the check.
-    static bool OtherThreadsSleep() {
-        const QString self = QString::number(gettid());
-        for (const QString& tid :
-             QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (tid != self && ThreadState(tid) == 'R') return false;
-        return true;
-    }
     // Bytes that reached the printer port so far; safe to call again and again.
     int WrittenBytes() {
         for (const PortAccess& access : port.takeLog())
@@ -66,18 +52,18 @@ private slots:
     void idleWorkerSleeps() {
         SetThreaded(true);
         Child<QCheckBox>(*form, "SynchronizeBox")->setChecked(false);
-        QVERIFY(QTest::qWaitFor(OtherThreadsSleep));  // ticked, nothing playing
+        QVERIFY(QTest::qWaitFor(OtherThreadsSleep, kWaitLimitMs));  // ticked, nothing playing
 
         Click(*form, "ForwardBtn");
-        QTRY_VERIFY(WrittenBytes() > 3);
+        QTRY_VERIFY_WITH_TIMEOUT(WrittenBytes() > 3, kWaitLimitMs);
         Click(*form, "PauseBtn");
-        QVERIFY(QTest::qWaitFor(OtherThreadsSleep));  // paused
+        QVERIFY(QTest::qWaitFor(OtherThreadsSleep, kWaitLimitMs));  // paused
         const int beforeResume = WrittenBytes();
         Click(*form, "PauseBtn");
-        QTRY_VERIFY(WrittenBytes() > beforeResume + 3);
+        QTRY_VERIFY_WITH_TIMEOUT(WrittenBytes() > beforeResume + 3, kWaitLimitMs);
 
         Click(*form, "StopBtn");
-        QVERIFY(QTest::qWaitFor(OtherThreadsSleep));  // stopped
+        QVERIFY(QTest::qWaitFor(OtherThreadsSleep, kWaitLimitMs));  // stopped
         SetThreaded(false);
         form->WaitForWorkers();  // the untick woke it, so it has ended
         QVERIFY(messages.isEmpty());

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "PlayedScheduling.h"
+#include "WaitLimit.h"
 #include "playback/Instrument.h"
 #include "port/SimulatedPortIo.h"
 
@@ -127,7 +128,7 @@ class TestInstrument : public QObject {
             instrument_->PlayBackward();
         instrument_->PlayOnWorker();
         // A device gone ends the play without the end of the count.
-        QTRY_VERIFY(ended_ || !instrument_->IsPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(ended_ || !instrument_->IsPlaying(), kWaitLimitMs);
         instrument_->EndWorkers();
     }
 

@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include "FormFixture.h"
+#include "ThreadStates.h"
+#include "WaitLimit.h"
 
 // Continuous playback on the UI thread and on a worker. The sequence is 1, 2,
 // 3 in one cycle, so forward play writes 2, 3, 1, 2, ... and backward play
@@ -44,11 +46,11 @@ class TestPlayback : public QObject, FormFixture {
             if (line.startsWith("Threads:")) return line.mid(8).trimmed().toInt();
         return -1;
     }
-    // Waits, without handling events, until `count` bytes have reached the
-    // port; false if they do not come within a few seconds.
-    bool WrittenWithoutEvents(int count) {
-        QDeadlineTimer deadline(5000);
-        while (WrittenCount() < count)
+    // Waits, without handling events, until `condition` holds; false if it
+    // does not within the limit.
+    static bool WithoutEvents(const std::function<bool()>& condition) {
+        QDeadlineTimer deadline(kWaitLimitMs);
+        while (!condition())
             if (deadline.hasExpired()) return false;
         return true;
     }
@@ -68,7 +70,7 @@ class TestPlayback : public QObject, FormFixture {
     }
     // Stops a worker's playback once it has written a few bytes.
     void StopAfterAFewBytes() {
-        QTRY_VERIFY(WrittenCount() > 4);
+        QTRY_VERIFY_WITH_TIMEOUT(WrittenCount() > 4, kWaitLimitMs);
         Click(*form, "StopBtn");
         QTest::qWait(10);
     }
@@ -165,10 +167,11 @@ private slots:
         QTimer::singleShot(20, form.get(), [this] { SetThreaded(true); });
         Click(*form, "ForwardBtn");  // returns when the worker takes over
         QVERIFY(form->IsPlaying());
-        QTRY_VERIFY(WrittenCount() > 4);
+        QTRY_VERIFY_WITH_TIMEOUT(WrittenCount() > 4, kWaitLimitMs);
         SetThreaded(false);  // nothing steps any more, Playing stays set
         QVERIFY(form->IsPlaying());
-        QTRY_COMPARE(Threads(), threads);  // the stopped worker has ended
+        // The stopped worker has ended.
+        QTRY_COMPARE_WITH_TIMEOUT(Threads(), threads, kWaitLimitMs);
         WrittenCount();
         QVERIFY(AllFollow(written_, Forward));
         QTest::qWait(20);
@@ -200,7 +203,7 @@ private slots:
             SetThreaded(true);
         });
         Click(*form, "ForwardBtn");
-        QTRY_VERIFY(WrittenCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(WrittenCount() > 0, kWaitLimitMs);
         QVERIFY(!form->IsPaused());
         Click(*form, "StopBtn");
     }
@@ -215,7 +218,7 @@ private slots:
         SetThreaded(true);
         SetSynchronised(synchronised);
         Click(*form, "ForwardBtn");
-        QTRY_VERIFY(WrittenCount() > 4);
+        QTRY_VERIFY_WITH_TIMEOUT(WrittenCount() > 4, kWaitLimitMs);
         Click(*form, "StopBtn");
         QCOMPARE(TakeWritten().last(), 0);
         QTest::qWait(20);
@@ -228,7 +231,7 @@ private slots:
         QTest::qWait(10);
         QVERIFY(port.takeLog().empty());
         Click(*form, "ForwardBtn");
-        QTRY_VERIFY(WrittenCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(WrittenCount() > 0, kWaitLimitMs);
         Click(*form, "StopBtn");
     }
 
@@ -237,7 +240,8 @@ private slots:
         SetThreaded(true);
         SetSynchronised(false);
         Click(*form, "ForwardBtn");
-        QTRY_VERIFY(WrittenCount() > 0);  // the worker is in its delay now
+        // The worker is in its delay now.
+        QTRY_VERIFY_WITH_TIMEOUT(WrittenCount() > 0, kWaitLimitMs);
         form->show();
         form->close();
         form->WaitForWorkers();  // returns at once rather than after ten seconds
@@ -304,14 +308,14 @@ private slots:
         SetSynchronised(synchronised);
         Click(*form, "ForwardBtn");
         if (!synchronised) {
-            QVERIFY(WrittenWithoutEvents(3));
+            QVERIFY(WithoutEvents([this] { return WrittenCount() >= 3; }));
         } else {
             QTest::qSleep(100);  // the UI thread busy: nothing can be written
             QCOMPARE(WrittenCount(), 0);
             // A worker that waits for its step has handed over one at most.
             QCoreApplication::processEvents();
             QVERIFY(WrittenCount() <= 2);
-            QTRY_VERIFY(WrittenCount() > 3);
+            QTRY_VERIFY_WITH_TIMEOUT(WrittenCount() > 3, kWaitLimitMs);
         }
         Click(*form, "StopBtn");
     }
@@ -322,8 +326,10 @@ private slots:
         SetThreaded(true);
         Click(*form, "ForwardBtn");
         for (int round = 0; round < 5; ++round) {
-            QTRY_VERIFY(WrittenCount() > 0);
-            QTest::qSleep(5);  // time for the worker to hand over its next step
+            QTRY_VERIFY_WITH_TIMEOUT(WrittenCount() > 0, kWaitLimitMs);
+            // The worker wakes from the step just made, and sleeps again
+            // once it has handed over its next one.
+            QVERIFY(WithoutEvents(ThreadStates::OtherThreadsSleep));
             Click(*form, "PauseBtn");
             written_.clear();
             QTest::qWait(5);
@@ -340,7 +346,7 @@ private slots:
         SetThreaded(true);
         form->show();
         form->close();
-        QTRY_COMPARE(Threads(), threads);
+        QTRY_COMPARE_WITH_TIMEOUT(Threads(), threads, kWaitLimitMs);
     }
 
     void unstickedWorkerIsWaitedFor() {

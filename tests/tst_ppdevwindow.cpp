@@ -8,6 +8,7 @@
 
 #include "FakeParportFiles.h"
 #include "FormFixture.h"
+#include "WaitLimit.h"
 #include "port/OpenPorts.h"
 
 // The window on a parallel port reached through a fake ppdev driver, without
@@ -218,9 +219,9 @@ private slots:
 
         Click(*form, "ForwardBtn");
 
-        QTRY_VERIFY(!form->IsPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->IsPlaying(), kWaitLimitMs);
         // Whichever access of the byte the device went away in.
-        QTRY_COMPARE(messages.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, kWaitLimitMs);
         QVERIFY2(QRegularExpression("No access to I/O port 37[89A]h: /dev/parport0: " + reason)
                      .match(messages[0])
                      .hasMatch(),

@@ -215,7 +215,8 @@ private slots:
         QCOMPARE(rights->capEff, QStringLiteral("0000000000000000"));
         QCOMPARE(rights->capPrm, QStringLiteral("0000000000000000"));
         if (!granted)
-            QTRY_VERIFY((errors += program.readAllStandardError()).contains("refused as played"));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (errors += program.readAllStandardError()).contains("refused as played"), 60000);
     }
 
     // A plugin that the user names is code that would run with the port

@@ -9,6 +9,7 @@
 #include "FakeParportFiles.h"
 #include "PlayedScheduling.h"
 #include "VcdReadBack.h"
+#include "WaitLimit.h"
 #include "playback/Instrument.h"
 #include "port/OpenPorts.h"
 #include "port/ParportList.h"
@@ -61,7 +62,7 @@ class TestRecord : public QObject {
             instrument_->EndPlayingAfter(uint64_t(number(1, 10)), [&ended] { ended = true; });
             instrument_->PlayForward();
             instrument_->PlayOnWorker();
-            QTRY_VERIFY(ended);
+            QTRY_VERIFY_WITH_TIMEOUT(ended, kWaitLimitMs);
             instrument_->EndWorkers();
         } else if (verb == "stop") {
             instrument_->Stop();

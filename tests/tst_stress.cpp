@@ -5,6 +5,7 @@
 #include <QSpinBox>
 
 #include "FormFixture.h"
+#include "WaitLimit.h"
 #include "app/controls/FileNameEdit.h"
 #include "sequence/BitText.h"
 
@@ -99,7 +100,7 @@ private slots:
             port.takeLog();
             const uint32_t sent = form->SentCount();
             Click(*form, "ForwardBtn");
-            QDeadlineTimer deadline(5000);
+            QDeadlineTimer deadline(kWaitLimitMs);
             while (form->SentCount() - sent < 3) QVERIFY(!deadline.hasExpired());
             Click(*form, "StopBtn");
             const std::vector<PortAccess> log = port.takeLog();

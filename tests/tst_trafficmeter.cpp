@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "FormFixture.h"
+#include "WaitLimit.h"
 #include "app/controls/PaintBox.h"
 
 class TestTrafficMeter : public QObject, FormFixture {
@@ -150,7 +151,10 @@ private slots:
         form->Timer1Timer();
         for (const QString& name : meter)
             QCOMPARE(Child<QWidget>(*form, name)->toolTip(), QString());
+        // Unsynchronised: a worker that hands its steps over would play at
+        // the pace of the wait below.
         Child<QCheckBox>(*form, "ThreadBox")->setChecked(worker);
+        Child<QCheckBox>(*form, "SynchronizeBox")->setChecked(false);
         // Ten bytes into the play, the meter's tick, then Stop.
         const uint32_t before = form->SentCount();
         auto* tenBytesIn = new QTimer(form.get());
@@ -162,7 +166,7 @@ private slots:
         });
         tenBytesIn->start(1);
         Click(*form, button.toUtf8());
-        QTRY_VERIFY(!form->IsPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->IsPlaying(), kWaitLimitMs);
         const QRegularExpression figures(
             QStringLiteral("^Интервалы между байтами: медиана \\d+ мкс, 99-й процентиль \\d+ мкс, "
                            "максимум \\d+ мкс; запоздали \\d+ из [1-9]\\d*$"));
