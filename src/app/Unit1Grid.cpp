@@ -10,6 +10,7 @@
 #include "app/controls/ListBox.h"
 #include "app/controls/PatternGrid.h"
 #include "settings/GridFormSettings.h"
+#include "settings/WindowPlacement.h"
 #include "texts/Texts.h"
 
 void TForm1::WireGrid() {
@@ -52,9 +53,12 @@ void TForm1::ShowGridForm() {
         GridForm = new TGridForm(
             instrument_.Sequence(), [this] { return PlayedColumn(); }, {UndoAction, RedoAction},
             messages_, this);
-        if (const std::optional<QRect> bounds = gridWanted_.bounds;
-            bounds && QGuiApplication::screenAt(bounds->center()))
-            GridForm->setGeometry(*bounds);
+        if (gridWanted_.bounds) {
+            QList<QRect> screens;
+            for (const QScreen* screen : QGuiApplication::screens()) screens << screen->geometry();
+            if (const auto bounds = BoundsOnScreens(*gridWanted_.bounds, screens))
+                GridForm->setGeometry(*bounds);
+        }
         connect(GridForm->Grid(), &TPatternGrid::currentPicked, this, [this](int column) {
             RunHandler(messages_, [&] {
                 ListBox1->Select(column);
