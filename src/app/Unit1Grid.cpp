@@ -2,13 +2,12 @@
 // window, opened from the list's context menu, and its current column kept
 // the list's current item.
 #include <QAction>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "app/GridForm.h"
 #include "app/Unit1.h"
 #include "app/controls/ListBox.h"
 #include "app/controls/PatternGrid.h"
+#include "app/settings/Screens.h"
 #include "settings/GridFormSettings.h"
 #include "settings/WindowPlacement.h"
 #include "texts/Texts.h"
@@ -53,12 +52,10 @@ void TForm1::ShowGridForm() {
         GridForm = new TGridForm(
             instrument_.Sequence(), [this] { return PlayedColumn(); }, {UndoAction, RedoAction},
             messages_, this);
-        if (gridWanted_.bounds) {
-            QList<QRect> screens;
-            for (const QScreen* screen : QGuiApplication::screens()) screens << screen->geometry();
-            if (const auto bounds = BoundsOnScreens(*gridWanted_.bounds, screens))
-                GridForm->setGeometry(*bounds);
-        }
+        if (const auto bounds = gridWanted_.bounds
+                                    ? BoundsOnScreens(*gridWanted_.bounds, ScreenGeometries())
+                                    : std::nullopt)
+            GridForm->setGeometry(*bounds);
         connect(GridForm->Grid(), &TPatternGrid::currentPicked, this, [this](int column) {
             RunHandler(messages_, [&] {
                 ListBox1->Select(column);

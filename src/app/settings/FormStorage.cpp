@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "app/settings/Screens.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsValues.h"
 
@@ -103,11 +104,9 @@ void TFormStorage::ApplyPlacement(const StoredPlacement& stored) {
 }
 
 QPoint TFormStorage::Reachable(QPoint position) const {
-    QList<QRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) screens << screen->geometry();
     const QRect frame(position, form_.frameGeometry().size());
     const int titleBarHeight = form_.geometry().top() - form_.frameGeometry().top();
-    return ReachablePosition(frame, titleBarHeight, screens,
+    return ReachablePosition(frame, titleBarHeight, ScreenGeometries(),
                              QGuiApplication::primaryScreen()->availableGeometry());
 }
 
