@@ -4,13 +4,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "IniNames.h"
 #include "Require.h"
 #include "ValueChecks.h"
+#include "settings/GridFormSettings.h"
 #include "settings/IniFile.h"
 #include "settings/IniLine.h"
+#include "settings/WindowPlacement.h"
 
 namespace {
 
@@ -103,6 +106,19 @@ void CheckReadsBack(const QString& read, QString value) {
     }
 }
 
+// A save takes its own changes onto the file as it was read: the result
+// reads as what it wrote, and a save that changed nothing changes no byte.
+void CheckTaken(const IniFile& read, const IniFile& written, const IniNames& names) {
+    IniFile merged = read;
+    merged.TakeChanges(read, written, names.sections.mid(0, 1));
+    Require(ReadAll(merged, names) == ReadAll(written, names),
+            "changes taken onto the file as read read as written");
+    IniFile unchanged = written;
+    unchanged.TakeChanges(read, read, names.sections.mid(0, 1));
+    Require(unchanged.Contents() == written.Contents(),
+            "a save that changed nothing changes no byte");
+}
+
 void CheckWriteAndErase(const IniFile& ini, const IniNames& names, const QString& section,
                         const QString& key, const QString& value) {
     const QStringList before = ReadAll(ini, names);
@@ -115,6 +131,7 @@ void CheckWriteAndErase(const IniFile& ini, const IniNames& names, const QString
                      }),
             "writing a key leaves every other key as it was");
     CheckSaved(changed, names);
+    CheckTaken(ini, changed, names);
 
     changed.EraseSection(section);
     const QStringList erased = ReadAll(changed, names);
@@ -125,6 +142,7 @@ void CheckWriteAndErase(const IniFile& ini, const IniNames& names, const QString
                      [&](const QString& s, const QString&) { return SameName(s, section); }),
             "erasing a section leaves the other sections as they were");
     CheckSaved(changed, names);
+    CheckTaken(ini, changed, names);
 }
 
 // At least one value longer than reading returns, made of the input.
@@ -141,6 +159,41 @@ std::array<int, 4> NumbersOf(const QByteArray& contents) {
     return numbers;
 }
 
+// Whatever numbers the file holds, the windows' places are found without a
+// sum out of range and land on a screen.
+void CheckPlacement(const IniFile& ini) {
+    const QList<QRect> screens{QRect(0, 0, 1024, 768), QRect(1024, -200, 1920, 1080)};
+    const WindowPlacement now{ShowState::Normal, 96, QRect(207, 100, 314, 486), QSize(1024, 768)};
+    const StoredPlacement stored = ReadPlacement(ini, QStringLiteral("TForm1"), now);
+    if (stored.position) {
+        const QPoint position = *stored.position;
+        Require(std::max(std::abs(position.x()), std::abs(position.y())) <= kMaxStoredPlace,
+                "a stored position is bounded");
+        const QPoint placed =
+            ReachablePosition(QRect(position, now.frame.size()), 30, screens, screens[0]);
+        const QRect titleBar(placed, QSize(now.frame.width(), 30));
+        Require(std::any_of(screens.begin(), screens.end(),
+                            [&](const QRect& screen) { return screen.intersects(titleBar); }),
+                "the window's title bar lands on a screen");
+    }
+    const GridFormState grid = ReadGridFormState(ini);
+    if (!grid.bounds) return;
+    const QRect bounds = *grid.bounds;
+    Require(bounds.width() > 0 && bounds.height() > 0 &&
+                std::max({std::abs(bounds.left()), std::abs(bounds.top()), bounds.width(),
+                          bounds.height()}) <= kMaxStoredPlace,
+            "stored bounds are bounded");
+    if (const auto placed = BoundsOnScreens(bounds, screens)) {
+        Require(std::any_of(screens.begin(), screens.end(),
+                            [&](const QRect& screen) {
+                                return screen.contains(placed->center()) &&
+                                       screen.width() >= placed->width() &&
+                                       screen.height() >= placed->height();
+                            }),
+                "the grid's window lands on a screen it fits");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -153,6 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckSaved(ini, names);
     for (const QString& value : names.values) CheckValueConversions(value);
     CheckWrittenNumbers(NumbersOf(contents));
+    CheckPlacement(ini);
 
     QStringList sections = names.sections;
     sections.removeIf([](const QString& name) { return !IsWritableSection(name); });

@@ -498,6 +498,81 @@ private slots:
         QCOMPARE(TextOf(Path()), after.toUtf8());
     }
 
+    // Two programs on one file: one read it as `read` and made `edits`, a
+    // write "section|key|value" or "-section" for an erase, while the file
+    // came to be `now`; its save takes only its own changes onto `now`.
+    // Section L holds a list, which counts as one value.
+    void takeChanges_data() {
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QByteArray>("now");
+        QTest::addColumn<QByteArray>("merged");
+        const QByteArray both("[S]\nPort=378\nStep=100\n");
+        QTest::newRow("the other's change stays")
+            << both << QStringList{"S|Port|278", "S|Step|100"}
+            << QByteArray("[S]\nPort=378\nStep=500\n") << QByteArray("[S]\nPort=278\nStep=500\n");
+        QTest::newRow("both changed one key: this later save wins")
+            << both << QStringList{"S|Port|278"} << QByteArray("[S]\nPort=3BC\nStep=100\n")
+            << QByteArray("[S]\nPort=278\nStep=100\n");
+        QTest::newRow("a value written as it was read is no change")
+            << both << QStringList{"S|Port|378", "S|Step|100"}
+            << QByteArray("[S]\nPort=3BC\nStep=500\n") << QByteArray("[S]\nPort=3BC\nStep=500\n");
+        const QByteArray kept("; \xcc\xee\xe8\r\n[s]\r\n port = 378 \r\n step = \"500\"\r\n");
+        QTest::newRow("bytes of keys neither changed stay")
+            << both << QStringList{"S|Step|250"} << kept
+            << QByteArray("; \xcc\xee\xe8\r\n[s]\r\n port = 378 \r\nstep=250\r\n");
+        QTest::newRow("a key this one added")
+            << QByteArray("[S]\nA=1\n") << QStringList{"S|B|2"} << QByteArray("[S]\nA=1\nC=3\n")
+            << QByteArray("[S]\nA=1\nC=3\nB=2\n");
+        QTest::newRow("a section this one added")
+            << QByteArray() << QStringList{"T|X|1"} << QByteArray("[S]\nA=1\n")
+            << QByteArray("[S]\nA=1\n\n[T]\nX=1\n");
+        QTest::newRow("a section the other added")
+            << QByteArray("[S]\nA=1\n") << QStringList{"S|A|2"}
+            << QByteArray("[S]\nA=1\n\n[T]\nX=1\n") << QByteArray("[S]\nA=2\n\n[T]\nX=1\n");
+        QTest::newRow("a file gone meanwhile gets this one's changes only")
+            << both << QStringList{"S|Port|278", "S|Step|100"} << QByteArray()
+            << QByteArray("[S]\nPort=278\n");
+        const QByteArray list("[L]\nCount=2\nItem0=a\nItem1=b\n\n[S]\nA=1\n");
+        const QByteArray otherList("[L]\nCount=3\nItem0=x\nItem1=a\nItem2=b\n\n[S]\nA=1\n");
+        QTest::newRow("a list this one changed comes whole")
+            << list << QStringList{"L|Count|2", "L|Item0|c", "L|Item1|a"} << otherList
+            << QByteArray("[L]\nCount=2\nItem0=c\nItem1=a\n\n[S]\nA=1\n");
+        QTest::newRow("a list this one left as it was stays the other's")
+            << list << QStringList{"L|Count|2", "L|Item0|a", "L|Item1|b"} << otherList << otherList;
+        QTest::newRow("a list this one emptied goes")
+            << list << QStringList{"-L"} << otherList << QByteArray("[S]\nA=1\n");
+        QTest::newRow("a list the other emptied stays gone")
+            << list << QStringList{"L|Count|2", "L|Item0|a"} << QByteArray("[S]\nA=1\n")
+            << QByteArray("[S]\nA=1\n");
+        QTest::newRow("a list that comes whole keeps its Windows-1251 bytes")
+            << QByteArray("[L]\r\nCount=1\r\nItem0=\xcc\xee\xe8\r\n")
+            << QStringList{"L|Count|2", "L|Item1|b"}
+            << QByteArray("[S]\nA=1\n[L]\nCount=1\nItem0=x\n\n")
+            << QByteArray("[S]\nA=1\n[L]\nCount=2\r\nItem0=\xcc\xee\xe8\r\nItem1=b\r\n\n");
+        QTest::newRow("a list this one added")
+            << QByteArray("[S]\nA=1\n") << QStringList{"L|Count|1", "L|Item0|a"}
+            << QByteArray("[S]\nA=2\n") << QByteArray("[S]\nA=2\n\n[L]\nCount=1\nItem0=a\n");
+    }
+    void takeChanges() {
+        QFETCH(QByteArray, read);
+        QFETCH(QStringList, edits);
+        QFETCH(QByteArray, now);
+        QFETCH(QByteArray, merged);
+        const IniFile asRead = IniFile::FromContents(Path(), read);
+        IniFile written = asRead;
+        for (const QString& edit : edits) {
+            const QStringList parts = edit.split(u'|');
+            if (edit.startsWith(u'-'))
+                written.EraseSection(edit.mid(1));
+            else
+                written.WriteString(parts[0], parts[1], parts[2]);
+        }
+        IniFile file = IniFile::FromContents(Path(), now);
+        file.TakeChanges(asRead, written, {QStringLiteral("L")});
+        QCOMPARE(file.Contents(), merged);
+    }
+
     // The way the settings store saves a list that was put into the file by
     // hand: read it, erase its section, write it again.
     void handMadeHistoryListSurvivesSaving() {

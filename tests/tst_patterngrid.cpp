@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "FormFixture.h"
 #include "app/GridForm.h"
@@ -176,6 +178,47 @@ private slots:
         form.reset();
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().endsWith("[TGridForm]\nOpen=False\nBounds=40,50,500,240\n"));
+    }
+
+    // Whatever numbers the file holds, the grid's window opens with its title
+    // bar on a screen and no larger than that screen, and no sum of a place
+    // and a size runs out of range.
+    void hostileBoundsLandOnAScreen_data() {
+        QTest::addColumn<QString>("bounds");
+        QTest::newRow("largest numbers") << "2147483647,2147483647,2147483647,2147483647";
+        QTest::newRow("smallest numbers") << "-2147483648,-2147483648,-2147483648,-2147483648";
+        QTest::newRow("smallest place, largest size")
+            << "-2147483648,-2147483648,2147483647,2147483647";
+        QTest::newRow("largest size around the screen") << "-8388300,-8388300,16777215,16777215";
+        QTest::newRow("huge negative") << "-1000000000,-1000000000,500,240";
+        QTest::newRow("zero size") << "40,50,0,0";
+        QTest::newRow("negative size") << "40,50,-500,-240";
+    }
+    void hostileBoundsLandOnAScreen() {
+        QFETCH(QString, bounds);
+        form.reset();
+        QFile file(SettingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(("[TGridForm]\nOpen=True\nBounds=" + bounds + "\n").toUtf8());
+        file.close();
+        form = MakeFormKeepingSettings();
+        form->show();
+        QTRY_VERIFY(GridOpen());
+        const QRect placed = GridForm()->geometry();
+        const QRect frame = GridForm()->frameGeometry();
+        const QRect titleBar(frame.topLeft(), QSize(frame.width(), 1));
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QVERIFY2(std::any_of(screens.begin(), screens.end(),
+                             [&](const QScreen* s) {
+                                 return s->geometry().intersects(titleBar) &&
+                                        s->geometry().size().expandedTo(placed.size()) ==
+                                            s->geometry().size();
+                             }),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(placed.left())
+                                .arg(placed.top())
+                                .arg(placed.width())
+                                .arg(placed.height())));
     }
 
     void neverOpenedLeavesNoTrace() {

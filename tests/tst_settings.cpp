@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QSysInfo>
 #include <QTimer>
+#include <algorithm>
 
 #include "FormFixture.h"
 #include "app/controls/FileNameEdit.h"
@@ -311,6 +312,32 @@ private slots:
         auto form = MakeFormKeepingSettings();
         form->show();
         QCOMPARE(form->frameGeometry().topLeft(), placed);
+    }
+
+    // Whatever numbers the file holds, the window opens with its title bar
+    // on a screen, and no sum of a position and a size runs out of range.
+    void hostilePlacementLandsOnAScreen_data() {
+        QTest::addColumn<QString>("normPos");
+        QTest::newRow("largest numbers") << "2147483647,2147483647,2147483647,2147483647";
+        QTest::newRow("smallest numbers") << "-2147483648,-2147483648,-2147483648,-2147483648";
+        QTest::newRow("largest left, smallest top") << "2147483647,-2147483648,0,0";
+        QTest::newRow("huge negative") << "-1000000000,-1000000000,-999999000,-999999000";
+        QTest::newRow("just within the bound") << "16777215,-16777215,16777216,-16777214";
+        QTest::newRow("zero size") << "2147483000,100,2147483000,100";
+        QTest::newRow("negative size") << "2147483647,2147483647,0,0";
+    }
+    void hostilePlacementLandsOnAScreen() {
+        QFETCH(QString, normPos);
+        WriteSettings("[TForm1]\nNormPos=" + normPos + "\n");
+        auto form = MakeFormKeepingSettings();
+        form->show();
+        const QRect frame = form->frameGeometry();
+        const QRect titleBar(frame.topLeft(), QSize(frame.width(), 1));
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QVERIFY2(std::any_of(screens.begin(), screens.end(),
+                             [&](const QScreen* s) { return s->geometry().intersects(titleBar); }),
+                 qPrintable(QStringLiteral("%1,%2").arg(frame.left()).arg(frame.top())));
+        QCOMPARE(form->size(), QSize(314, 486));
     }
 
     void positionComesBack() {

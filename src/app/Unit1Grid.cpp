@@ -2,14 +2,14 @@
 // window, opened from the list's context menu, and its current column kept
 // the list's current item.
 #include <QAction>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "app/GridForm.h"
 #include "app/Unit1.h"
 #include "app/controls/ListBox.h"
 #include "app/controls/PatternGrid.h"
+#include "app/settings/Screens.h"
 #include "settings/GridFormSettings.h"
+#include "settings/WindowPlacement.h"
 #include "texts/Texts.h"
 
 void TForm1::WireGrid() {
@@ -52,8 +52,9 @@ void TForm1::ShowGridForm() {
         GridForm = new TGridForm(
             instrument_.Sequence(), [this] { return PlayedColumn(); }, {UndoAction, RedoAction},
             messages_, this);
-        if (const std::optional<QRect> bounds = gridWanted_.bounds;
-            bounds && QGuiApplication::screenAt(bounds->center()))
+        if (const auto bounds = gridWanted_.bounds
+                                    ? BoundsOnScreens(*gridWanted_.bounds, ScreenGeometries())
+                                    : std::nullopt)
             GridForm->setGeometry(*bounds);
         connect(GridForm->Grid(), &TPatternGrid::currentPicked, this, [this](int column) {
             RunHandler(messages_, [&] {

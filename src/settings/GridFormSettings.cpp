@@ -3,6 +3,7 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsValues.h"
 #include "settings/ViewSettings.h"
+#include "settings/WindowPlacement.h"
 
 namespace {
 const QString kSection = QStringLiteral("TGridForm");
@@ -13,7 +14,10 @@ GridFormState ReadGridFormState(const IniFile& file) {
     GridFormState state{ReadViewOpen(file, kSection), std::nullopt};
     const auto [left, top, width, height] =
         ReadFourInts(file.ReadString(kSection, kBounds, QString()), {0, 0, 0, 0});
-    if (width > 0 && height > 0) state.bounds = QRect(left, top, width, height);
+    if (width > 0 && height > 0) {
+        state.bounds =
+            QRect(BoundedPlace(left), BoundedPlace(top), BoundedPlace(width), BoundedPlace(height));
+    }
     return state;
 }
 

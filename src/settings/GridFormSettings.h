@@ -9,7 +9,8 @@ class IniFile;
 // view's, and Bounds, its left, top, width and height, written with it.
 struct GridFormState {
     bool open = false;
-    // None when missing or not four numbers of a size above zero.
+    // None when missing or not four numbers of a size above zero; each
+    // number within kMaxStoredPlace.
     std::optional<QRect> bounds;
 };
 

@@ -135,19 +135,12 @@ void IniFile::Load(const QByteArray& contents) {
         });
         if (body.size() % 2) oddByte_ = body.last(1).toByteArray();
     }
+    for (size_t i = 1; i < sections_.size(); ++i) IndexKeys(sections_[i]);
     IndexSections();
 }
 
 void IniFile::AddLine(QString text, QByteArray bytes, QByteArray end) {
-    if (const auto name = SectionNameOf(text)) {
-        sections_.emplace_back().name = NameKey(*name);
-    } else if (const auto entry = EntryOf(text); entry && sections_.size() > 1) {
-        Section& section = sections_.back();
-        const qsizetype line = qsizetype(section.lines.size());
-        if (const QString key = NameKey(entry->key); !section.keys.contains(key))
-            section.keys.insert(key, line);
-        section.lastKey = line;
-    }
+    if (const auto name = SectionNameOf(text)) sections_.emplace_back().name = NameKey(*name);
     sections_.back().lines.push_back({std::move(text), std::move(bytes), std::move(end)});
 }
 
@@ -205,6 +198,24 @@ void IniFile::EraseSection(const QString& section) {
     IndexSections();
 }
 
+void IniFile::TakeChanges(const IniFile& read, const IniFile& written,
+                          const QStringList& wholeSections) {
+    for (size_t i = 1; i < written.sections_.size(); ++i) {
+        const Section& section = written.sections_[i];
+        if (written.sectionIndex_.value(section.name) != qsizetype(i)) continue;
+        const Section* before = read.Find(section.name);
+        if (!wholeSections.contains(section.name, Qt::CaseInsensitive)) {
+            TakeKeys(before, section);
+        } else if (!before || !SameLines(*before, section)) {
+            TakeSection(section, written);
+        }
+    }
+    for (auto section = read.sectionIndex_.cbegin(); section != read.sectionIndex_.cend();
+         ++section) {
+        if (!written.sectionIndex_.contains(section.key())) EraseSection(section.key());
+    }
+}
+
 void IniFile::ReportOnStandardError(const QString& line) {
     std::fprintf(stderr, "velmara: %s\n", qPrintable(line));
 }
@@ -248,6 +259,76 @@ void IniFile::AppendSection(const QString& name, const QString& keyLine) {
     added.keys.insert(NameKey(EntryOf(keyLine)->key), 1);
     added.lastKey = 1;
     sectionIndex_.insert(added.name, qsizetype(sections_.size()) - 1);
+}
+
+// The keys whose values `written` changed, each where it stands here.
+void IniFile::TakeKeys(const Section* read, const Section& written) {
+    const QString name = HeaderName(written);
+    // In the order they stand, so that keys added here stand in that order.
+    for (qsizetype i = 1; i < qsizetype(written.lines.size()); ++i) {
+        const auto entry = EntryOf(written.lines[size_t(i)].text);
+        if (!entry || written.keys.value(NameKey(entry->key)) != i) continue;
+        const QString value = StoredValue(written.lines[size_t(i)].text);
+        if (read && ValueOf(*read, entry->key) == value) continue;
+        WriteString(name, entry->key.toString(), value);
+    }
+}
+
+// The section's lines up to its last key come from `from`; the first
+// section of the name here keeps its header and the lines after its last
+// key, and a new one goes at the end, after a blank line.
+void IniFile::TakeSection(const Section& written, const IniFile& from) {
+    std::vector<Line> lines;
+    for (qsizetype i = 1; i <= written.lastKey; ++i) {
+        const Line& line = written.lines[size_t(i)];
+        // Deep copies: the bytes of `from` live in its own buffer.
+        lines.push_back(from.encoding_ == encoding_
+                            ? Line{line.text, QByteArray(line.bytes.constData(), line.bytes.size()),
+                                   QByteArray(line.end.constData(), line.end.size())}
+                            : NewLine(line.text));
+    }
+    auto found = sectionIndex_.constFind(written.name);
+    if (found == sectionIndex_.cend()) {
+        std::vector<Line>& last = sections_.back().lines;
+        if (!last.empty() && !last.back().text.trimmed().isEmpty())
+            last.push_back(NewLine(QString()));
+        Section& added = sections_.emplace_back();
+        added.name = written.name;
+        added.lines.push_back(NewLine(u'[' + HeaderName(written) + u']'));
+        found = sectionIndex_.insert(added.name, qsizetype(sections_.size()) - 1);
+    }
+    Section& target = sections_[size_t(*found)];
+    const auto first = target.lines.begin() + 1;
+    target.lines.erase(first, first + target.lastKey);
+    target.lines.insert(target.lines.begin() + 1, lines.begin(), lines.end());
+    IndexKeys(target);
+}
+
+QString IniFile::HeaderName(const Section& section) {
+    return SectionNameOf(section.lines.front().text)->toString();
+}
+
+std::optional<QString> IniFile::ValueOf(const Section& section, QStringView key) {
+    const auto line = section.keys.constFind(NameKey(key));
+    if (line == section.keys.cend()) return std::nullopt;
+    return StoredValue(section.lines[size_t(*line)].text);
+}
+
+bool IniFile::SameLines(const Section& a, const Section& b) {
+    return std::equal(a.lines.begin(), a.lines.end(), b.lines.begin(), b.lines.end(),
+                      [](const Line& x, const Line& y) { return x.text == y.text; });
+}
+
+void IniFile::IndexKeys(Section& section) {
+    section.keys.clear();
+    section.lastKey = 0;
+    for (qsizetype i = 1; i < qsizetype(section.lines.size()); ++i) {
+        const auto entry = EntryOf(section.lines[size_t(i)].text);
+        if (!entry) continue;
+        if (const QString key = NameKey(entry->key); !section.keys.contains(key))
+            section.keys.insert(key, i);
+        section.lastKey = i;
+    }
 }
 
 void IniFile::IndexSections() {

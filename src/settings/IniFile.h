@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "settings/IniEncoding.h"
@@ -77,6 +78,16 @@ public:
     // section.
     void EraseSection(const QString& section);
 
+    // Takes onto this file, as it stands now, the changes that turned `read`
+    // into `written`, so that two programs that read the file and save it
+    // in turn each keep the other's changes: a key whose value differs
+    // between the two takes its value from `written`, a section that
+    // `written` no longer has goes, and every other key and line stays as
+    // it is here, its bytes included. A section of `wholeSections` holds one
+    // value, such as a list: when `written` changed any of its lines, its
+    // keys come from `written` entire, bytes and all.
+    void TakeChanges(const IniFile& read, const IniFile& written, const QStringList& wholeSections);
+
     // Replaces the file with the lines held, keeping its permissions; the
     // text goes to a temporary file first, so a failure leaves the old file
     // whole. A file left alone when it was read stays as it is. Throws
@@ -108,6 +119,12 @@ private:
     Line NewLine(const QString& text) const;
     const Section* Find(const QString& section) const;
     void AppendSection(const QString& name, const QString& keyLine);
+    void TakeSection(const Section& written, const IniFile& from);
+    void TakeKeys(const Section* read, const Section& written);
+    static QString HeaderName(const Section& section);
+    static std::optional<QString> ValueOf(const Section& section, QStringView key);
+    static bool SameLines(const Section& a, const Section& b);
+    static void IndexKeys(Section& section);
     void IndexSections();
     bool WriteFile() const;
 

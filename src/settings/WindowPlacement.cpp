@@ -70,7 +70,7 @@ StoredPlacement ReadPlacement(const IniFile& file, const QString& section,
         const QRect& f = now.frame;
         const auto frame =
             ReadFourInts(norm, {f.left(), f.top(), f.left() + f.width(), f.top() + f.height()});
-        stored.position = QPoint(frame[0], frame[1]);
+        stored.position = QPoint(BoundedPlace(frame[0]), BoundedPlace(frame[1]));
     }
     stored.show = ShowStateOf(IntegerOf(file.ReadString(section, kShowCmd, QStringLiteral("0"))));
     return stored;
@@ -99,4 +99,21 @@ void WritePlacement(IniFile& file, const QString& section, const WindowPlacement
     file.WriteString(section, kMinMaxPos, kNoMinMaxPosition);
     file.WriteString(section, WithScreenSize(kNormPos, now.screen), norm);
     file.WriteString(section, kNormPos, norm);
+}
+
+int BoundedPlace(int value) {
+    return std::clamp(value, -kMaxStoredPlace, kMaxStoredPlace);
+}
+
+std::optional<QRect> BoundsOnScreens(const QRect& bounds, const QList<QRect>& screens) {
+    const QPoint centre = bounds.center();
+    const auto on = std::find_if(screens.begin(), screens.end(),
+                                 [&](const QRect& screen) { return screen.contains(centre); });
+    if (on == screens.end()) return std::nullopt;
+    if (bounds.width() <= on->width() && bounds.height() <= on->height()) return bounds;
+    QRect cut(QPoint(), bounds.size().boundedTo(on->size()));
+    cut.moveCenter(centre);
+    cut.moveTo(std::clamp(cut.left(), on->left(), on->left() + on->width() - cut.width()),
+               std::clamp(cut.top(), on->top(), on->top() + on->height() - cut.height()));
+    return cut;
 }

@@ -46,3 +46,16 @@ QPoint ReachablePosition(const QRect& frame, int titleBarHeight, const QList<QRe
                          const QRect& fallback);
 
 void WritePlacement(IniFile& file, const QString& section, const WindowPlacement& now);
+
+// The farthest a stored place reaches from the screens' origin either way,
+// and the largest size it keeps: Qt's own bound on a window's size
+// (QWIDGETSIZE_MAX). Every number read for a place is brought within it
+// before any sum, so that a position plus a size always fits in an int.
+inline constexpr int kMaxStoredPlace = (1 << 24) - 1;
+int BoundedPlace(int value);
+
+// Where a window of its own whose stored place is `bounds` opens: none when
+// their centre lies on none of the `screens`; otherwise there, but cut to
+// the size of the screen the centre is on, and then whole on that screen,
+// when it is larger.
+std::optional<QRect> BoundsOnScreens(const QRect& bounds, const QList<QRect>& screens);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "app/settings/Screens.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsValues.h"
 
@@ -30,6 +31,8 @@ QString CountText(const QStringList& names) {
 TFormStorage::TFormStorage(QWidget& form, QString fileName)
     : form_(form), fileName_(std::move(fileName)) {}
 
+TFormStorage::~TFormStorage() = default;
+
 // Read at the start, when the window shows and before each save: a file left
 // alone is reported once, and again only when the reason changes.
 IniFile TFormStorage::ReadFile() {
@@ -39,7 +42,8 @@ IniFile TFormStorage::ReadFile() {
 }
 
 void TFormStorage::RestoreSettings() {
-    const IniFile file = ReadFile();
+    known_ = std::make_unique<IniFile>(ReadFile());
+    const IniFile& file = *known_;
     ApplyPlacement(ReadPlacement(file, Section(), Placement()));
     for (const StoredProp& prop : StoredProps) {
         try {
@@ -49,17 +53,19 @@ void TFormStorage::RestoreSettings() {
         }
     }
     for (const OwnSection& section : OwnSections) section.restore(file);
-    restored_ = true;
 }
 
 void TFormStorage::SaveSettings(bool visible) {
-    if (!restored_) return;
+    if (!known_) return;
+    auto written = std::make_unique<IniFile>(*known_);
+    WritePlacement(*written, Section(), Placement());
+    written->WriteString(Section(), kVisible, visible ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const StoredProp& prop : StoredProps) Save(*written, prop);
+    for (const OwnSection& section : OwnSections) section.save(*written);
     IniFile file = ReadFile();
-    WritePlacement(file, Section(), Placement());
-    file.WriteString(Section(), kVisible, visible ? QStringLiteral("1") : QStringLiteral("0"));
-    for (const StoredProp& prop : StoredProps) Save(file, prop);
-    for (const OwnSection& section : OwnSections) section.save(file);
+    file.TakeChanges(*known_, *written, ListSections());
     file.Save();
+    known_ = std::move(written);
     saved_ = true;
 }
 
@@ -98,11 +104,9 @@ void TFormStorage::ApplyPlacement(const StoredPlacement& stored) {
 }
 
 QPoint TFormStorage::Reachable(QPoint position) const {
-    QList<QRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) screens << screen->geometry();
     const QRect frame(position, form_.frameGeometry().size());
     const int titleBarHeight = form_.geometry().top() - form_.frameGeometry().top();
-    return ReachablePosition(frame, titleBarHeight, screens,
+    return ReachablePosition(frame, titleBarHeight, ScreenGeometries(),
                              QGuiApplication::primaryScreen()->availableGeometry());
 }
 
@@ -145,4 +149,12 @@ std::optional<QStringList> TFormStorage::ReadList(const IniFile& file,
     names.reserve(length);
     for (int i = 0; i < length; ++i) names << file.ReadString(section, ItemKey(i), QString());
     return names;
+}
+
+QStringList TFormStorage::ListSections() const {
+    QStringList sections;
+    for (const StoredProp& prop : StoredProps) {
+        if (std::holds_alternative<StoredList>(prop.access)) sections << ListSection(prop);
+    }
+    return sections;
 }

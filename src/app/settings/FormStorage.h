@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QWidget;
 class TFormStorage {
 public:
     TFormStorage(QWidget& form, QString fileName);
+    ~TFormStorage();
 
     // In the order they are read and written.
     std::vector<StoredProp> StoredProps;
@@ -32,6 +34,10 @@ public:
     void RestoreSettings();
     // Does nothing before the first RestoreSettings(), nor to a file that
     // IniFile leaves alone. `visible` is the value written under Visible.
+    // Writes only the values that changed since the file was read or last
+    // saved here, over the file as it stands now, so that another window on
+    // the same file keeps its changes (IniFile::TakeChanges); a file-name
+    // history counts as one value.
     // Throws std::runtime_error("Unable to write to ...") when the file
     // cannot be written, and the file stays as it was.
     void SaveSettings(bool visible);
@@ -49,10 +55,13 @@ private:
     // The names of a list's section; none when its Count is not a positive
     // number.
     std::optional<QStringList> ReadList(const IniFile& file, const QString& section) const;
+    QStringList ListSections() const;
 
     QWidget& form_;
     const QString fileName_;
-    bool restored_ = false;
+    // The file as last read, with what the window last saved written onto
+    // it: what its values are compared to. None before the first read.
+    std::unique_ptr<IniFile> known_;
     bool saved_ = false;
     QString reported_;
 };
