@@ -372,6 +372,27 @@ private slots:
                  ended.out.constData());
     }
 
+    // A text above FFFFh names no address of the I/O space, not its low 16
+    // bits: 10000 would reach the DMA controller at 0, 1037A a bank at 37Ah.
+    void portAboveFFFFhIsRefused_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"10000", "1037A", "FFFFFFFF", "$10378"})
+            QTest::newRow(text) << text;
+    }
+    void portAboveFFFFhIsRefused() {
+        QFETCH(QString, text);
+        WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\n");
+        const QString file = WriteFile("three.bin", threeBytes_);
+        const Ended ended =
+            Run(granted_, Play(file, {"--simulate", "--trace", "--bytes", "1", "--port", text}));
+        QCOMPARE(ended.status, 2);
+        QCOMPARE(ended.out, QByteArray());
+        QVERIFY2(ended.err.contains("--port takes a hexadecimal address or a port's name, "
+                                    "parportN, not " +
+                                    text.toUtf8() + "\n"),
+                 ended.err.constData());
+    }
+
     void badOptions_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("unknown option") << QStringList{"--play", "f", "--bogus"};

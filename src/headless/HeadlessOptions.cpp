@@ -77,7 +77,7 @@ otherwise.)";
 struct Options {
     QCommandLineOption play{"play", "Play the byte file FILE.", "FILE"};
     QCommandLineOption port{"port",
-                            "Base address in hexadecimal (378, 278, 3BC and every port "
+                            "Base address in hexadecimal, 0 to FFFF (378, 278, 3BC and every port "
                             "the kernel lists: printer port; any other: seven-port "
                             "bank), or a listed port's name, parportN.",
                             "HEX|NAME"};
