@@ -162,15 +162,15 @@ private slots:
         QVERIFY(written.endsWith(QByteArray("\1\0", 2)));
     }
 
-    // The window's Load rule and its messages, and a file that gives a play
+    // The window's Load rule, told in English, and a file that gives a play
     // nothing to play or only a part of itself; nothing reaches the port.
     void unreadableFile_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("written");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "none.bin" << false << QByteArray() << "Файл %1 не найден !";
-        QTest::newRow("folder") << "." << false << QByteArray() << "Файл %1 не найден !";
+        QTest::newRow("missing") << "none.bin" << false << QByteArray() << "%1: no such file\n";
+        QTest::newRow("folder") << "." << false << QByteArray() << "%1: no such file\n";
         QTest::newRow("longer than the buffer")
             << "long.bin" << true << QByteArray(100'002, '\x55')
             << "%1: longer than 100001 bytes: nothing was played\n";

@@ -84,7 +84,7 @@ bool MayReplace(const QFileInfo& file) {
 }  // namespace
 
 IniFile::IniFile(QString fileName, const Report& report) : fileName_(std::move(fileName)) {
-    const FileStart file = ReadRegularFile(fileName_, kMaxFileSize + 1);
+    const FileStart file = ReadRegularFile(QFile::encodeName(fileName_), kMaxFileSize + 1);
     const QString why = WhyLeftAlone(file);
     leftAlone_ = !why.isEmpty();
     if (leftAlone_)
@@ -262,5 +262,5 @@ bool IniFile::WriteFile() const {
     if (const QFileInfo existing(fileName_); existing.exists() && !MayReplace(existing)) {
         return false;
     }
-    return ReplaceFile(fileName_, Contents()) == ReplaceResult::Written;
+    return ReplaceFile(QFile::encodeName(fileName_), Contents()) == ReplaceResult::Written;
 }
