@@ -2,10 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <memory>
 
@@ -43,3 +46,41 @@ inline QByteArrayList RawNames(const QByteArray& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// Removes everything in the folder, whatever bytes name it.
+inline void RemoveAllIn(const QByteArray& folder) {
+    for (const QByteArray& name : RawNames(folder)) {
+        const QByteArray path = folder + '/' + name;
+        struct stat entry {};
+        if (lstat(path.constData(), &entry) != 0) continue;
+        if (S_ISDIR(entry.st_mode)) {
+            RemoveAllIn(path);
+            rmdir(path.constData());
+        } else {
+            unlink(path.constData());
+        }
+    }
+}
+
+// A new folder of its own, removed with all it holds, where QTemporaryDir
+// would leave every name that is no UTF-8, and the folder with them.
+class ByteNamedFolder {
+public:
+    ByteNamedFolder() {
+        QByteArray pattern = QFile::encodeName(QDir::tempPath()) + "/velmara-names-XXXXXX";
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ByteNamedFolder() {
+        if (path_.isEmpty()) return;
+        RemoveAllIn(path_);
+        rmdir(path_.constData());
+    }
+    ByteNamedFolder(const ByteNamedFolder&) = delete;
+    ByteNamedFolder& operator=(const ByteNamedFolder&) = delete;
+
+    // Empty when none could be made.
+    const QByteArray& Path() const { return path_; }
+
+private:
+    QByteArray path_;
+};

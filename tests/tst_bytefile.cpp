@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -389,6 +390,8 @@ private slots:
     void byteNamesAreKeptExactly() {
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, other);
+        // Which the temporary folder would leave behind.
+        const auto removeAll = qScopeGuard([] { RemoveAllIn("."); });
         for (const QByteArray& each : {name, other})
             if (each.contains('/')) QCOMPARE(mkdir(each.left(each.indexOf('/')), 0777), 0);
         QVERIFY(WriteByteNamed(other, "other"));

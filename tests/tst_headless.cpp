@@ -2,6 +2,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "ByteNames.h"
 #include "FormFixture.h"
 #include "HeadlessFixture.h"
 #include "ProcessState.h"
@@ -192,6 +193,46 @@ private slots:
         QCOMPARE(ended.out, QByteArray());
         QVERIFY2(ended.err.contains(message.arg(path).toUtf8()), ended.err.constData());
         QCOMPARE(ended.err.count('\n'), 1);
+    }
+
+    // A file name is bytes, UTF-8 or not, in every locale: the play opens
+    // exactly the file it was given, and a missing one is told in English
+    // with each byte that is no UTF-8 shown as \xHH.
+    void byteNamesArePlayed_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("shown");
+        const std::pair<const char*, const char*> names[] = {
+            {"\xFF\xFE.bin", "\\xFF\\xFE.bin"},
+            {"caf\xE9.bin", "caf\\xE9.bin"},
+            {"файл.bin", "файл.bin"},
+        };
+        for (const char* locale : {"C", "POSIX", "C.UTF-8"})
+            for (const auto& [name, shown] : names)
+                QTest::addRow("%s, %s", locale, shown)
+                    << QByteArray(locale) << QByteArray(name) << QByteArray(shown);
+    }
+    void byteNamesArePlayed() {
+        QFETCH(QByteArray, locale);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, shown);
+        WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\n");
+        const ByteNamedFolder files;
+        QVERIFY(!files.Path().isEmpty());
+        const QByteArray folder = files.Path() + '/';
+        QVERIFY(WriteByteNamed(folder + name, threeBytes_));
+        const QByteArrayList options{"--simulate", "--trace", "--port", "378", "--bytes", "1"};
+        const Ended played =
+            RunWithBytes(granted_, QByteArrayList{"--play", folder + name} + options, locale);
+        QVERIFY2(played.status == 0, played.err.constData());
+        QCOMPARE(DataWrites(played.out), QByteArray("\0\x5A\0", 3));
+
+        const Ended missing = RunWithBytes(
+            granted_, QByteArrayList{"--play", folder + "\xFE" + name} + options, locale);
+        QCOMPARE(missing.status, 1);
+        QCOMPARE(missing.out, QByteArray());
+        QCOMPARE(missing.err, QFileInfo(granted_).fileName().toUtf8() + ": " + folder + "\\xFE" +
+                                  shown + ": no such file\n");
     }
 
     // A limit counts the cursor's steps, and a step past the end of the file
