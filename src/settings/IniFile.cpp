@@ -73,7 +73,7 @@ QString StoredValue(const QString& line) {
     return ValueAsRead(EntryOf(line)->value, std::numeric_limits<qsizetype>::max());
 }
 
-// Root passes every access check and QSaveFile replaces a file by renaming,
+// Root passes every access check and ReplaceFile replaces a file by renaming,
 // so without the look at the mode bits a file made read-only by its owner
 // would still be overwritten.
 bool MayReplace(const QFileInfo& file) {
