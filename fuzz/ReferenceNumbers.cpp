@@ -63,8 +63,8 @@ std::optional<int32_t> Decimal(std::string_view text) {
 std::optional<uint16_t> ReferencePortAddress(std::string_view text) {
     const bool dollar = text.find('$') != std::string_view::npos;
     const auto value = dollar ? DollarHex(text) : Hex(text);
-    if (!value) return std::nullopt;
-    return uint16_t(*value & 0xFFFFu);
+    if (!value || *value > 0xFFFFu) return std::nullopt;
+    return uint16_t(*value);
 }
 
 std::optional<int32_t> ReferenceWholeNumber(std::string_view text) {

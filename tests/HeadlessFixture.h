@@ -1,8 +1,10 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 // The program run from the command line, as a script runs it, with its
 // settings in a folder of its own: every run must leave them as it found
@@ -62,8 +65,7 @@ public:
     // `inChild` runs in the new process just before the program replaces it,
     // its standard streams set and its limits grant no real time: to ignore
     // a signal, close a descriptor, or grant some.
-    void Start(QProcess& program, const QString& executable, const QStringList& arguments,
-               const std::function<void()>& inChild = {}) const {
+    QProcessEnvironment Environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigFolder());
         environment.insert(QStringLiteral("HOME"), home.path());
@@ -72,7 +74,11 @@ public:
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        program.setProcessEnvironment(environment);
+        return environment;
+    }
+    void Start(QProcess& program, const QString& executable, const QStringList& arguments,
+               const std::function<void()>& inChild = {}) const {
+        program.setProcessEnvironment(Environment());
         program.setChildProcessModifier([inChild] {
             SetSoftLimit(RLIMIT_RTPRIO, 0);
             SetSoftLimit(RLIMIT_NICE, 0);
@@ -99,6 +105,32 @@ public:
                  program.readAllStandardOutput(), program.readAllStandardError()};
         CheckSettingsKept(settingsBefore);
         return ended;
+    }
+
+    // As Run, with arguments of bytes as a shell passes them, and the locale
+    // `locale` (LC_ALL): QProcess would take each as text and pass it as
+    // UTF-8, so the child replaces itself with the program by those bytes.
+    Ended RunWithBytes(const QString& executable, QByteArrayList arguments,
+                       const QByteArray& locale) const {
+        QProcessEnvironment environment = Environment();
+        environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        QByteArrayList variables;
+        for (const QString& key : environment.keys())
+            variables << (key + u'=' + environment.value(key)).toUtf8();
+        arguments.prepend(QFile::encodeName(executable));
+        // Made before the child starts, which may not allocate.
+        const auto pointers = [](QByteArrayList& list) {
+            std::vector<char*> all;
+            for (QByteArray& each : list) all.push_back(each.data());
+            all.push_back(nullptr);
+            return all;
+        };
+        const std::vector<char*> argv = pointers(arguments);
+        const std::vector<char*> envp = pointers(variables);
+        return Run(executable, {}, [&argv, &envp] {
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        });
     }
 
     // The line at the end of a play with more than one byte: the intervals

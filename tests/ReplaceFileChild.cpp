@@ -5,6 +5,6 @@
 
 int main(int argc, char* argv[]) {
     if (argc != 3) return 2;
-    const ReplaceResult result = ReplaceFile(QString::fromLocal8Bit(argv[1]), QByteArray(argv[2]));
+    const ReplaceResult result = ReplaceFile(argv[1], argv[2]);
     return result == ReplaceResult::Written ? 0 : 1;
 }

@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <cstring>
 #include <memory>
 
+#include "ByteNames.h"
 #include "sequence/ByteFile.h"
 #include "sequence/ByteFileMessages.h"
 #include "util/ReplaceFile.h"
@@ -250,7 +252,7 @@ private slots:
         QFETCH(Status, status);
         QFETCH(QByteArray, bytes);
         WriteFile(QStringLiteral("seq.bin"), content);
-        const LoadedBytes loaded = LoadByteFile(QStringLiteral("seq.bin"), capacity);
+        const LoadedBytes loaded = LoadByteFile("seq.bin", capacity);
         QCOMPARE(loaded.status, status);
         QCOMPARE(loaded.bytes, bytes);
     }
@@ -266,7 +268,7 @@ private slots:
         QFETCH(QString, name);
         QVERIFY(QDir().mkdir(QStringLiteral("folder")));
         QVERIFY(QFile::link(QStringLiteral("missing.bin"), QStringLiteral("dangling.bin")));
-        const LoadedBytes loaded = LoadByteFile(name, kBufferCapacity);
+        const LoadedBytes loaded = LoadByteFile(QFile::encodeName(name), kBufferCapacity);
         QCOMPARE(loaded.status, Status::NotFound);
         QVERIFY(loaded.bytes.isEmpty());
     }
@@ -291,8 +293,7 @@ private slots:
         if (kind == "FIFO") QCOMPARE(mkfifo(thing, 0666), 0);
         if (kind == "socket") QVERIFY(socket.Bind(thing));
         if (throughLink) QCOMPARE(symlink(thing, "link"), 0);
-        const LoadedBytes loaded =
-            LoadByteFile(QString::fromLatin1(throughLink ? "link" : thing), kBufferCapacity);
+        const LoadedBytes loaded = LoadByteFile(throughLink ? "link" : thing, kBufferCapacity);
         QCOMPARE(loaded.status, Status::NotAFile);
         QVERIFY(loaded.bytes.isEmpty());
     }
@@ -336,9 +337,9 @@ private slots:
         QCOMPARE(lchown("shared/trap", linkOwner, linkOwner), 0);
         const QString name = toFolder ? "shared/trap/important.txt" : "shared/trap";
 
-        QCOMPARE(LoadByteFile(name, kBufferCapacity).status,
+        QCOMPARE(LoadByteFile(QFile::encodeName(name), kBufferCapacity).status,
                  followed ? Status::Loaded : Status::ReadFailed);
-        QCOMPARE(ReplaceFile(name, "new"),
+        QCOMPARE(ReplaceFile(QFile::encodeName(name), "new"),
                  followed ? ReplaceResult::Written : ReplaceResult::ForeignLink);
         QCOMPARE(ReadFile(QStringLiteral("victim/important.txt")),
                  QByteArray(followed ? "new" : "old"));
@@ -350,7 +351,7 @@ private slots:
         // address 0, which is never mapped, fails with an I/O error.
         const QString name = QStringLiteral("/proc/self/mem");
         if (!QFileInfo(name).isFile()) QSKIP("no /proc/self/mem here");
-        const LoadedBytes loaded = LoadByteFile(name, kBufferCapacity);
+        const LoadedBytes loaded = LoadByteFile(QFile::encodeName(name), kBufferCapacity);
         QCOMPARE(loaded.status, Status::ReadFailed);
         QVERIFY(loaded.bytes.isEmpty());
     }
@@ -367,15 +368,53 @@ private slots:
     void save() {
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, loaded);
-        QCOMPARE(ReplaceFile(QStringLiteral("seq.bin"), bytes), ReplaceResult::Written);
+        QCOMPARE(ReplaceFile("seq.bin", bytes), ReplaceResult::Written);
         QCOMPARE(ReadFile(QStringLiteral("seq.bin")), bytes);
-        QCOMPARE(LoadByteFile(QStringLiteral("seq.bin"), kBufferCapacity).bytes, loaded);
+        QCOMPARE(LoadByteFile("seq.bin", kBufferCapacity).bytes, loaded);
         QCOMPARE(EntriesHere(), QStringList{QStringLiteral("./seq.bin")});
+    }
+
+    // A name is the bytes it was given, UTF-8 or not: loaded from that file,
+    // saved to it (as a new file beside it that takes its place), and to no
+    // other, where Qt's own reading of "\xFF\xFE.bin" and "\xFE\xFF.bin" would
+    // name one and the same file "\uFFFD\uFFFD.bin".
+    void byteNamesAreKeptExactly_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("other");
+        QTest::newRow("two bytes that are no UTF-8")
+            << QByteArray("\xFF\xFE.bin") << QByteArray("\xFE\xFF.bin");
+        QTest::newRow("Latin-1") << QByteArray("caf\xE9.bin") << QByteArray("caf\xE8.bin");
+        QTest::newRow("in a folder that is no UTF-8")
+            << QByteArray("\xFF/seq.bin") << QByteArray("\xFE/seq.bin");
+    }
+    void byteNamesAreKeptExactly() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, other);
+        // Which the temporary folder would leave behind.
+        const auto removeAll = qScopeGuard([] { RemoveAllIn("."); });
+        for (const QByteArray& each : {name, other})
+            if (each.contains('/')) QCOMPARE(mkdir(each.left(each.indexOf('/')), 0777), 0);
+        QVERIFY(WriteByteNamed(other, "other"));
+        QCOMPARE(ReplaceFile(name, "first"), ReplaceResult::Written);
+        QCOMPARE(ReadByteNamed(name), QByteArray("first"));
+        QCOMPARE(ReplaceFile(name, "second"), ReplaceResult::Written);
+        const LoadedBytes loaded = LoadByteFile(name, kBufferCapacity);
+        QCOMPARE(loaded.status, Status::Loaded);
+        QCOMPARE(loaded.bytes, QByteArray("second"));
+        QCOMPARE(ReadByteNamed(other), QByteArray("other"));
+        QByteArrayList names{name, other};
+        std::sort(names.begin(), names.end());
+        if (name.contains('/')) {
+            QCOMPARE(RawNames(name.left(name.indexOf('/'))), QByteArrayList{"seq.bin"});
+            names = {name.left(name.indexOf('/')), other.left(other.indexOf('/'))};
+            std::sort(names.begin(), names.end());
+        }
+        QCOMPARE(RawNames("."), names);
     }
 
     void saveReplacesLongerFile() {
         WriteFile(QStringLiteral("seq.bin"), QByteArray(100, 'x'));
-        QCOMPARE(ReplaceFile(QStringLiteral("seq.bin"), "abc"), ReplaceResult::Written);
+        QCOMPARE(ReplaceFile("seq.bin", "abc"), ReplaceResult::Written);
         QCOMPARE(ReadFile(QStringLiteral("seq.bin")), QByteArray("abc"));
     }
 
@@ -384,7 +423,7 @@ private slots:
         const QFile::Permissions ofThisUser = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
         WriteFile(QStringLiteral("seq.bin"), QByteArray(100, 'x'));
         QVERIFY(QFile::setPermissions(QStringLiteral("seq.bin"), mode));
-        QCOMPARE(ReplaceFile(QStringLiteral("seq.bin"), "abc"), ReplaceResult::Written);
+        QCOMPARE(ReplaceFile("seq.bin", "abc"), ReplaceResult::Written);
         QCOMPARE(QFile::permissions(QStringLiteral("seq.bin")) & ~ofThisUser, mode);
     }
 
@@ -399,7 +438,7 @@ private slots:
         QVERIFY(QDir().mkdir(QStringLiteral("links")));
         // Relative to the link's folder, not to the current one.
         QVERIFY(QFile::link(QStringLiteral("../target.bin"), QStringLiteral("links/seq.bin")));
-        QCOMPARE(ReplaceFile(QStringLiteral("links/seq.bin"), "abc"), ReplaceResult::Written);
+        QCOMPARE(ReplaceFile("links/seq.bin", "abc"), ReplaceResult::Written);
         QVERIFY(QFileInfo(QStringLiteral("links/seq.bin")).isSymLink());
         QCOMPARE(ReadFile(QStringLiteral("target.bin")), QByteArray("abc"));
     }
@@ -417,7 +456,7 @@ private slots:
         WriteFile(QStringLiteral("plain.bin"), "x");
         QVERIFY(QDir().mkdir(QStringLiteral("folder")));
         const QStringList before = EntriesHere();
-        QCOMPARE(ReplaceFile(name, "abc"), result);
+        QCOMPARE(ReplaceFile(QFile::encodeName(name), "abc"), result);
         QCOMPARE(EntriesHere(), before);
         QCOMPARE(ReadFile(QStringLiteral("plain.bin")), QByteArray("x"));
     }
@@ -448,7 +487,7 @@ private slots:
         const QStringList entries = EntriesHere();
         const FileIdentity before = IdentityOf(thing);
 
-        QCOMPARE(ReplaceFile(name, "abc"), ReplaceResult::NotAFile);
+        QCOMPARE(ReplaceFile(QFile::encodeName(name), "abc"), ReplaceResult::NotAFile);
         QCOMPARE(IdentityOf(thing), before);
         QCOMPARE(EntriesHere(), entries);
         if (throughLink) QVERIFY(QFileInfo(QStringLiteral("link")).isSymLink());
@@ -462,7 +501,7 @@ private slots:
         QCOMPARE(chmod("seq.bin", 0640), 0);
         const FileIdentity before = IdentityOf("seq.bin");
 
-        QCOMPARE(ReplaceFile(QStringLiteral("seq.bin"), "abc"), ReplaceResult::Written);
+        QCOMPARE(ReplaceFile("seq.bin", "abc"), ReplaceResult::Written);
         const FileIdentity after = IdentityOf("seq.bin");
         QVERIFY(after.inode != before.inode);  // a new file took the old one's place
         QCOMPARE(after.owner, kOtherUser);
@@ -564,8 +603,7 @@ private slots:
             // The new bytes stop part-way, as on a full disk.
             const FileSizeLimit limit(old.size() / 2);
             QVERIFY(limit.isSet());
-            QCOMPARE(ReplaceFile(QStringLiteral("seq.bin"), QByteArray(1000, 'y')),
-                     ReplaceResult::Failed);
+            QCOMPARE(ReplaceFile("seq.bin", QByteArray(1000, 'y')), ReplaceResult::Failed);
         }
         QCOMPARE(ReadFile(QStringLiteral("seq.bin")), old);
         QCOMPARE(EntriesHere(), QStringList{QStringLiteral("./seq.bin")});

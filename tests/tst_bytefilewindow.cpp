@@ -2,6 +2,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "ByteNames.h"
 #include "FormFixture.h"
 #include "app/controls/FileNameEdit.h"
 
@@ -93,6 +95,47 @@ private slots:
         port.takeLog();
         Click(*form, "NextBtn");
         QVERIFY(port.takeLog().empty());
+    }
+
+    // A name that no bytes give exactly is refused, and no other file is
+    // read or written in its place: a lone surrogate (a paste can bring one)
+    // would become "?", and the U+FFFD that Qt's file dialog shows for a byte
+    // that is no UTF-8 would name a file other than the one chosen.
+    void nameThatNoBytesGiveIsRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("character");
+        const QString lone = QStringLiteral("a") + QChar(0xDCFF) + QStringLiteral(".bin");
+        const QString shownByQt = QString::fromUtf8("\uFFFD\uFFFD.bin");
+        for (const char* action : {"load", "save", "record"}) {
+            QTest::addRow("lone surrogate, %s", action) << lone << action << "U+DCFF";
+            QTest::addRow("U+FFFD for \\xFF\\xFE, %s", action) << shownByQt << action << "U+FFFD";
+        }
+    }
+    void nameThatNoBytesGiveIsRefused() {
+        QFETCH(QString, name);
+        QFETCH(QString, action);
+        QFETCH(QString, character);
+        const ByteNamedFolder folder;
+        QVERIFY(WriteByteNamed(folder.Path() + "/\xFF\xFE.bin", "\x07"));
+        const QByteArrayList before = RawNames(folder.Path());
+        const QString path = QFile::decodeName(folder.Path()) + u'/' + name;
+        AddBytes(*form, {1, 2});
+        SetFileName(path);
+        if (action == "load") Click(*form, "LoadBtn");
+        if (action == "save") Click(*form, "SaveBtn");
+        if (action == "record") {
+            form->findChild<QAction*>("RecordStartAction")->trigger();
+            form->findChild<QAction*>("RecordStopAction")->trigger();
+            form->SaveRecord(path);
+        }
+        QCOMPARE(messages, QStringList{"Невозможно передать системе имя файла " + path +
+                                       " в точности (знак " + character + "): файл не открыт !"});
+        QCOMPARE(RawNames(folder.Path()), before);
+        QCOMPARE(ReadByteNamed(folder.Path() + "/\xFF\xFE.bin"), QByteArray("\x07"));
+        QCOMPARE(Bytes(*form), (QList<int>{1, 2}));
+        QVERIFY(Child<QPushButton>(*form, "LoadBtn")->isEnabled());
+        QVERIFY(Child<QPushButton>(*form, "SaveBtn")->isEnabled());
     }
 
     // A FIFO with no writer, or a copy of /dev/zero, is not opened.

@@ -2,6 +2,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "ByteNames.h"
 #include "FormFixture.h"
 #include "HeadlessFixture.h"
 #include "ProcessState.h"
@@ -162,15 +163,15 @@ private slots:
         QVERIFY(written.endsWith(QByteArray("\1\0", 2)));
     }
 
-    // The window's Load rule and its messages, and a file that gives a play
+    // The window's Load rule, told in English, and a file that gives a play
     // nothing to play or only a part of itself; nothing reaches the port.
     void unreadableFile_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("written");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "none.bin" << false << QByteArray() << "Файл %1 не найден !";
-        QTest::newRow("folder") << "." << false << QByteArray() << "Файл %1 не найден !";
+        QTest::newRow("missing") << "none.bin" << false << QByteArray() << "%1: no such file\n";
+        QTest::newRow("folder") << "." << false << QByteArray() << "%1: no such file\n";
         QTest::newRow("longer than the buffer")
             << "long.bin" << true << QByteArray(100'002, '\x55')
             << "%1: longer than 100001 bytes: nothing was played\n";
@@ -192,6 +193,46 @@ private slots:
         QCOMPARE(ended.out, QByteArray());
         QVERIFY2(ended.err.contains(message.arg(path).toUtf8()), ended.err.constData());
         QCOMPARE(ended.err.count('\n'), 1);
+    }
+
+    // A file name is bytes, UTF-8 or not, in every locale: the play opens
+    // exactly the file it was given, and a missing one is told in English
+    // with each byte that is no UTF-8 shown as \xHH.
+    void byteNamesArePlayed_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("shown");
+        const std::pair<const char*, const char*> names[] = {
+            {"\xFF\xFE.bin", "\\xFF\\xFE.bin"},
+            {"caf\xE9.bin", "caf\\xE9.bin"},
+            {"файл.bin", "файл.bin"},
+        };
+        for (const char* locale : {"C", "POSIX", "C.UTF-8"})
+            for (const auto& [name, shown] : names)
+                QTest::addRow("%s, %s", locale, shown)
+                    << QByteArray(locale) << QByteArray(name) << QByteArray(shown);
+    }
+    void byteNamesArePlayed() {
+        QFETCH(QByteArray, locale);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, shown);
+        WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\n");
+        const ByteNamedFolder files;
+        QVERIFY(!files.Path().isEmpty());
+        const QByteArray folder = files.Path() + '/';
+        QVERIFY(WriteByteNamed(folder + name, threeBytes_));
+        const QByteArrayList options{"--simulate", "--trace", "--port", "378", "--bytes", "1"};
+        const Ended played =
+            RunWithBytes(granted_, QByteArrayList{"--play", folder + name} + options, locale);
+        QVERIFY2(played.status == 0, played.err.constData());
+        QCOMPARE(DataWrites(played.out), QByteArray("\0\x5A\0", 3));
+
+        const Ended missing = RunWithBytes(
+            granted_, QByteArrayList{"--play", folder + "\xFE" + name} + options, locale);
+        QCOMPARE(missing.status, 1);
+        QCOMPARE(missing.out, QByteArray());
+        QCOMPARE(missing.err, QFileInfo(granted_).fileName().toUtf8() + ": " + folder + "\\xFE" +
+                                  shown + ": no such file\n");
     }
 
     // A limit counts the cursor's steps, and a step past the end of the file
@@ -373,6 +414,27 @@ private slots:
         QVERIFY2(ended.out.contains("\nraw port I/O (port banks, addresses the kernel does not "
                                     "list): refused: "),
                  ended.out.constData());
+    }
+
+    // A text above FFFFh names no address of the I/O space, not its low 16
+    // bits: 10000 would reach the DMA controller at 0, 1037A a bank at 37Ah.
+    void portAboveFFFFhIsRefused_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"10000", "1037A", "FFFFFFFF", "$10378"})
+            QTest::newRow(text) << text;
+    }
+    void portAboveFFFFhIsRefused() {
+        QFETCH(QString, text);
+        WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\n");
+        const QString file = WriteFile("three.bin", threeBytes_);
+        const Ended ended =
+            Run(granted_, Play(file, {"--simulate", "--trace", "--bytes", "1", "--port", text}));
+        QCOMPARE(ended.status, 2);
+        QCOMPARE(ended.out, QByteArray());
+        QVERIFY2(ended.err.contains("--port takes a hexadecimal address or a port's name, "
+                                    "parportN, not " +
+                                    text.toUtf8() + "\n"),
+                 ended.err.constData());
     }
 
     void badOptions_data() {

@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(bytes.write("\x01\x02"), 2);
         bytes.close();
         PlayOptions options;
-        options.file = bytes.fileName();
+        options.file = QFile::encodeName(bytes.fileName());
         options.simulate = true;
         const Output output = Captured([&] {
             return PlayFromCommandLine(options, System(0.5), StandardStreams{}, PortGrant{}).status;

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <csignal>
 
+#include "ByteNames.h"
 #include "HeadlessFixture.h"
 #include "ProcessState.h"
 #include "VcdReadBack.h"
@@ -105,6 +106,34 @@ private slots:
         QVERIFY(trace.endsWith("out 378 00\nin 378 -> 00\nout 37A 0A\nout 37A 0B\n"));
         const QString mismatch = Compare(dump, trace, 0x378, span);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // The record goes to the very bytes it was given, in every locale: two
+    // names that are no UTF-8 are two files, not one of U+FFFD characters.
+    void recordGoesToTheNameGiven_data() {
+        QTest::addColumn<QByteArray>("locale");
+        for (const char* locale : {"C", "POSIX", "C.UTF-8"})
+            QTest::newRow(locale) << QByteArray(locale);
+    }
+    void recordGoesToTheNameGiven() {
+        QFETCH(QByteArray, locale);
+        const QString file = WriteFile("seq.bin", "\1\2\3");
+        const ByteNamedFolder records;
+        QVERIFY(!records.Path().isEmpty());
+        const QByteArray folder = records.Path() + '/';
+        const QByteArrayList names{"caf\xE9.vcd", "\xFE\xFF.vcd", "\xFF\xFE.vcd"};  // as listed
+        for (const QByteArray& name : names) {
+            const Ended ended =
+                RunWithBytes(program_,
+                             {"--play", QFile::encodeName(file), "--simulate", "--port", "378",
+                              "--bytes", "3", "--record", folder + name},
+                             locale);
+            QVERIFY2(ended.status == 0, ended.err.constData());
+        }
+        QCOMPARE(RawNames(folder), names);
+        for (const QByteArray& name : names)
+            QVERIFY2(ReadByteNamed(folder + name).startsWith("$"),
+                     name.toPercentEncoding().constData());
     }
 
     void unwritableRecordIsAnError() {

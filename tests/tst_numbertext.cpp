@@ -30,10 +30,17 @@ private slots:
         QTest::newRow("two dollars") << "$$378" << kNoAddress;
         QTest::newRow("text after dollar digits") << "$378 " << kNoAddress;
         QTest::newRow("zero") << "0" << 0;
-        QTest::newRow("low 16 bits") << "10378" << 0x378;
-        QTest::newRow("eight F") << "FFFFFFFF" << 0xFFFF;
+        QTest::newRow("largest") << "FFFF" << 0xFFFF;
+        QTest::newRow("largest after dollar") << "$FFFF" << 0xFFFF;
         QTest::newRow("leading zeros") << "0000000378" << 0x378;
-        QTest::newRow("many leading zeros") << "000000000000FFFFFFFF" << 0xFFFF;
+        QTest::newRow("many leading zeros") << "000000000000FFFF" << 0xFFFF;
+        // No address of the I/O space: not its low 16 bits either, which
+        // would reach another device (10000 the DMA controller at 0).
+        QTest::newRow("10000") << "10000" << kNoAddress;
+        QTest::newRow("a printer port above 16 bits") << "1037A" << kNoAddress;
+        QTest::newRow("after dollar, above 16 bits") << "$10378" << kNoAddress;
+        QTest::newRow("eight F") << "FFFFFFFF" << kNoAddress;
+        QTest::newRow("leading zeros, above 16 bits") << "000000000000FFFFFFFF" << kNoAddress;
         QTest::newRow("beyond 32 bits") << "100000000" << kNoAddress;
         QTest::newRow("cyrillic") << "З78" << kNoAddress;
     }

@@ -132,6 +132,7 @@ private slots:
         QTest::newRow("signed number") << "parport+1" << std::optional<uint16_t>();
         QTest::newRow("trailing text") << "parport1x" << std::optional<uint16_t>();
         QTest::newRow("another name") << "lpt1" << std::optional<uint16_t>();
+        QTest::newRow("above FFFFh") << "10000" << std::optional<uint16_t>();
     }
     void portText() {
         QFETCH(QString, text);

@@ -197,6 +197,9 @@ private slots:
         QTest::newRow("zero") << "0" << 0 << "имитация";
         QTest::newRow("invalid") << "378h" << kNoAddress << "Неверный адрес порта";
         QTest::newRow("empty") << "" << kNoAddress << "Неверный адрес порта";
+        QTest::newRow("above FFFFh") << "10000" << kNoAddress << "Неверный адрес порта";
+        QTest::newRow("a printer port above FFFFh")
+            << "1037A" << kNoAddress << "Неверный адрес порта";
     }
     void portFollowsItsText() {
         QFETCH(QString, text);
@@ -215,7 +218,7 @@ private slots:
     void invalidAddressReachesNoPort_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("action");
-        for (const char* text : {"", "   ", "0x378", "-1"})
+        for (const char* text : {"", "   ", "0x378", "-1", "10000", "1037A", "FFFFFFFF"})
             for (const char* action : {"stop", "step", "play pass", "configuration", "read back"})
                 QTest::addRow("\"%s\", %s", text, action) << text << action;
     }
@@ -246,13 +249,17 @@ private slots:
     }
 
     // A start on a stored invalid address writes no byte 0.
+    void startOnInvalidAddressWritesNothing_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("negative") << QByteArray("-1");
+        QTest::newRow("above FFFFh") << QByteArray("10000");
+    }
     void startOnInvalidAddressWritesNothing() {
-        {
-            auto form = MakeForm();
-            Child<QLineEdit>(*form, "Port")->setText("-1");
-        }
+        QFETCH(QByteArray, stored);
+        WriteSettings("[TForm1]\nSpeed_Caption=625\nPort_Text=" + stored + "\n");
         port.takeLog();
         auto form = MakeFormKeepingSettings();
+        QCOMPARE(Child<QLineEdit>(*form, "Port")->text(), QString::fromUtf8(stored));
         QCOMPARE(port.takeLog(), (std::vector<PortAccess>{Init(0), Init(1), Init(2)}));
         QCOMPARE(form->SentCount(), 0u);
         QCOMPARE(Status(*form), QStringLiteral("Неверный адрес порта"));

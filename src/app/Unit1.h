@@ -178,6 +178,9 @@ private:
     void Delay();
     void ProcessEvents(bool stepped);
     void WireFile();
+    // The bytes of the file that `name` names exactly; none, with the reason
+    // shown, where no bytes do.
+    std::optional<QByteArray> ExactFileName(const QString& name);
 
     void WireStorage();
     void SampleTraffic();

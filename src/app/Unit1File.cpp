@@ -9,6 +9,7 @@
 #include "sequence/ByteFile.h"
 #include "sequence/ByteFileMessages.h"
 #include "texts/Texts.h"
+#include "util/FileNameText.h"
 #include "util/ReplaceFile.h"
 
 void TForm1::WireFile() {
@@ -16,11 +17,21 @@ void TForm1::WireFile() {
     On(SaveBtn, &QPushButton::clicked, &TForm1::SaveBtnClick);
 }
 
+std::optional<QByteArray> TForm1::ExactFileName(const QString& name) {
+    TextFileName file = FileNameOfText(name);
+    if (!file.refused) return std::move(file.bytes);
+    messages_.Show(InexactNameMessage(name, *file.refused));
+    return std::nullopt;
+}
+
 void TForm1::LoadBtnClick() {
     LoadBtn->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { LoadBtn->setEnabled(true); });
     const QString name = ByteFileName(FileName->text());
-    const LoadedBytes loaded = LoadByteFile(name, ByteSequence::kCapacity);
+    // The sequence stays: no file was read.
+    const std::optional<QByteArray> file = ExactFileName(name);
+    if (!file) return;
+    const LoadedBytes loaded = LoadByteFile(*file, ByteSequence::kCapacity);
     // Emptied first, the list has no item selected afterwards.
     instrument_.Load(loaded.bytes);
     const QString message = LoadMessage(loaded.status, name, ByteSequence::kCapacity);
@@ -36,12 +47,14 @@ void TForm1::SaveBtnClick() {
         return;
     }
     const QString name = ByteFileName(FileName->text());
+    const std::optional<QByteArray> file = ExactFileName(name);
+    if (!file) return;
     // The list's item texts are drawn from these very bytes, so the file gets
     // what the items show without a detour through their texts. Only this
     // thread edits the sequence.
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(sequence.data()),
                                                      qsizetype(sequence.size()));
-    const QString message = SaveMessage(ReplaceFile(name, bytes), name);
+    const QString message = SaveMessage(ReplaceFile(*file, bytes), name);
     if (!message.isEmpty()) {
         messages_.Show(message);
         return;

@@ -8,6 +8,7 @@
 #include "app/Unit1.h"
 #include "app/controls/StatusBar.h"
 #include "record/RecordFile.h"
+#include "sequence/ByteFileMessages.h"
 #include "texts/Texts.h"
 
 void TForm1::WireRecord() {
@@ -57,6 +58,9 @@ void TForm1::RecordSaveClick() {
 
 void TForm1::SaveRecord(const QString& name) {
     if (!record_) return;
-    if (const QString message = SaveRecordFile(*record_, name); !message.isEmpty())
+    const std::optional<QByteArray> file = ExactFileName(name);
+    if (!file) return;
+    if (const QString message = SaveMessage(SaveRecordFile(*record_, *file), name);
+        !message.isEmpty())
         messages_.Show(message);
 }

@@ -1,6 +1,7 @@
 #include "headless/HeadlessMain.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <cstdio>
 
 #include "headless/HeadlessExit.h"
@@ -8,12 +9,17 @@
 #include "headless/HeadlessReport.h"
 #include "headless/PortDoctor.h"
 #include "process/TerminationSignals.h"
+#include "util/FileNameText.h"
 
 int RunHeadless(int argc, char* argv[], const SystemPieces& system, const StandardStreams& streams,
                 PortGrant raw) {
     QCoreApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(VELMARA_VERSION));
-    const HeadlessCommand command = ParseHeadlessCommand(QCoreApplication::arguments());
+    // Not QCoreApplication::arguments(), which turns every byte that is no
+    // UTF-8 into U+FFFD and so another file's name.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << ArgumentText(argv[i]);
+    const HeadlessCommand command = ParseHeadlessCommand(arguments);
     switch (command.kind) {
         case HeadlessCommand::Kind::Help:
             return PrintOut(HeadlessHelpText().toLocal8Bit(), streams);

@@ -11,6 +11,7 @@
 #include "port/ParportList.h"
 #include "settings/DesignValues.h"
 #include "settings/NumberText.h"
+#include "util/FileNameText.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ otherwise.)";
 struct Options {
     QCommandLineOption play{"play", "Play the byte file FILE.", "FILE"};
     QCommandLineOption port{"port",
-                            "Base address in hexadecimal (378, 278, 3BC and every port "
+                            "Base address in hexadecimal, 0 to FFFF (378, 278, 3BC and every port "
                             "the kernel lists: printer port; any other: seven-port "
                             "bank), or a listed port's name, parportN.",
                             "HEX|NAME"};
@@ -155,7 +156,7 @@ bool AnyPlayOptionSet(const QCommandLineParser& parser, const Options& o) {
 HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
     HeadlessCommand command{HeadlessCommand::Kind::Play, {}, {}};
     PlayOptions& play = command.play;
-    play.file = parser.value(o.play);
+    play.file = ArgumentBytes(parser.value(o.play));
     if (parser.isSet(o.port)) {
         play.port = parser.value(o.port);
         const std::string text = play.port->toStdString();
@@ -200,7 +201,7 @@ HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
     // A trace of a real port would show what was meant, not what the
     // hardware got.
     if (play.trace && !play.simulate) return Bad("--trace only with --simulate");
-    play.record = parser.value(o.record);
+    play.record = ArgumentBytes(parser.value(o.record));
     if (parser.isSet(o.record) && play.record.isEmpty()) return Bad("--record takes a file name");
     return command;
 }

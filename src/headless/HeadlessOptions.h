@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -16,7 +17,8 @@ struct PlayLimit {
 // What the command line asks of a play; a value not given comes from the
 // settings file.
 struct PlayOptions {
-    QString file;
+    // File names are bytes, exactly as given.
+    QByteArray file;
     // As typed: a hexadecimal address, or a port's name, parportN.
     std::optional<QString> port;
     std::optional<int32_t> stepUs;
@@ -28,7 +30,7 @@ struct PlayOptions {
     bool simulate = false;
     bool trace = false;
     // The value change dump to write the play's record to; empty: none.
-    QString record;
+    QByteArray record;
 };
 
 struct HeadlessCommand {
@@ -44,8 +46,9 @@ struct HeadlessCommand {
 // name or other argument of its own.
 bool IsWindowCommandLine(int argc, const char* const* argv);
 
-// `arguments` with the program's name first, as QCoreApplication gives them;
-// Qt's own options among them are passed over.
+// `arguments` with the program's name first, each as ArgumentText makes it
+// of its bytes, so that a file name keeps them; Qt's own options among them
+// are passed over.
 HeadlessCommand ParseHeadlessCommand(const QStringList& arguments);
 
 // The text of --help.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "headless/FileProblems.h"
 #include "headless/HeadlessExit.h"
 #include "headless/HeadlessPort.h"
 #include "headless/HeadlessReport.h"
@@ -18,10 +19,10 @@
 #include "process/TerminationSignals.h"
 #include "record/RecordFile.h"
 #include "sequence/ByteFile.h"
-#include "sequence/ByteFileMessages.h"
 #include "sequence/ByteSequence.h"
 #include "settings/MainFormSettings.h"
 #include "settings/NumberText.h"
+#include "util/FileNameText.h"
 #include "util/PostedCalls.h"
 
 namespace {
@@ -37,21 +38,6 @@ QString StoredValueProblem(const StoredSetting& setting, const QString& settings
                            const QString& value, const char* problem) {
     return QStringLiteral("%1 in %2: '%3' %4")
         .arg(setting.Key(), settingsFile, value, QLatin1String(problem));
-}
-
-// Why the file cannot be played; empty when it can.
-QString FileProblem(const LoadedBytes& loaded, const QString& file) {
-    // The window keeps the first bytes; a play of a part of the file would
-    // be no play of it.
-    if (loaded.status == LoadedBytes::Status::Truncated)
-        return file + QStringLiteral(": longer than %1 bytes: nothing was played")
-                          .arg(ByteSequence::kCapacity);
-    if (loaded.status != LoadedBytes::Status::Loaded)
-        return LoadMessage(loaded.status, file, ByteSequence::kCapacity);
-    if (loaded.bytes.isEmpty())
-        return file + QStringLiteral(
-                          ": no byte to play: the file is empty or starts with byte 1Ah (its end)");
-    return {};
 }
 
 // --bytes and --cycles count the cursor's steps, and a step past the end of
@@ -143,14 +129,15 @@ private:
     bool SaveRecord() {
         const std::optional<PortRecord> record = instrument_.StopRecording();
         if (!record) return true;
-        const QString problem = SaveRecordFile(*record, recordFile_);
+        const QString problem =
+            RecordFileProblem(SaveRecordFile(*record, recordFile_), recordFile_);
         if (!problem.isEmpty()) {
             Report(problem);
             return false;
         }
         if (record->lost == 0) return true;
         Report(QStringLiteral("%1: the record lost %2 accesses: the play outran its writing")
-                   .arg(recordFile_)
+                   .arg(ShownFileName(recordFile_))
                    .arg(record->lost));
         return false;
     }
@@ -177,7 +164,7 @@ private:
     Instrument instrument_;
     const bool backward_;
     const PlayLimit limit_;
-    const QString recordFile_;
+    const QByteArray recordFile_;
     bool ended_ = false;
 };
 
@@ -191,7 +178,7 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
     };
     try {
         const LoadedBytes loaded = LoadByteFile(options.file, ByteSequence::kCapacity);
-        if (const QString problem = FileProblem(loaded, options.file); !problem.isEmpty())
+        if (const QString problem = PlayFileProblem(loaded, options.file); !problem.isEmpty())
             return fail(problem);
         const QString settingsFile = system.settingsPath();
         const StoredPlaySettings stored = ReadStoredPlaySettings(settingsFile);
@@ -212,7 +199,7 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
                                        "file: %1 bytes in a cycle, %2 in %3")
                             .arg(cycleLength)
                             .arg(loaded.bytes.size())
-                            .arg(options.file));
+                            .arg(ShownFileName(options.file)));
         if (options.trace && streams.outputClosed)
             return fail(QStringLiteral("--trace: standard output is closed"));
         HeadlessPort opened = OpenHeadlessPort(*base, options.simulate, options.trace,

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 #include "record/PortRecording.h"
+#include "util/ReplaceFile.h"
 
-// Writes the record's dump to `name` as the byte file is saved (a new file
-// that takes the old one's place). What went wrong, for the user; empty when
-// the dump was written whole.
-QString SaveRecordFile(const PortRecord& record, const QString& name);
+// Writes the record's dump to the file of the bytes `name` as the byte file
+// is saved (a new file that takes the old one's place).
+ReplaceResult SaveRecordFile(const PortRecord& record, const QByteArray& name);

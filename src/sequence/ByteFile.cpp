@@ -35,7 +35,7 @@ QString ByteFileName(const QString& fieldText) {
     return QFileInfo(fieldText).isFile() ? fieldText : FirstWord(fieldText);
 }
 
-LoadedBytes LoadByteFile(const QString& name, qsizetype capacity) {
+LoadedBytes LoadByteFile(const QByteArray& name, qsizetype capacity) {
     // One byte beyond the capacity tells a file that fits from one that does not.
     FileStart file = ReadRegularFile(name, capacity + 1);
     switch (file.status) {

@@ -26,5 +26,6 @@ struct LoadedBytes {
     QByteArray bytes;
 };
 
-// The bytes of the file up to its first 1Ah or its end, at most `capacity` of them.
-LoadedBytes LoadByteFile(const QString& name, qsizetype capacity);
+// The bytes of the file up to its first 1Ah or its end, at most `capacity` of them. The name is
+// bytes, as the kernel has it.
+LoadedBytes LoadByteFile(const QByteArray& name, qsizetype capacity);

@@ -31,3 +31,8 @@ QString SaveMessage(ReplaceResult result, const QString& name) {
     }
     return QString::fromUtf8(Texts::kFileUnwritable).arg(name);
 }
+
+QString InexactNameMessage(const QString& name, char32_t refused) {
+    return QString::fromUtf8(Texts::kFileNameNotExact)
+        .arg(name, QStringLiteral("U+%1").arg(uint(refused), 4, 16, QLatin1Char('0')).toUpper());
+}

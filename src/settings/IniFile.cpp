@@ -73,7 +73,7 @@ QString StoredValue(const QString& line) {
     return ValueAsRead(EntryOf(line)->value, std::numeric_limits<qsizetype>::max());
 }
 
-// Root passes every access check and QSaveFile replaces a file by renaming,
+// Root passes every access check and ReplaceFile replaces a file by renaming,
 // so without the look at the mode bits a file made read-only by its owner
 // would still be overwritten.
 bool MayReplace(const QFileInfo& file) {
@@ -84,7 +84,7 @@ bool MayReplace(const QFileInfo& file) {
 }  // namespace
 
 IniFile::IniFile(QString fileName, const Report& report) : fileName_(std::move(fileName)) {
-    const FileStart file = ReadRegularFile(fileName_, kMaxFileSize + 1);
+    const FileStart file = ReadRegularFile(QFile::encodeName(fileName_), kMaxFileSize + 1);
     const QString why = WhyLeftAlone(file);
     leftAlone_ = !why.isEmpty();
     if (leftAlone_)
@@ -343,5 +343,5 @@ bool IniFile::WriteFile() const {
     if (const QFileInfo existing(fileName_); existing.exists() && !MayReplace(existing)) {
         return false;
     }
-    return ReplaceFile(fileName_, Contents()) == ReplaceResult::Written;
+    return ReplaceFile(QFile::encodeName(fileName_), Contents()) == ReplaceResult::Written;
 }

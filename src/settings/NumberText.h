@@ -5,8 +5,9 @@
 #include <string_view>
 
 // The base address typed in hexadecimal: either hex digits alone, or leading
-// blanks, "$" and hex digits; a valid value keeps its low 16 bits. Anything
-// else, the empty text included, is no address at all.
+// blanks, "$" and hex digits, worth at most FFFFh, the top of the I/O space.
+// Anything else, the empty text and a larger value included, is no address
+// at all.
 std::optional<uint16_t> PortAddressFromText(std::string_view text);
 
 // A whole number as the settings hold it: leading blanks, then an optional

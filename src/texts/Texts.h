@@ -34,6 +34,9 @@ inline constexpr char kNotARegularFile[] = "Невозможно записат�
 inline constexpr char kForeignLink[] =
     "Невозможно записать в %1: путь идёт через чужую символическую ссылку в общей папке !";
 inline constexpr char kFileUnwritable[] = "Невозможно открыть файл %1 !";
+// A name that no file's bytes give exactly: %2 the character, as U+XXXX.
+inline constexpr char kFileNameNotExact[] =
+    "Невозможно передать системе имя файла %1 в точности (знак %2): файл не открыт !";
 
 // The file dialog behind the file name field.
 inline constexpr char kFileDialogTitle[] = "Список";

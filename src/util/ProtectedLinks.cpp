@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <QByteArrayList>
-#include <QDir>
-#include <QFile>
 #include <climits>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -27,14 +27,21 @@ QByteArrayList Parts(const QByteArray& path) {
     return path.split('/');
 }
 
+// The current folder's bytes, which Qt's text of it might not give back;
+// "." for one that has no name any more (removed), so that a relative name
+// stays relative to it instead of to the root.
+QByteArray CurrentFolder() {
+    const std::unique_ptr<char, decltype(&std::free)> folder(getcwd(nullptr, 0), &std::free);
+    return folder ? QByteArray(folder.get()) : QByteArrayLiteral(".");
+}
+
 }  // namespace
 
-FollowedName FollowProtectedLinks(const QString& name) {
+FollowedName FollowProtectedLinks(const QByteArray& given) {
     using Status = FollowedName::Status;
-    const QByteArray given = QFile::encodeName(name);
-    if (given.isEmpty()) return {Status::Followed, name};
+    if (given.isEmpty()) return {Status::Followed, given};
     // Empty for the root folder, so that each part adds "/part".
-    QByteArray done = given.startsWith('/') ? QByteArray() : QFile::encodeName(QDir::currentPath());
+    QByteArray done = given.startsWith('/') ? QByteArray() : CurrentFolder();
     if (done == "/") done.clear();
     QByteArrayList rest = Parts(given);
     int links = 0;
@@ -67,5 +74,5 @@ FollowedName FollowProtectedLinks(const QString& name) {
     }
     // A name that ends in "/" asks for a folder, and so does what it becomes.
     if (done.isEmpty() || given.endsWith('/')) done += '/';
-    return {Status::Followed, QFile::decodeName(done)};
+    return {Status::Followed, done};
 }

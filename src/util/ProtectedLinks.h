@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 struct FollowedName {
     enum class Status {
@@ -14,7 +14,7 @@ struct FollowedName {
         TooManyLinks,
     };
     Status status;
-    QString path;
+    QByteArray path;
 };
 
 // Follows the links of `name` only where the kernel's protected_symlinks
@@ -23,5 +23,5 @@ struct FollowedName {
 // to the effective user or to the folder's owner. Otherwise another user
 // could point a name that this one is about to write at any of this user's
 // files. The program then works on the path given back, in which the kernel
-// has no link left to follow.
-FollowedName FollowProtectedLinks(const QString& name);
+// has no link left to follow. Names are bytes, as the kernel has them.
+FollowedName FollowProtectedLinks(const QByteArray& name);

@@ -36,11 +36,11 @@ FileStart ReadUpTo(QFile& file, qsizetype maxBytes) {
 
 }  // namespace
 
-FileStart ReadRegularFile(const QString& name, qsizetype maxBytes) {
+FileStart ReadRegularFile(const QByteArray& name, qsizetype maxBytes) {
     const FollowedName followed = FollowProtectedLinks(name);
     if (followed.status == FollowedName::Status::ForeignLink) return {Status::ForeignLink, {}};
     if (followed.status != FollowedName::Status::Followed) return {Status::Unreadable, {}};
-    const QByteArray path = QFile::encodeName(followed.path);
+    const QByteArray& path = followed.path;
     struct stat entry {};
     if (stat(path.constData(), &entry) != 0)
         return {errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Unreadable, {}};

@@ -3,7 +3,6 @@
 #include <sys/types.h>
 
 #include <QByteArray>
-#include <QString>
 
 struct FileStart {
     enum class Status {
@@ -26,5 +25,6 @@ struct FileStart {
 // The first `maxBytes` bytes of the regular file `name`, or all of it when it
 // is shorter; its links are followed as FollowProtectedLinks does. Nothing
 // but a regular file is ever opened: a FIFO would hold the program until a
-// writer comes, a device could feed it without end.
-FileStart ReadRegularFile(const QString& name, qsizetype maxBytes);
+// writer comes, a device could feed it without end. The name is bytes, as
+// the kernel has it.
+FileStart ReadRegularFile(const QByteArray& name, qsizetype maxBytes);

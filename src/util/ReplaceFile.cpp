@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <cerrno>
+#include <cstdio>
 #include <tuple>
 
 #include "util/ProtectedLinks.h"
@@ -31,25 +33,52 @@ bool KeepOwnerAndMode(int handle, const struct stat& old) {
     return fchmod(handle, old.st_mode & 07777) == 0;
 }
 
+// Names tried for the new file before the folder counts as taking none.
+constexpr int kNewNameAttempts = 64;
+
+// A file of a name no other has, beside `name` and named after it: its
+// handle, or -1. Made by the bytes of the name, which QSaveFile would take
+// as text and turn into another name where they are no UTF-8.
+int CreateBeside(const QByteArray& name, mode_t mode, QByteArray& created) {
+    for (int attempt = 0; attempt < kNewNameAttempts; ++attempt) {
+        created = name + '.' + QByteArray::number(QRandomGenerator::system()->generate(), 36);
+        const int handle =
+            open(created.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+        if (handle >= 0 || errno != EEXIST) return handle;
+    }
+    return -1;
+}
+
 enum class NewFile { Written, TakesNoPlace, Failed };
 
 // The bytes go to a new file beside the old one, which takes its place only
-// once all of them are written.
-NewFile WriteNewFile(const QString& name, const QByteArray& bytes, const struct stat* old) {
-    QSaveFile file(name);
-    if (!file.open(kWriteMode)) return NewFile::TakesNoPlace;
-    if (!WriteAll(file, bytes)) return NewFile::Failed;
-    if (old && !KeepOwnerAndMode(file.handle(), *old)) return NewFile::TakesNoPlace;
-    if (file.commit()) return NewFile::Written;
-    return file.error() == QFileDevice::RenameError ? NewFile::TakesNoPlace : NewFile::Failed;
+// once all of them are written and on the disk.
+NewFile WriteNewFile(const QByteArray& name, const QByteArray& bytes, const struct stat* old) {
+    QByteArray created;
+    // Another user's only once it has their bytes; a new file as any other
+    // the user makes.
+    const int handle = CreateBeside(name, old ? 0600 : 0666, created);
+    if (handle < 0) return NewFile::TakesNoPlace;
+    QFile file;
+    if (!file.open(handle, kWriteMode, QFileDevice::AutoCloseHandle)) {
+        close(handle);
+        unlink(created.constData());
+        return NewFile::Failed;
+    }
+    auto removeCreated = qScopeGuard([&created] { unlink(created.constData()); });
+    if (!WriteAll(file, bytes) || fdatasync(handle) != 0) return NewFile::Failed;
+    if (old && !KeepOwnerAndMode(handle, *old)) return NewFile::TakesNoPlace;
+    if (std::rename(created.constData(), name.constData()) != 0) return NewFile::TakesNoPlace;
+    removeCreated.dismiss();
+    return NewFile::Written;
 }
 
 // A sticky folder (/tmp) lets a user write another's file but not put a new
 // one in its place. Room for every new byte is taken before the first is
 // written, so that a full disk fails the write with the old bytes whole.
-bool WriteInPlace(const QString& name, const QByteArray& bytes) {
-    const int handle = open(QFile::encodeName(name).constData(),
-                            O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+bool WriteInPlace(const QByteArray& name, const QByteArray& bytes) {
+    const int handle =
+        open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (handle < 0) return false;
     QFile file;
     if (!file.open(handle, kWriteMode, QFileDevice::AutoCloseHandle)) {
@@ -71,12 +100,14 @@ bool WriteInPlace(const QString& name, const QByteArray& bytes) {
 
 }  // namespace
 
-ReplaceResult ReplaceFile(const QString& name, const QByteArray& bytes) {
+ReplaceResult ReplaceFile(const QByteArray& name, const QByteArray& bytes) {
+    // The new file would be made beside no name, in the current folder.
+    if (name.isEmpty()) return ReplaceResult::Failed;
     const FollowedName target = FollowProtectedLinks(name);
     if (target.status == FollowedName::Status::ForeignLink) return ReplaceResult::ForeignLink;
     if (target.status != FollowedName::Status::Followed) return ReplaceResult::Failed;
     struct stat old {};
-    const bool exists = stat(QFile::encodeName(target.path).constData(), &old) == 0;
+    const bool exists = stat(target.path.constData(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return ReplaceResult::NotAFile;
     switch (WriteNewFile(target.path, bytes, exists ? &old : nullptr)) {
         case NewFile::Written:

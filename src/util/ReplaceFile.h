@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 
 enum class ReplaceResult { Written, NotAFile, ForeignLink, Failed };
 
@@ -16,4 +15,5 @@ enum class ReplaceResult { Written, NotAFile, ForeignLink, Failed };
 // where the process may set them. Where the folder lets no new file take the old one's place, or
 // root may not give the new file the old one's owner, the old file is written where it is, once
 // room for all the new bytes is reserved; the old bytes stay whole when that fails.
-ReplaceResult ReplaceFile(const QString& name, const QByteArray& bytes);
+// The name is bytes, as the kernel has it, and so is the new file's.
+ReplaceResult ReplaceFile(const QByteArray& name, const QByteArray& bytes);

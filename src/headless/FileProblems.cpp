@@ -1,0 +1,44 @@
+#include "headless/FileProblems.h"
+
+#include "sequence/ByteSequence.h"
+#include "util/FileNameText.h"
+
+QString PlayFileProblem(const LoadedBytes& loaded, const QByteArray& file) {
+    const QString name = ShownFileName(file);
+    switch (loaded.status) {
+        case LoadedBytes::Status::Loaded:
+            break;
+        // The window keeps the first bytes; a play of a part of the file
+        // would be no play of it.
+        case LoadedBytes::Status::Truncated:
+            return name + QStringLiteral(": longer than %1 bytes: nothing was played")
+                              .arg(ByteSequence::kCapacity);
+        case LoadedBytes::Status::NotFound:
+            return name + QStringLiteral(": no such file");
+        case LoadedBytes::Status::NotAFile:
+            return name + QStringLiteral(": not a regular file: left unopened");
+        case LoadedBytes::Status::ReadFailed:
+            return name + QStringLiteral(": cannot be read");
+    }
+    if (loaded.bytes.isEmpty())
+        return name + QStringLiteral(
+                          ": no byte to play: the file is empty or starts with byte 1Ah (its end)");
+    return {};
+}
+
+QString RecordFileProblem(ReplaceResult result, const QByteArray& file) {
+    const QString name = ShownFileName(file);
+    switch (result) {
+        case ReplaceResult::Written:
+            return {};
+        case ReplaceResult::NotAFile:
+            return name + QStringLiteral(": not a regular file: left as it was, no record written");
+        case ReplaceResult::ForeignLink:
+            return name + QStringLiteral(
+                              ": the way to it goes through another user's symbolic link in a "
+                              "shared folder: no record written");
+        case ReplaceResult::Failed:
+            break;
+    }
+    return name + QStringLiteral(": cannot be written: no record written");
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "sequence/ByteFile.h"
+#include "util/ReplaceFile.h"
+
+// What the command line tells about the file it was to play, in English as
+// the rest of its output; empty when it can be played. `file` is the name's
+// bytes, shown as ShownFileName shows them.
+QString PlayFileProblem(const LoadedBytes& loaded, const QByteArray& file);
+
+// What it tells about the record it was to write; empty when it was written.
+QString RecordFileProblem(ReplaceResult result, const QByteArray& file);
