@@ -20,9 +20,9 @@ void TForm1::LoadBtnClick() {
     LoadBtn->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { LoadBtn->setEnabled(true); });
     const QString name = ByteFileName(FileName->text());
-    const LoadedBytes loaded = LoadByteFile(name, ByteSequence::kCapacity);
-    // Emptied first, the list has no item selected afterwards.
-    instrument_.Load(loaded.bytes);
+    LoadedBytes loaded = LoadByteFile(name, ByteSequence::kCapacity);
+    // A new sequence: the list has no item selected afterwards.
+    instrument_.Load(std::move(loaded.bytes));
     const QString message = LoadMessage(loaded.status, name, ByteSequence::kCapacity);
     if (!message.isEmpty()) messages_.Show(message);
 }
