@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-// Room for the longest sequence from the start: an Add never moves the bytes.
-ByteSequence::ByteSequence() {
-    bytes_.reserve(kCapacity);
-}
-
 void ByteSequence::Append(std::span<const uint8_t> values) {
     const Held held = Hold();
     bytes_.append(reinterpret_cast<const char*>(values.data()), qsizetype(values.size()));

@@ -20,8 +20,6 @@ public:
     static constexpr int32_t kCapacity = 100001;
     using Held = std::unique_lock<std::recursive_mutex>;
 
-    ByteSequence();
-
     int32_t ByteCount() const { return int32_t(bytes_.size()); }
     bool Full() const { return ByteCount() == kCapacity; }
     bool Contains(int32_t index) const { return index >= 0 && index < ByteCount(); }

@@ -9,7 +9,7 @@ void EditHistory::Stack::Push(int32_t at, std::span<const uint8_t> kept, int32_t
 }
 
 void EditHistory::Stack::PushWhole(QByteArray kept, int32_t placed) {
-    splices.push_back({0, int32_t(kept.size()), placed, true});
+    splices.push_back({kWhole, int32_t(kept.size()), placed});
     wholes.push_back(std::move(kept));
 }
 
@@ -18,7 +18,7 @@ std::span<const uint8_t> EditHistory::Stack::Kept() const {
 }
 
 void EditHistory::Stack::Pop() {
-    if (splices.back().whole)
+    if (splices.back().Whole())
         wholes.pop_back();
     else
         bytes.resize(bytes.size() - size_t(splices.back().kept));
@@ -73,7 +73,7 @@ bool EditHistory::RestoreOver(int32_t at, std::span<const uint8_t> removed,
                               std::span<const uint8_t> inserted) {
     if (undo_.steps.back() == 0 || removed.size() != 1 || inserted.size() != 1) return false;
     const Splice& top = undo_.splices.back();
-    if (top.whole || top.at != at || top.kept != 1 || top.placed != 1) return false;
+    if (top.at != at || top.kept != 1 || top.placed != 1) return false;
     if (undo_.Kept().front() == inserted.front()) {
         undo_.Pop();
         --undo_.steps.back();
@@ -86,7 +86,7 @@ void EditHistory::MoveStep(Stack& from, Stack& to, const Edits& edits) {
     from.steps.pop_back();
     for (uint32_t i = 0; i < count; ++i) {
         const Splice top = from.splices.back();
-        if (top.whole) {
+        if (top.Whole()) {
             to.PushWhole(edits.exchange(std::move(from.wholes.back())), top.kept);
         } else {
             to.Push(top.at, edits.read(top.at, top.placed), top.kept);

@@ -59,14 +59,16 @@ public:
 
 private:
     // `kept` bytes were replaced by `placed` ones at `at`; the stack holds
-    // the kept ones. A whole sequence replaced keeps them in a buffer of
-    // their own.
+    // the kept ones. A whole sequence replaced, at kWhole, keeps them in a
+    // buffer of their own.
     struct Splice {
         int32_t at;
         int32_t kept;
         int32_t placed;
-        bool whole = false;
+
+        bool Whole() const { return at == kWhole; }
     };
+    static constexpr int32_t kWhole = -1;
     // Splices last on top, their kept bytes one after another in `bytes` or
     // each in `wholes`, and the number of splices of each step.
     struct Stack {
