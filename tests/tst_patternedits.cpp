@@ -21,13 +21,15 @@ QByteArray Contents(const SequenceModel& model) {
 }
 
 // One edit of the grid in words: "flip 2 7" flips bit 7 of column 2, "drag
-// 0 3 5" paints bit 0 of columns 3..5 as one drag from column 3, the rest
-// name a range edit and its range, "paste 1 2 A0B1" with bytes in hex.
+// 0 3 5" paints bit 0 of columns 3..5 as one drag from column 3, "load
+// A0B1" puts those bytes in place of the whole sequence as a Load does, the
+// rest name a range edit and its range, "paste 1 2 A0B1" with bytes in hex.
 void Run(SequenceModel& model, const QString& edit) {
     const QStringList words = edit.split(u' ');
     const auto number = [&](int i) { return words[i].toInt(); };
     const QString& what = words[0];
     if (what == u"flip") return FlipBit(model, number(1), number(2));
+    if (what == u"load") return model.Load(Hex(qPrintable(words.value(1))));
     if (what == u"drag") {
         const SequenceModel::Step step(model);
         const bool on = !(model.Bytes().At(number(2)) & (1 << number(1)));
@@ -77,6 +79,12 @@ private slots:
             << Hex("81C003") << QStringList{"left 0 3"} << Hex("028006");
         QTest::newRow("shift right drops bit 0")
             << Hex("81C003") << QStringList{"right 0 2"} << Hex("406003");
+        QTest::newRow("load") << Hex("010203") << QStringList{"load A0B1"} << Hex("A0B1");
+        QTest::newRow("load of nothing") << Hex("010203") << QStringList{"load"} << QByteArray();
+        QTest::newRow("loads between edits")
+            << Hex("0102") << QStringList{"flip 0 7",      "load 00F0FF", "invert 1 1", "load 5A",
+                                          "insert 0 1 C3", "load 0A0B",   "flip 1 0"}
+            << Hex("0A0A");
         QTest::newRow("mixed") << Hex("00000000")
                                << QStringList{"drag 7 0 3",    "invert 2 2", "delete 0 1",
                                               "insert 2 1 0F", "flip 0 0",   "left 3 1",

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
+#include <functional>
 
 #include "FormFixture.h"
 #include "app/GridForm.h"
@@ -11,12 +12,16 @@
 #include "app/controls/PatternGrid.h"
 #include "texts/Texts.h"
 
+using Change = std::function<void()>;
+Q_DECLARE_METATYPE(Change)
+
 // The pattern grid and the undo, driven through the main window and the grid
 // as a user would.
 class TestPatternGrid : public QObject, FormFixture {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
+    QTemporaryDir folder;
 
     TGridForm* GridForm() const { return form->findChild<TGridForm*>(QStringLiteral("GridForm")); }
     bool GridOpen() const { return GridForm() && GridForm()->isVisible(); }
@@ -39,7 +44,27 @@ class TestPatternGrid : public QObject, FormFixture {
         const GridGeometry& geometry = Grid()->Geometry();
         return {int(geometry.ColumnX(column)) + 1, (7 - bit) * geometry.rowHeight + 1};
     }
+    // In the strip under the cells.
+    QPoint Strip(int32_t column) const {
+        const GridGeometry& geometry = Grid()->Geometry();
+        return {int(geometry.ColumnX(column)) + 1, geometry.CellsHeight() + 1};
+    }
     void Press(const QKeySequence& keys) { QTest::keySequence(form.get(), keys); }
+    void ClickItem(int row, Qt::KeyboardModifiers modifiers = {}) {
+        TListBox* list = List(*form);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                          list->visualRect(list->model()->index(row, 0)).center());
+    }
+    // Through the file-name field and Load, as a user loads a file.
+    void Load(const QByteArray& contents) {
+        const QString name = folder.filePath("loaded.bin");
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+        Child<TFilenameEdit>(*form, "FileName")->setText(name);
+        Click(*form, "LoadBtn");
+    }
 
 private slots:
     void init() {
@@ -53,12 +78,6 @@ private slots:
     // Each edit, from the main window or the grid, is undone to the bytes
     // before it and redone to the bytes after it.
     void everyEditUndoesAndRedoes() {
-        QTemporaryDir folder;
-        const QString file = folder.filePath("pattern.bin");
-        QFile bytes(file);
-        QVERIFY(bytes.open(QIODevice::WriteOnly));
-        bytes.write(QByteArray::fromHex("A55A0001"));
-        bytes.close();
         QVERIFY(OpenGrid());
         QList<QList<int>> states{Bytes(*form)};
         const auto edit = [&](const std::function<void()>& action) {
@@ -71,10 +90,7 @@ private slots:
         edit([&] { DataBit(*form, 0)->click(); });
         edit([&] { Click(*form, "AddBtn"); });
         edit([&] { Click(*form, "DelBtn"); });
-        edit([&] {
-            Child<TFilenameEdit>(*form, "FileName")->setText(file);
-            Click(*form, "LoadBtn");
-        });
+        edit([&] { Load(QByteArray::fromHex("A55A0001")); });
         edit([&] { QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Cell(2, 4)); });
         edit([&] {
             QTest::mousePress(Grid()->viewport(), Qt::LeftButton, {}, Cell(0, 0));
@@ -114,8 +130,7 @@ private slots:
         // no edit: the redo stays.
         Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
         Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
-        const QRect first = List(*form)->visualRect(List(*form)->model()->index(0, 0));
-        QTest::mouseClick(List(*form)->viewport(), Qt::LeftButton, {}, first.center());
+        ClickItem(0);
         QCOMPARE(DataBitsValue(*form), 0xA4);
         Press(QKeySequence(Qt::CTRL | Qt::Key_Y));
         QCOMPARE(DataBitsValue(*form), 0x5B);
@@ -131,12 +146,66 @@ private slots:
         QCOMPARE(Grid()->Selection().first, 0);
         QCOMPARE(Grid()->Selection().count, 1);
         // A click in the strip under the cells picks a column.
-        const GridGeometry& geometry = Grid()->Geometry();
-        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
-                          QPoint(int(geometry.ColumnX(1)) + 1, geometry.CellsHeight() + 1));
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Strip(1));
         QCOMPARE(List(*form)->SelectedIndex(), 1);
         QCOMPARE(DataBitsValue(*form), 0x02);
         QCOMPARE(Bytes(*form), (QList<int>{1, 2, 4}));
+    }
+
+    // Every way the list's current item changes, from item 5 of 01 … 08
+    // with the grid open: the grid's current column is that item, or none.
+    void currentColumnFollowsTheList_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<int>("item");
+        QTest::newRow("click on an item") << Change([this] { ClickItem(3); }) << 3;
+        QTest::newRow("click on another item") << Change([this] {
+            ClickItem(3);
+            ClickItem(6);
+        }) << 6;
+        QTest::newRow("Down") << Change([this] {
+            List(*form)->setFocus();
+            QTest::keyClick(List(*form), Qt::Key_Down);
+        }) << 6;
+        QTest::newRow("Home") << Change([this] {
+            List(*form)->setFocus();
+            QTest::keyClick(List(*form), Qt::Key_Home);
+        }) << 0;
+        QTest::newRow("Load") << Change([this] { Load(QByteArray::fromHex("010203")); }) << -1;
+        QTest::newRow("Add") << Change([this] { Click(*form, "AddBtn"); }) << 8;
+        QTest::newRow("Delete of the last item") << Change([this] {
+            List(*form)->Select(7);
+            Click(*form, "DelBtn");
+        }) << 6;
+        QTest::newRow("Clear") << Change([this] { Click(*form, "ClearBtn"); }) << -1;
+        QTest::newRow("a step") << Change([this] { Click(*form, "NextBtn"); }) << 0;
+        QTest::newRow("undo of a Delete before the item") << Change([this] {
+            List(*form)->Select(2);
+            Click(*form, "DelBtn");
+            List(*form)->Select(5);
+            Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        }) << 6;
+    }
+    void currentColumnFollowsTheList() {
+        QFETCH(Change, change);
+        QFETCH(int, item);
+        AddBytes(*form, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08});
+        List(*form)->Select(5);
+        QVERIFY(OpenGrid());
+        QCOMPARE(Grid()->Current(), std::optional<int32_t>(5));
+        change();
+        QCOMPARE(List(*form)->SelectedIndex(), item);
+        QCOMPARE(Grid()->Current(), item < 0 ? std::nullopt : std::optional<int32_t>(item));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // A range picked with Shift starts at the list's current item.
+    void shiftClickSelectsFromTheListsItem() {
+        QVERIFY(OpenGrid());
+        Load(QByteArray::fromHex("010203040506"));
+        ClickItem(2);
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, Strip(4));
+        Action(*GridForm(), Texts::kGridDelete)->trigger();
+        QCOMPARE(Bytes(*form), (QList<int>{0x01, 0x02, 0x06}));
     }
 
     void pasteTakesHexTextAndRefusesJunk() {
@@ -232,14 +301,7 @@ private slots:
     // A whole buffer at a pixel a column scrolls to its end.
     void wholeBufferScrollsAtOnePixel() {
         QVERIFY(OpenGrid());
-        QTemporaryDir folder;
-        const QString file = folder.filePath("full.bin");
-        QFile bytes(file);
-        QVERIFY(bytes.open(QIODevice::WriteOnly));
-        bytes.write(QByteArray(ByteSequence::kCapacity, '\x01'));
-        bytes.close();
-        Child<TFilenameEdit>(*form, "FileName")->setText(file);
-        Click(*form, "LoadBtn");
+        Load(QByteArray(ByteSequence::kCapacity, '\x01'));
         Grid()->SetColumnWidth(1);
         auto* bar = Grid()->horizontalScrollBar();
         QCOMPARE(bar->maximum(), ByteSequence::kCapacity - Grid()->viewport()->width());

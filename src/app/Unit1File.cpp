@@ -31,9 +31,9 @@ void TForm1::LoadBtnClick() {
     // The sequence stays: no file was read.
     const std::optional<QByteArray> file = ExactFileName(name);
     if (!file) return;
-    const LoadedBytes loaded = LoadByteFile(*file, ByteSequence::kCapacity);
-    // Emptied first, the list has no item selected afterwards.
-    instrument_.Load(loaded.bytes);
+    LoadedBytes loaded = LoadByteFile(*file, ByteSequence::kCapacity);
+    // A new sequence: the list has no item selected afterwards.
+    instrument_.Load(std::move(loaded.bytes));
     const QString message = LoadMessage(loaded.status, name, ByteSequence::kCapacity);
     if (!message.isEmpty()) messages_.Show(message);
 }

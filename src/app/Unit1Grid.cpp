@@ -31,8 +31,7 @@ void TForm1::WireGrid() {
         action(Texts::kGridOpen, {QKeySequence(Qt::CTRL | Qt::Key_G)}, &TForm1::GridClick));
     connect(&instrument_.Sequence(), &SequenceModel::historyApplied, this,
             [this] { ShowItemBits(); });
-    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { ShowCurrentColumn(); });
+    connect(ListBox1, &TListBox::selectedChanged, this, [this] { ShowCurrentColumn(); });
 }
 
 void TForm1::UndoClick() {

@@ -68,12 +68,10 @@ void Instrument::Close() {
     if (Address() && PrinterPort()) InitPrinterPorts(port_);
 }
 
-void Instrument::Load(const QByteArray& bytes) {
+void Instrument::Load(QByteArray bytes) {
     const ByteSequence::Held held = sequence_.Hold();
-    const SequenceModel::Step step(sequence_);
-    sequence_.Clear();
+    sequence_.Load(std::move(bytes));
     player_.RestartCycles();
-    sequence_.AppendAll(bytes);
 }
 
 void Instrument::PlayForward() {

@@ -87,7 +87,7 @@ public:
     // The sequence replaced by `bytes`, as many as there is room for, as one
     // edit, played from its first cycle on. A worker playing meanwhile plays
     // the old sequence or the new one, never a mix of the two.
-    void Load(const QByteArray& bytes);
+    void Load(QByteArray bytes);
 
     // A step by the step buttons.
     StepSelection StepForward() { return player_.StepForward(); }

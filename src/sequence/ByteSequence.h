@@ -1,13 +1,14 @@
 #pragma once
 
-#include <array>
+#include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <span>
 
-// The bytes the user plays: ByteBuf[0 .. ByteCount-1]. Slots past the end
-// keep what they last held.
+// The bytes the user plays, in one buffer of their own that a Load takes
+// over whole: the bytes read from a file become the sequence, and the ones
+// they replace go to the history, neither copied.
 //
 // Its lock is the playback lock: every edit takes it, and the player holds it
 // for each step, so a step never sees a byte counted before it is stored or a
@@ -19,11 +20,13 @@ public:
     static constexpr int32_t kCapacity = 100001;
     using Held = std::unique_lock<std::recursive_mutex>;
 
-    int32_t ByteCount() const { return byteCount_; }
-    bool Full() const { return byteCount_ == kCapacity; }
-    bool Contains(int32_t index) const { return index >= 0 && index < byteCount_; }
-    uint8_t At(int32_t index) const { return byteBuf_[size_t(index)]; }
-    std::span<const uint8_t> Bytes() const { return {byteBuf_.data(), size_t(byteCount_)}; }
+    int32_t ByteCount() const { return int32_t(bytes_.size()); }
+    bool Full() const { return ByteCount() == kCapacity; }
+    bool Contains(int32_t index) const { return index >= 0 && index < ByteCount(); }
+    uint8_t At(int32_t index) const { return uint8_t(bytes_[index]); }
+    std::span<const uint8_t> Bytes() const {
+        return {reinterpret_cast<const uint8_t*>(bytes_.constData()), size_t(bytes_.size())};
+    }
 
     // No step runs and no other thread edits while the scope is held.
     [[nodiscard]] Held Hold() const { return Held(lock_); }
@@ -33,9 +36,11 @@ public:
     // Puts `insert` in place of `removeCount` bytes at `at`, as one edit: the
     // caller checks the bytes removed are there and the result fits.
     void Replace(int32_t at, int32_t removeCount, std::span<const uint8_t> insert);
+    // Puts `bytes` in place of the whole sequence and gives back the bytes it
+    // held: the caller checks they fit.
+    [[nodiscard]] QByteArray Exchange(QByteArray bytes);
 
 private:
-    std::array<uint8_t, kCapacity> byteBuf_{};
-    int32_t byteCount_ = 0;
+    QByteArray bytes_;
     mutable std::recursive_mutex lock_;
 };

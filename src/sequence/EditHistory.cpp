@@ -1,10 +1,16 @@
 #include "sequence/EditHistory.h"
 
 #include <algorithm>
+#include <utility>
 
 void EditHistory::Stack::Push(int32_t at, std::span<const uint8_t> kept, int32_t placed) {
     splices.push_back({at, int32_t(kept.size()), placed});
     bytes.insert(bytes.end(), kept.begin(), kept.end());
+}
+
+void EditHistory::Stack::PushWhole(QByteArray kept, int32_t placed) {
+    splices.push_back({kWhole, int32_t(kept.size()), placed});
+    wholes.push_back(std::move(kept));
 }
 
 std::span<const uint8_t> EditHistory::Stack::Kept() const {
@@ -12,19 +18,25 @@ std::span<const uint8_t> EditHistory::Stack::Kept() const {
 }
 
 void EditHistory::Stack::Pop() {
-    bytes.resize(bytes.size() - size_t(splices.back().kept));
+    if (splices.back().Whole())
+        wholes.pop_back();
+    else
+        bytes.resize(bytes.size() - size_t(splices.back().kept));
     splices.pop_back();
 }
 
 void EditHistory::Stack::Clear() {
     splices.clear();
     bytes.clear();
+    wholes.clear();
     steps.clear();
 }
 
 size_t EditHistory::Stack::MemoryBytes() const {
-    return splices.capacity() * sizeof(Splice) + bytes.capacity() +
-           steps.capacity() * sizeof(uint32_t);
+    size_t held = splices.capacity() * sizeof(Splice) + bytes.capacity() +
+                  wholes.capacity() * sizeof(QByteArray) + steps.capacity() * sizeof(uint32_t);
+    for (const QByteArray& whole : wholes) held += size_t(whole.capacity());
+    return held;
 }
 
 void EditHistory::BeginStep() {
@@ -50,6 +62,13 @@ void EditHistory::Record(int32_t at, std::span<const uint8_t> removed,
     EndStep();
 }
 
+void EditHistory::RecordExchange(QByteArray replaced, int32_t placed) {
+    BeginStep();
+    undo_.PushWhole(std::move(replaced), placed);
+    ++undo_.steps.back();
+    EndStep();
+}
+
 bool EditHistory::RestoreOver(int32_t at, std::span<const uint8_t> removed,
                               std::span<const uint8_t> inserted) {
     if (undo_.steps.back() == 0 || removed.size() != 1 || inserted.size() != 1) return false;
@@ -62,27 +81,31 @@ bool EditHistory::RestoreOver(int32_t at, std::span<const uint8_t> removed,
     return true;
 }
 
-void EditHistory::MoveStep(Stack& from, Stack& to, const Read& read, const Apply& apply) {
+void EditHistory::MoveStep(Stack& from, Stack& to, const Edits& edits) {
     const uint32_t count = from.steps.back();
     from.steps.pop_back();
     for (uint32_t i = 0; i < count; ++i) {
         const Splice top = from.splices.back();
-        to.Push(top.at, read(top.at, top.placed), top.kept);
-        apply(top.at, top.placed, from.Kept());
+        if (top.Whole()) {
+            to.PushWhole(edits.exchange(std::move(from.wholes.back())), top.kept);
+        } else {
+            to.Push(top.at, edits.read(top.at, top.placed), top.kept);
+            edits.apply(top.at, top.placed, from.Kept());
+        }
         from.Pop();
     }
     to.steps.push_back(count);
 }
 
-bool EditHistory::Undo(const Read& read, const Apply& apply) {
+bool EditHistory::Undo(const Edits& edits) {
     if (InStep() || !CanUndo()) return false;
-    MoveStep(undo_, redo_, read, apply);
+    MoveStep(undo_, redo_, edits);
     return true;
 }
 
-bool EditHistory::Redo(const Read& read, const Apply& apply) {
+bool EditHistory::Redo(const Edits& edits) {
     if (InStep() || !CanRedo()) return false;
-    MoveStep(redo_, undo_, read, apply);
+    MoveStep(redo_, undo_, edits);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "sequence/SequenceModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "sequence/BitText.h"
 
@@ -50,6 +51,13 @@ void SequenceModel::Clear() {
     Replace(0, bytes_.ByteCount(), {});
 }
 
+void SequenceModel::Load(QByteArray bytes) {
+    const auto held = Hold();
+    bytes.truncate(ByteSequence::kCapacity);
+    const auto placed = int32_t(bytes.size());
+    history_.RecordExchange(Exchange(std::move(bytes)), placed);
+}
+
 void SequenceModel::Replace(int32_t at, int32_t removeCount, std::span<const uint8_t> insert) {
     const auto held = Hold();
     history_.Record(at, bytes_.Bytes().subspan(size_t(at), size_t(removeCount)), insert);
@@ -74,6 +82,14 @@ void SequenceModel::Splice(int32_t at, int32_t removeCount, std::span<const uint
     if (kept > 0) emit dataChanged(index(at), index(at + kept - 1), {Qt::DisplayRole});
 }
 
+// A new sequence: the list forgets its selection.
+QByteArray SequenceModel::Exchange(QByteArray bytes) {
+    beginResetModel();
+    QByteArray replaced = bytes_.Exchange(std::move(bytes));
+    endResetModel();
+    return replaced;
+}
+
 bool SequenceModel::Undo() {
     return ApplyHistory(&EditHistory::Undo);
 }
@@ -82,16 +98,15 @@ bool SequenceModel::Redo() {
     return ApplyHistory(&EditHistory::Redo);
 }
 
-bool SequenceModel::ApplyHistory(bool (EditHistory::*step)(const EditHistory::Read&,
-                                                           const EditHistory::Apply&)) {
+bool SequenceModel::ApplyHistory(bool (EditHistory::*step)(const EditHistory::Edits&)) {
     bool applied = false;
     {
         const auto held = Hold();
-        applied = (history_.*step)(
-            [this](int32_t at, int32_t count) {
-                return bytes_.Bytes().subspan(size_t(at), size_t(count));
-            },
-            std::bind_front(&SequenceModel::Splice, this));
+        applied = (history_.*step)({[this](int32_t at, int32_t count) {
+                                        return bytes_.Bytes().subspan(size_t(at), size_t(count));
+                                    },
+                                    std::bind_front(&SequenceModel::Splice, this),
+                                    std::bind_front(&SequenceModel::Exchange, this)});
     }
     if (applied) emit historyApplied();
     return applied;

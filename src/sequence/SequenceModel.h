@@ -42,6 +42,9 @@ public:
     void Set(int32_t index, uint8_t value);
     void RemoveAt(int32_t index);
     void Clear();
+    // As many of `bytes` as there is room for in place of the whole
+    // sequence, taken over as they are, as one edit.
+    void Load(QByteArray bytes);
     // The one edit the others are made of; the caller checks the bytes
     // removed are there and the result fits.
     void Replace(int32_t at, int32_t removeCount, std::span<const uint8_t> insert);
@@ -61,8 +64,8 @@ signals:
 private:
     // The buffer and the list, without the history.
     void Splice(int32_t at, int32_t removeCount, std::span<const uint8_t> insert);
-    bool ApplyHistory(bool (EditHistory::*step)(const EditHistory::Read&,
-                                                const EditHistory::Apply&));
+    QByteArray Exchange(QByteArray bytes);
+    bool ApplyHistory(bool (EditHistory::*step)(const EditHistory::Edits&));
 
     ByteSequence bytes_;
     EditHistory history_;  // under the sequence's lock

@@ -21,9 +21,12 @@ FileStart Classify(const struct stat& entry) {
 }
 
 // Up to `maxBytes`, in chunks, so that a file that says it is empty (as many
-// in /proc do) is read whole and a large one takes only what it holds.
-FileStart ReadUpTo(QFile& file, qsizetype maxBytes) {
+// in /proc do) is read whole and a large one takes only what it holds. Room
+// for the length the file states, and the byte that shows it ends there, is
+// made at once: the bytes are not moved as they grow.
+FileStart ReadUpTo(QFile& file, qsizetype maxBytes, qsizetype statedBytes) {
     QByteArray bytes;
+    bytes.reserve(qMin(statedBytes + 1, maxBytes));
     for (qsizetype count = -1; count != 0 && bytes.size() < maxBytes;) {
         const qsizetype before = bytes.size();
         bytes.resize(before + qMin(kChunk, maxBytes - before));
@@ -57,5 +60,5 @@ FileStart ReadRegularFile(const QByteArray& name, qsizetype maxBytes) {
     }
     if (fstat(handle, &entry) != 0) return {Status::Unreadable, {}};
     if (!S_ISREG(entry.st_mode)) return Classify(entry);
-    return ReadUpTo(file, maxBytes);
+    return ReadUpTo(file, maxBytes, qsizetype(entry.st_size));
 }

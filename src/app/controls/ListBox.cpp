@@ -80,8 +80,8 @@ QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex
     return command;
 }
 
-// The base view handles the selection and the current item on these; the
-// rows' places need nothing but the new count.
+// The base view handles the selection and the current item on these, before
+// they reach here; the rows' places need nothing but the new count.
 void TListBox::setModel(QAbstractItemModel* model) {
     if (this->model()) disconnect(this->model(), nullptr, this, nullptr);
     QAbstractItemView::setModel(model);
@@ -96,6 +96,21 @@ void TListBox::setModel(QAbstractItemModel* model) {
 void TListBox::RowsChanged() {
     updateGeometries();
     viewport()->update();
+    ReportSelected();
+}
+
+// A click makes the item current before it selects it, so the selection, not
+// the current index, is what tells.
+void TListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    ReportSelected();
+}
+
+void TListBox::ReportSelected() {
+    const int row = SelectedIndex();
+    if (row == reportedRow_) return;
+    reportedRow_ = row;
+    emit selectedChanged(row);
 }
 
 int TListBox::RowCount() const {

@@ -17,6 +17,11 @@
 // keyboard, never a selection set by code. The user can move the selection
 // but not clear it: a box click with nothing selected would store into the
 // first item, a byte nobody chose.
+//
+// The selected row is the list's current item. selectedChanged() follows
+// every change of it, whatever made it: the user, the program, rows added or
+// removed before it, or the list emptied or filled anew, which the item
+// view's own signals tell late or not at all.
 class TListBox : public QAbstractItemView {
     Q_OBJECT
 
@@ -35,6 +40,8 @@ public:
 
 signals:
     void userSelected();
+    // The selected row, -1 for none.
+    void selectedChanged(int row);
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -49,6 +56,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -63,6 +72,7 @@ private:
     int RowAt(int y) const;
     QRect RowRect(int row) const;
     void RowsChanged();
+    void ReportSelected();
     const QTextLayout& LaidOut(const QString& text);
 
     template <class Handle>
@@ -72,4 +82,5 @@ private:
     // against a model of other texts.
     static constexpr size_t kMostLaidOutTexts = 1024;
     std::unordered_map<QString, std::unique_ptr<QTextLayout>> laidOut_;
+    int reportedRow_ = -1;
 };

@@ -29,6 +29,8 @@ public:
     // current column alone, and an empty range at the end on no column.
     ColumnRange Selection() const;
     void ClearSelection();
+    // The column marked current, if any.
+    std::optional<int32_t> Current() const { return marks_.current; }
     // The program moves the current column, such as the list's selection
     // does; it is scrolled into view.
     void SetCurrent(std::optional<int32_t> column);
