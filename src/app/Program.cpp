@@ -17,6 +17,7 @@
 
 int RunProgram(int argc, char* argv[], const SystemPieces& system) {
     const StandardStreams streams = OpenClosedStandardStreams();
+    FailWritesToGoneReaders();
     // Then, with or without the window: the kernel's port permission
     // passes only to threads created after it is granted, and nothing may
     // run with the rights needed to ask for it.

@@ -180,7 +180,9 @@ HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
         if (!parser.isSet(*option)) continue;
         const std::optional<uint64_t> count = CountFrom(parser.value(*option));
         if (!count)
-            return Bad("--" + option->names().constFirst() + " takes a whole number above 0");
+            return Bad(QStringLiteral("--%1 takes a whole number from 1 to %2")
+                           .arg(option->names().constFirst())
+                           .arg(kMaxCount));
         play.limit = {kind, *count, 0};
     }
     if (parser.isSet(o.seconds)) {

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <cstring>
 #include <tuple>
 
 #include "util/ProtectedLinks.h"
@@ -31,6 +33,48 @@ bool KeepOwnerAndMode(int handle, const struct stat& old) {
     return fchmod(handle, old.st_mode & 07777) == 0;
 }
 
+// A regular file there, which nothing else may stand for; none when nothing
+// stands there.
+struct Target {
+    ReplaceResult refused = ReplaceResult::Written;  // Written: may be written
+    QString path;
+    bool exists = false;
+    struct stat old {};
+};
+
+Target FindTarget(const QString& name) {
+    const FollowedName followed = FollowProtectedLinks(name);
+    Target target;
+    if (followed.status == FollowedName::Status::ForeignLink) {
+        target.refused = ReplaceResult::ForeignLink;
+        return target;
+    }
+    if (followed.status != FollowedName::Status::Followed) {
+        target.refused = ReplaceResult::Failed;
+        return target;
+    }
+    target.path = followed.path;
+    target.exists = stat(QFile::encodeName(target.path).constData(), &target.old) == 0;
+    if (target.exists && !S_ISREG(target.old.st_mode)) target.refused = ReplaceResult::NotAFile;
+    return target;
+}
+
+// The old file, opened for writing where it is.
+int OpenInPlace(const QString& path) {
+    return open(QFile::encodeName(path).constData(),
+                O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+}
+
+// A sticky folder lets only the owner of a file, or of the folder, put
+// another file in its place; the program holds no capability that would
+// let it anyway.
+bool StickyFolderKeeps(const QString& path, const struct stat& old) {
+    struct stat folder {};
+    const QByteArray name = QFile::encodeName(QFileInfo(path).path());
+    return stat(name.constData(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+           old.st_uid != geteuid() && folder.st_uid != geteuid();
+}
+
 enum class NewFile { Written, TakesNoPlace, Failed };
 
 // The bytes go to a new file beside the old one, which takes its place only
@@ -48,8 +92,7 @@ NewFile WriteNewFile(const QString& name, const QByteArray& bytes, const struct 
 // one in its place. Room for every new byte is taken before the first is
 // written, so that a full disk fails the write with the old bytes whole.
 bool WriteInPlace(const QString& name, const QByteArray& bytes) {
-    const int handle = open(QFile::encodeName(name).constData(),
-                            O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    const int handle = OpenInPlace(name);
     if (handle < 0) return false;
     QFile file;
     if (!file.open(handle, kWriteMode, QFileDevice::AutoCloseHandle)) {
@@ -72,20 +115,39 @@ bool WriteInPlace(const QString& name, const QByteArray& bytes) {
 }  // namespace
 
 ReplaceResult ReplaceFile(const QString& name, const QByteArray& bytes) {
-    const FollowedName target = FollowProtectedLinks(name);
-    if (target.status == FollowedName::Status::ForeignLink) return ReplaceResult::ForeignLink;
-    if (target.status != FollowedName::Status::Followed) return ReplaceResult::Failed;
-    struct stat old {};
-    const bool exists = stat(QFile::encodeName(target.path).constData(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) return ReplaceResult::NotAFile;
-    switch (WriteNewFile(target.path, bytes, exists ? &old : nullptr)) {
+    const Target target = FindTarget(name);
+    if (target.refused != ReplaceResult::Written) return target.refused;
+    switch (WriteNewFile(target.path, bytes, target.exists ? &target.old : nullptr)) {
         case NewFile::Written:
             return ReplaceResult::Written;
         case NewFile::TakesNoPlace:
-            if (exists && WriteInPlace(target.path, bytes)) return ReplaceResult::Written;
+            if (target.exists && WriteInPlace(target.path, bytes)) return ReplaceResult::Written;
             break;
         case NewFile::Failed:
             break;
     }
     return ReplaceResult::Failed;
+}
+
+ReplaceProbe ProbeReplaceFile(const QString& name) {
+    const Target target = FindTarget(name);
+    if (target.refused == ReplaceResult::Failed)
+        return {ReplaceResult::Failed, QString::fromLocal8Bit(strerror(ELOOP))};
+    if (target.refused != ReplaceResult::Written) return {target.refused, {}};
+    // Where the new file takes no place, the save writes the old one.
+    if (target.exists) {
+        const int handle = OpenInPlace(target.path);
+        if (handle >= 0) {
+            close(handle);
+            return {ReplaceResult::Written, {}};
+        }
+    }
+    // Never committed: the new file goes again with the object.
+    QSaveFile file(target.path);
+    if (!file.open(kWriteMode) || !WriteAll(file, QByteArray(1, '\0')))
+        return {ReplaceResult::Failed, file.errorString()};
+    if (target.exists && (!KeepOwnerAndMode(file.handle(), target.old) ||
+                          StickyFolderKeeps(target.path, target.old)))
+        return {ReplaceResult::Failed, QString::fromLocal8Bit(strerror(EPERM))};
+    return {ReplaceResult::Written, {}};
 }
