@@ -15,8 +15,15 @@
 namespace {
 
 // strace, following the program's threads, its own output thrown away.
+// How long it holds the program at a stop depends on the machine: a few
+// microseconds where its processors are all awake, far longer where they
+// sleep between the stops. Each reading of the processor time is held
+// 100 µs, a tenth of a stretch, so that every stretch looks shared on any
+// machine, as it does on an idle one.
 QStringList Traced(const QString& executable, const QStringList& arguments) {
-    return QStringList{"-f", "-o", "/dev/null", "--", executable} + arguments;
+    return QStringList{"-f", "-o",      "/dev/null", "-e", "inject=clock_gettime:delay_exit=100",
+                       "--", executable} +
+           arguments;
 }
 
 // LeakSanitizer cannot look at a process under ptrace.
