@@ -33,8 +33,8 @@ bool KeepOwnerAndMode(int handle, const struct stat& old) {
     return fchmod(handle, old.st_mode & 07777) == 0;
 }
 
-// A regular file there, which nothing else may stand for; none when nothing
-// stands there.
+// Where a save of a name goes: the path with its links followed and what
+// stands there now, or why nothing may be written there.
 struct Target {
     ReplaceResult refused = ReplaceResult::Written;  // Written: may be written
     QString path;
