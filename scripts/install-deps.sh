@@ -7,9 +7,10 @@ set -euo pipefail
 # with a file capability or as another user; dpkg-dev and lintian build and
 # check the package; qemu-system-x86, busybox-static, cpio and xz-utils boot
 # Debian's own kernel with the program inside for the system test;
-# sigrok-cli and gtkwave (vcd2fst) read the recorded plays back in the tests.
+# sigrok-cli and gtkwave (vcd2fst) read the recorded plays back in the tests;
+# strace runs the program under a tracer that stops it at each system call.
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation libcap2-bin util-linux dpkg-dev
-    lintian qemu-system-x86 busybox-static cpio xz-utils sigrok-cli gtkwave "$@")
+    lintian qemu-system-x86 busybox-static cpio xz-utils sigrok-cli gtkwave strace "$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

@@ -57,6 +57,67 @@ private slots:
         for (const QByteArray& text : texts) argv.push_back(text.constData());
         QCOMPARE(IsWindowCommandLine(int(argv.size()), argv.data()), window);
     }
+
+    // A number outside what an option takes, however far, is refused with
+    // the range that it does take: the largest number too.
+    void numberOutOfRangeNamesTheRange_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("error");
+        const QString step = QStringLiteral("--step takes a whole number from 1 to 10000000");
+        const QString cycle = QStringLiteral("--bytes-per-cycle takes a whole number from 1 to 99");
+        const QString count = QStringLiteral(" takes a whole number from 1 to 186330748219288400");
+        const QString seconds =
+            QStringLiteral("--seconds takes a number of seconds above 0, up to 2147483");
+        for (const QString& value : {QStringLiteral("0"), QStringLiteral("9223372036854775808"),
+                                     QStringLiteral("18446744073709551616")}) {
+            QTest::addRow("--step %s", qPrintable(value)) << "--step" << value << step;
+            QTest::addRow("--bytes-per-cycle %s", qPrintable(value))
+                << "--bytes-per-cycle" << value << cycle;
+            QTest::addRow("--bytes %s", qPrintable(value))
+                << "--bytes" << value << "--bytes" + count;
+            QTest::addRow("--cycles %s", qPrintable(value))
+                << "--cycles" << value << "--cycles" + count;
+            QTest::addRow("--seconds %s", qPrintable(value)) << "--seconds" << value << seconds;
+        }
+        QTest::newRow("--bytes one above the largest") << "--bytes"
+                                                       << "186330748219288401"
+                                                       << "--bytes" + count;
+        QTest::newRow("--step one above the largest") << "--step"
+                                                      << "10000001" << step;
+    }
+    void numberOutOfRangeNamesTheRange() {
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        QFETCH(QString, error);
+        const HeadlessCommand command =
+            ParseHeadlessCommand({"velmara", "--play", "a.bin", option, value});
+        QCOMPARE(command.kind, HeadlessCommand::Kind::BadOptions);
+        QCOMPARE(command.error, error);
+    }
+
+    // The largest of each is taken.
+    void largestNumberIsTaken_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("--step") << "--step"
+                                << "10000000";
+        QTest::newRow("--bytes-per-cycle") << "--bytes-per-cycle"
+                                           << "99";
+        QTest::newRow("--bytes") << "--bytes"
+                                 << "186330748219288400";
+        QTest::newRow("--cycles") << "--cycles"
+                                  << "186330748219288400";
+        QTest::newRow("--seconds") << "--seconds"
+                                   << "2147483";
+    }
+    void largestNumberIsTaken() {
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        const HeadlessCommand command =
+            ParseHeadlessCommand({"velmara", "--play", "a.bin", option, value});
+        QCOMPARE(command.kind, HeadlessCommand::Kind::Play);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestHeadlessOptions)

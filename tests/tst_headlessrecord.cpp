@@ -2,7 +2,8 @@
 // by sigrok-cli and vcd2fst, has the changes that the play's own trace makes
 // of its lines, within the play's time; a play stopped by a signal leaves a
 // complete dump with Stop's byte in it; a dump that cannot be written where
-// it was asked for is an error that leaves what stands there alone.
+// it was asked for is an error that leaves what stands there alone, found
+// out before anything is played.
 #include <sys/stat.h>
 
 #include <QElapsedTimer>
@@ -148,6 +149,39 @@ private slots:
         QCOMPARE(stat("/dev/null", &after), 0);
         QVERIFY(S_ISCHR(after.st_mode));
         QCOMPARE(after.st_rdev, before.st_rdev);
+    }
+
+    // The place is tried as the save at the end would write it: a device
+    // it would leave alone, a folder that takes no new file (the program
+    // holds no capability, so that root too is refused), a folder that is
+    // not there. The message names the place and why.
+    void unwritablePlacePlaysNothing_data() {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("/dev/full") << "/dev/full"
+                                   << "not a regular file";
+        QTest::newRow("a folder without write permission") << "locked/play.vcd"
+                                                           << "Permission denied";
+        QTest::newRow("a missing folder") << "missing/play.vcd"
+                                          << "No such file or directory";
+    }
+    void unwritablePlacePlaysNothing() {
+        QFETCH(QString, place);
+        QFETCH(QString, reason);
+        const QString locked = home.filePath("locked");
+        QVERIFY(QDir().mkpath(locked));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        if (!place.startsWith('/')) place = home.filePath(place);
+        const Ended ended = Run(program_, {"--play", WriteFile("seq.bin", "\1\2\3"), "--simulate",
+                                           "--trace", "--bytes", "3", "--record", place});
+        QCOMPARE(ended.status, 1);
+        QCOMPARE(ended.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(ended.err),
+                 QStringLiteral("%1: cannot record to %2: %3: nothing was played\n")
+                     .arg(QFileInfo(program_).fileName(), place, reason));
+        QCOMPARE(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        QVERIFY(!QFileInfo::exists(home.filePath("missing")));
     }
 };
 

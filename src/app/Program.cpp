@@ -24,6 +24,7 @@ int RunProgram(int argc, char* argv[], const SystemPieces& system) {
     std::vector<char*> arguments = ShutOutOutsideCode(argc, argv, InSecureExecution());
     argc = int(arguments.size()) - 1;
     argv = arguments.data();
+    FailWritesToGoneReaders();
     // Then, with or without the window: the kernel's port permission
     // passes only to threads created after it is granted, and nothing may
     // run with the rights needed to ask for it.

@@ -22,6 +22,7 @@
 #include "settings/DeviceFormSettings.h"
 #include "settings/MainFormSettings.h"
 #include "settings/NumberText.h"
+#include "texts/CalibrationFailureText.h"
 #include "texts/Texts.h"
 
 namespace {
@@ -216,9 +217,7 @@ void TForm1::ShowCalibrationFailure(bool failed) {
     Speed->setPalette(QPalette());
     Speed->setToolTip({});
     if (!failed) return;
-    const QString text = QString::fromUtf8(Texts::kCalibrationBusy)
-                             .arg(kCalibrationBoundMs / 1000)
-                             .arg(instrument_.LoopsPerUs());
+    const QString text = CalibrationFailureText(instrument_.LoopsPerUs());
     QPalette warning = Speed->palette();
     warning.setColor(QPalette::WindowText, Qt::red);
     Speed->setPalette(warning);

@@ -42,3 +42,22 @@ QString RecordFileProblem(ReplaceResult result, const QByteArray& file) {
     }
     return name + QStringLiteral(": cannot be written: no record written");
 }
+
+QString RecordPlaceProblem(const ReplaceProbe& probe, const QByteArray& file) {
+    QString reason;
+    switch (probe.result) {
+        case ReplaceResult::Written:
+            return {};
+        case ReplaceResult::NotAFile:
+            reason = QStringLiteral("not a regular file");
+            break;
+        case ReplaceResult::ForeignLink:
+            reason = QStringLiteral("its path goes through another user's link in a shared folder");
+            break;
+        case ReplaceResult::Failed:
+            reason = probe.reason;
+            break;
+    }
+    return QStringLiteral("cannot record to %1: %2: nothing was played")
+        .arg(ShownFileName(file), reason);
+}

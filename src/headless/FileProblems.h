@@ -13,3 +13,7 @@ QString PlayFileProblem(const LoadedBytes& loaded, const QByteArray& file);
 
 // What it tells about the record it was to write; empty when it was written.
 QString RecordFileProblem(ReplaceResult result, const QByteArray& file);
+
+// Why --record could not write its dump at the end of the play, found out
+// before the play, which may last hours; empty when it could.
+QString RecordPlaceProblem(const ReplaceProbe& probe, const QByteArray& file);

@@ -50,7 +50,9 @@ open. A printer port shows its pins D0-D7, STROBE, AUTOFEED, INIT,
 SELECT_IN, BUSY, ACK, PE, SELECT and ERROR; a port bank the bits of each
 port (P0_D0 to P6_D7) and of its configuration register (CFG_D0 to CFG_D7).
 A record that could not keep every access says how many it lost, and the
-program then ends with status 1.
+program then ends with status 1. A place where the dump could not be
+written (a device, a folder that is missing or not writable, a full disk)
+is found out before the play: status 1, and nothing is played.
 
 Progress (bytes sent, rate, time, byte intervals) goes to standard error
 once a second when it is a terminal. At the end of a play of more than one
@@ -62,9 +64,13 @@ Ctrl+C, SIGTERM and SIGHUP stop at once with byte 0, and the program then
 ends by that signal; before the play starts they end it at once, and no
 port is touched. A signal ignored when the program started stays ignored.
 
+A standard stream whose reader has gone (a pipe into a program that ended)
+never kills the program: what was meant for it is lost, and the play ends
+as it would.
+
 Exit status: 0 done, 1 an error (a port that cannot be reached, a file that
-cannot be played, a trace that is incomplete, a record that lost accesses or could not be
-written, output that could not be
+cannot be played, a calibration that failed, a trace that is incomplete, a
+record that lost accesses or could not be written, output that could not be
 written), 2 bad options; stopped by a signal, the program ends by it (a
 shell reports 128 + its number: 130 SIGINT, 143 SIGTERM, 129 SIGHUP).
 
@@ -181,7 +187,9 @@ HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
         if (!parser.isSet(*option)) continue;
         const std::optional<uint64_t> count = CountFrom(parser.value(*option));
         if (!count)
-            return Bad("--" + option->names().constFirst() + " takes a whole number above 0");
+            return Bad(QStringLiteral("--%1 takes a whole number from 1 to %2")
+                           .arg(option->names().constFirst())
+                           .arg(kMaxCount));
         play.limit = {kind, *count, 0};
     }
     if (parser.isSet(o.seconds)) {

@@ -17,6 +17,7 @@
 #include "port/Calibration.h"
 #include "port/PortTarget.h"
 #include "process/TerminationSignals.h"
+#include "process/Tracer.h"
 #include "record/RecordFile.h"
 #include "sequence/ByteFile.h"
 #include "sequence/ByteSequence.h"
@@ -24,14 +25,32 @@
 #include "settings/NumberText.h"
 #include "util/FileNameText.h"
 #include "util/PostedCalls.h"
+#include "util/ReplaceFile.h"
 
 namespace {
 
 // Nothing is better than a wrong measure: every wait would be off by the
-// share of the processor the other programs took.
-QString CalibrationBusy() {
-    return QStringLiteral("could not calibrate: other programs kept the processor busy for %1 s")
-        .arg(kCalibrationBoundMs / 1000);
+// share of the processor the other programs took. A tracer that stops the
+// program at each system call takes the processor from it at each reading
+// of its processor time, and so looks like them; it is named instead, with
+// the ways round it.
+QString CalibrationFailure(const QString& settingsFile) {
+    const std::optional<Tracer> tracer = FindTracer();
+    if (!tracer)
+        return QStringLiteral(
+                   "could not calibrate: other programs kept the processor busy for %1 s")
+            .arg(kCalibrationBoundMs / 1000);
+    const QString who = tracer->name.empty() ? QStringLiteral("process %1").arg(tracer->pid)
+                                             : QStringLiteral("%1 (pid %2)")
+                                                   .arg(QString::fromStdString(tracer->name))
+                                                   .arg(tracer->pid);
+    return QStringLiteral(
+               "could not calibrate: traced by %1, which stops the program at each system "
+               "call, so that no stretch of the measurement looks like the program's own (store "
+               "a speed: %2=N under [%3] in %4, N as --calibrate prints it untraced, as the "
+               "window stores the speed it measures; or trace only the calls to show: strace -f "
+               "--seccomp-bpf -e trace=...)")
+        .arg(who, MainFormSettings::kSpeed.Key(), MainFormSettings::kSpeed.Section(), settingsFile);
 }
 
 QString StoredValueProblem(const StoredSetting& setting, const QString& settingsFile,
@@ -180,6 +199,11 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         const LoadedBytes loaded = LoadByteFile(options.file, ByteSequence::kCapacity);
         if (const QString problem = PlayFileProblem(loaded, options.file); !problem.isEmpty())
             return fail(problem);
+        if (!options.record.isEmpty())
+            if (const QString problem =
+                    RecordPlaceProblem(ProbeReplaceFile(options.record), options.record);
+                !problem.isEmpty())
+                return fail(problem);
         const QString settingsFile = system.settingsPath();
         const StoredPlaySettings stored = ReadStoredPlaySettings(settingsFile);
         const std::vector<ListedParport> listed = system.listParports();
@@ -211,7 +235,7 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         // text is still the design's.
         const bool calibrates = Instrument::MeasuresSpeed(stored.speedText);
         if (!play->TakeStoredSpeed(stored.speedText))
-            return fail(calibrates ? CalibrationBusy() + ": nothing was played"
+            return fail(calibrates ? CalibrationFailure(settingsFile) + ": nothing was played"
                                    : StoredValueProblem(MainFormSettings::kSpeed, settingsFile,
                                                         stored.speedText, "is not a number"));
         PlayEnd end = play->Run();
@@ -233,7 +257,7 @@ int CalibrateFromCommandLine(const SystemPieces& system, const StandardStreams& 
     try {
         const std::optional<int32_t> loopsPerUs = MeasureLoopsPerUs(system.clocks);
         if (!loopsPerUs) {
-            Report(CalibrationBusy());
+            Report(CalibrationFailure(system.settingsPath()));
             return kExitError;
         }
         return PrintOut(QByteArray::number(*loopsPerUs) + '\n', streams);

@@ -15,6 +15,15 @@ inline constexpr char kAbout[] = " — управление устройства
 inline constexpr char kCalibrationBusy[] =
     "Калибровка не удалась: другие программы занимали процессор все %1 с ! "
     "Задержки считаются по прежнему значению %2.";
+// The same, where a tracer (%1, a named one or a process) stopped the
+// program at each system call; %2 the value still in use.
+inline constexpr char kCalibrationTraced[] =
+    "Калибровка не удалась: программу трассирует %1, останавливая её на каждом системном "
+    "вызове ! Задержки считаются по прежнему значению %2. Откалибруйте без трассировки "
+    "(измеренная скорость сохранится) или трассируйте только нужные вызовы: "
+    "strace -f --seccomp-bpf -e trace=…";
+inline constexpr char kNamedTracer[] = "%1 (PID %2)";
+inline constexpr char kTracerProcess[] = "процесс %1";
 // The tooltip of the traffic meter while bytes are played: the intervals
 // between them in microseconds (%1 median, %2 99th percentile, %3 maximum),
 // %4 late bytes of %5 intervals.

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <tuple>
 
 #include "util/ProtectedLinks.h"
@@ -49,6 +50,49 @@ int CreateBeside(const QByteArray& name, mode_t mode, QByteArray& created) {
     return -1;
 }
 
+// The old file, opened for writing where it is.
+int OpenInPlace(const QByteArray& name) {
+    return open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+}
+
+// What stands where the name leads: a regular file or nothing may be
+// written; `refused` says why anything else may not.
+struct Target {
+    ReplaceResult refused = ReplaceResult::Written;
+    QByteArray path;
+    bool exists = false;
+    struct stat old {};
+};
+
+Target FindTarget(const QByteArray& name) {
+    Target target;
+    // The new file would be made beside no name, in the current folder.
+    if (name.isEmpty()) {
+        target.refused = ReplaceResult::Failed;
+        return target;
+    }
+    const FollowedName followed = FollowProtectedLinks(name);
+    if (followed.status == FollowedName::Status::ForeignLink)
+        target.refused = ReplaceResult::ForeignLink;
+    else if (followed.status != FollowedName::Status::Followed)
+        target.refused = ReplaceResult::Failed;
+    if (target.refused != ReplaceResult::Written) return target;
+    target.path = followed.path;
+    target.exists = stat(target.path.constData(), &target.old) == 0;
+    if (target.exists && !S_ISREG(target.old.st_mode)) target.refused = ReplaceResult::NotAFile;
+    return target;
+}
+
+// A sticky folder (/tmp) lets only the owner of a file, or of the folder,
+// put another file in the file's place.
+bool StickyFolderKeeps(const QByteArray& path, const struct stat& old) {
+    struct stat folder {};
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray parent = slash > 0 ? path.first(slash) : QByteArray("/");
+    return stat(parent.constData(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+           old.st_uid != geteuid() && folder.st_uid != geteuid();
+}
+
 enum class NewFile { Written, TakesNoPlace, Failed };
 
 // The bytes go to a new file beside the old one, which takes its place only
@@ -77,8 +121,7 @@ NewFile WriteNewFile(const QByteArray& name, const QByteArray& bytes, const stru
 // one in its place. Room for every new byte is taken before the first is
 // written, so that a full disk fails the write with the old bytes whole.
 bool WriteInPlace(const QByteArray& name, const QByteArray& bytes) {
-    const int handle =
-        open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    const int handle = OpenInPlace(name);
     if (handle < 0) return false;
     QFile file;
     if (!file.open(handle, kWriteMode, QFileDevice::AutoCloseHandle)) {
@@ -101,22 +144,51 @@ bool WriteInPlace(const QByteArray& name, const QByteArray& bytes) {
 }  // namespace
 
 ReplaceResult ReplaceFile(const QByteArray& name, const QByteArray& bytes) {
-    // The new file would be made beside no name, in the current folder.
-    if (name.isEmpty()) return ReplaceResult::Failed;
-    const FollowedName target = FollowProtectedLinks(name);
-    if (target.status == FollowedName::Status::ForeignLink) return ReplaceResult::ForeignLink;
-    if (target.status != FollowedName::Status::Followed) return ReplaceResult::Failed;
-    struct stat old {};
-    const bool exists = stat(target.path.constData(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) return ReplaceResult::NotAFile;
-    switch (WriteNewFile(target.path, bytes, exists ? &old : nullptr)) {
+    const Target target = FindTarget(name);
+    if (target.refused != ReplaceResult::Written) return target.refused;
+    switch (WriteNewFile(target.path, bytes, target.exists ? &target.old : nullptr)) {
         case NewFile::Written:
             return ReplaceResult::Written;
         case NewFile::TakesNoPlace:
-            if (exists && WriteInPlace(target.path, bytes)) return ReplaceResult::Written;
+            if (target.exists && WriteInPlace(target.path, bytes)) return ReplaceResult::Written;
             break;
         case NewFile::Failed:
             break;
     }
     return ReplaceResult::Failed;
+}
+
+ReplaceProbe ProbeReplaceFile(const QByteArray& name) {
+    const Target target = FindTarget(name);
+    if (target.refused == ReplaceResult::Failed)
+        return {ReplaceResult::Failed,
+                QString::fromLocal8Bit(std::strerror(name.isEmpty() ? ENOENT : ELOOP))};
+    if (target.refused != ReplaceResult::Written) return {target.refused, {}};
+    QByteArray created;
+    const int handle = CreateBeside(target.path, 0600, created);
+    int error = errno;
+    if (handle >= 0) {
+        const auto remove = qScopeGuard([&] {
+            close(handle);
+            unlink(created.constData());
+        });
+        // As the save writes: a full disk fails here, with no old file
+        // written in place after it.
+        if (write(handle, "", 1) != 1 || fdatasync(handle) != 0)
+            return {ReplaceResult::Failed, QString::fromLocal8Bit(std::strerror(errno))};
+        if (!target.exists ||
+            (KeepOwnerAndMode(handle, target.old) && !StickyFolderKeeps(target.path, target.old)))
+            return {ReplaceResult::Written, {}};
+        error = EPERM;
+    }
+    // Where no new file takes the old one's place, the save writes the old one.
+    if (target.exists) {
+        const int inPlace = OpenInPlace(target.path);
+        if (inPlace >= 0) {
+            close(inPlace);
+            return {ReplaceResult::Written, {}};
+        }
+        error = errno;
+    }
+    return {ReplaceResult::Failed, QString::fromLocal8Bit(std::strerror(error))};
 }

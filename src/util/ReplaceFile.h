@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 enum class ReplaceResult { Written, NotAFile, ForeignLink, Failed };
 
@@ -17,3 +18,18 @@ enum class ReplaceResult { Written, NotAFile, ForeignLink, Failed };
 // room for all the new bytes is reserved; the old bytes stay whole when that fails.
 // The name is bytes, as the kernel has it, and so is the new file's.
 ReplaceResult ReplaceFile(const QByteArray& name, const QByteArray& bytes);
+
+struct ReplaceProbe {
+    ReplaceResult result;
+    QString reason;  // the system's, when the result is Failed
+};
+
+// Whether ReplaceFile could write `name` now, found out the way it would
+// write it, with nothing that stands there changed: a new file beside the
+// old one, with one byte in it, is made and removed again, or where no new
+// file could take the old one's place, the old file is opened for writing
+// where it is. Written when it could; a full disk, a folder that is missing
+// or takes no new file, anything but a regular file, a link it would refuse
+// fail here as they would fail the save. Room for more than the one byte is
+// not known before the bytes are.
+ReplaceProbe ProbeReplaceFile(const QByteArray& name);
