@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <csignal>
 
 #include "ByteNames.h"
@@ -182,6 +184,40 @@ private slots:
         QCOMPARE(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
         QVERIFY(!QFileInfo::exists(home.filePath("missing")));
+    }
+
+    // A disk with no room left, as a small file system of its own that is
+    // filled up: a new record and an old one's place alike.
+    void fullDiskPlaysNothing_data() {
+        QTest::addColumn<bool>("oldRecord");
+        QTest::newRow("a new record") << false;
+        QTest::newRow("over an old record") << true;
+    }
+    void fullDiskPlaysNothing() {
+        QFETCH(bool, oldRecord);
+        const QString disk = home.filePath("disk");
+        QVERIFY(QDir().mkpath(disk));
+        if (geteuid() != 0 ||
+            QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", disk}) != 0)
+            QSKIP("mounting a small file system needs root");
+        const auto unmount = qScopeGuard([&disk] { QProcess::execute("umount", {disk}); });
+        const QString place = disk + "/play.vcd";
+        if (oldRecord) QVERIFY(QFile(place).open(QIODevice::WriteOnly));
+        QFile fill(disk + "/fill");
+        QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (fill.write(QByteArray(4096, '\0')) > 0) {
+        }
+        fill.close();
+        const Ended ended = Run(program_, {"--play", WriteFile("seq.bin", "\1\2\3"), "--simulate",
+                                           "--trace", "--bytes", "3", "--record", place});
+        QCOMPARE(ended.status, 1);
+        QCOMPARE(ended.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(ended.err),
+                 QStringLiteral("%1: cannot record to %2: No space left on device: nothing was "
+                                "played\n")
+                     .arg(QFileInfo(program_).fileName(), place));
+        QCOMPARE(QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 oldRecord ? QStringList({"fill", "play.vcd"}) : QStringList({"fill"}));
     }
 };
 
