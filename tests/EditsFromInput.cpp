@@ -1,13 +1,18 @@
 // Makes the program it is linked into take a user's edits from outside, one
 // line of standard input each: "set NAME VALUE" gives the window's control
 // of that object name the value, as a line edit's text or a spin box's
-// number, and "close" closes the window as its close button does. Each line
-// is answered on standard output with "done" once it has run, so that a test
-// knows the window has read its settings and made the edit.
+// number, "close" closes the window as its close button does, "list NAME"
+// writes the items of the list of that name, one "item TEXT" a line, and
+// "answer" writes the text of an open message box as "message TEXT" (each
+// line break as \n) and closes it with OK. Each line is answered on standard
+// output with "done" once it has run, so that a test knows the window has
+// read its settings and made the edit.
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QSpinBox>
 #include <cstdio>
@@ -30,6 +35,17 @@ void Run(const QByteArray& line) {
         if (auto* edit = window->findChild<QLineEdit*>(name)) edit->setText(value);
         if (auto* spin = window->findChild<QSpinBox*>(name)) spin->setValue(value.toInt());
     }
+    if (window && words.value(0) == "list" && words.size() == 2)
+        if (auto* list = window->findChild<QAbstractItemView*>(QString::fromUtf8(words[1])))
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                std::printf("item %s\n",
+                            list->model()->index(row, 0).data().toString().toUtf8().constData());
+    if (words.value(0) == "answer")
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                std::printf("message %s\n", box->text().replace(u'\n', "\\n").toUtf8().constData());
+                box->accept();
+            }
     std::printf("done\n");
     std::fflush(stdout);
 }

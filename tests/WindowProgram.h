@@ -13,9 +13,10 @@ namespace WindowProgram {
 
 // Never on the real ports, even as root: without CAP_SYS_RAWIO the kernel
 // refuses them and the program takes its simulated device.
-// `inChild` runs in the child before it becomes the program.
+// `inChild` runs in the child before it becomes the program, which is
+// given `arguments`.
 inline void Start(QProcess& program, const QString& executable, const QString& config,
-                  const std::function<void()>& inChild = {}) {
+                  const std::function<void()>& inChild = {}, const QStringList& arguments = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("XDG_CONFIG_HOME", config);
@@ -23,7 +24,7 @@ inline void Start(QProcess& program, const QString& executable, const QString& c
     QStringList confined{QStringLiteral("--no-new-privs")};
     if (geteuid() == 0)
         confined << QStringLiteral("--bounding-set") << QStringLiteral("-sys_rawio");
-    confined << QStringLiteral("--") << executable;
+    confined << QStringLiteral("--") << executable << arguments;
     program.setProcessEnvironment(environment);
     if (inChild) program.setChildProcessModifier(inChild);
     program.start(QStringLiteral("setpriv"), confined);

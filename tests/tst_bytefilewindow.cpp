@@ -7,12 +7,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <array>
+#include <optional>
 
 #include "ByteNames.h"
 #include "FormFixture.h"
+#include "HeadlessFixture.h"
+#include "WindowProgram.h"
 #include "app/controls/FileNameEdit.h"
+#include "headless/HeadlessOptions.h"
+#include "util/FileNameText.h"
 
 // The user every system has, to own a link that is not root's.
 constexpr uid_t kOtherUser = 65534;
@@ -31,6 +38,22 @@ class TestByteFileWindow : public QObject, FormFixture {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+    // One line to the program, and its answer's lines before "done"; none
+    // when it has ended.
+    static QStringList Ask(QProcess& window, const QByteArray& line) {
+        QByteArray answer;
+        window.write(line + '\n');
+        if (!QTest::qWaitFor(
+                [&] {
+                    answer += window.readAllStandardOutput();
+                    return answer.endsWith("done\n") || window.state() == QProcess::NotRunning;
+                },
+                60000) ||
+            !answer.endsWith("done\n"))
+            return {};
+        answer.chop(int(sizeof "done\n") - 1);
+        return QString::fromUtf8(answer).split(u'\n', Qt::SkipEmptyParts);
     }
     static QByteArray ReadFile(const QString& path) {
         QFile file(path);
@@ -68,6 +91,72 @@ private slots:
         QCOMPARE(List(*form)->SelectedIndex(), -1);
         QCOMPARE(DataBitsValue(*form), 0x77);
         QVERIFY(Child<QPushButton>(*form, "LoadBtn")->isEnabled());
+    }
+
+    // The real program started with a file's name, relative to the folder
+    // it starts in, as a file manager starts it: once its window is shown,
+    // the field holds the name and the list the file's bytes, or the message
+    // is the one Load gives.
+    void startWithAFileLoadsIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("file");  // null: none
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("a file") << "seq.bin" << QByteArray("\x41\x00\xFF\x1A\x02", 5)
+                                << QStringList{"item 01000001", "item 00000000", "item 11111111"};
+        QTest::newRow("a name with a blank")
+            << "my seq.bin" << QByteArray("\x03") << QStringList{"item 00000011"};
+        QTest::newRow("a missing file")
+            << "none.bin" << QByteArray() << QStringList{"message Файл none.bin не найден !"};
+    }
+    void startWithAFileLoadsIt() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, answers);
+        const QString executable = QStringLiteral(EDITED_EXECUTABLE);
+        const HeadlessFixture run;
+        run.WriteProgramSettings(executable, "[TForm1]\nSpeed_Caption=625\n");
+        if (!file.isNull()) WriteFile(Path(name), file);
+        QProcess window;
+        window.setWorkingDirectory(files->path());
+        WindowProgram::Start(window, executable, run.ConfigFolder(), {}, {name});
+        const QByteArray ask = file.isNull() ? "answer" : "list ListBox1";
+        QStringList got;
+        // The load runs once the window is up; until then the list is empty
+        // and no message is open.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                got = Ask(window, ask);
+                return !got.isEmpty() || window.state() == QProcess::NotRunning;
+            },
+            60000));
+        QCOMPARE(got, answers);
+        Ask(window, "close");
+        QVERIFY(window.state() == QProcess::NotRunning || window.waitForFinished(60000));
+        QCOMPARE(window.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(window.exitCode(), 0);
+    }
+
+    // A name whose bytes are no UTF-8 reaches the field as the text that
+    // keeps them, which Load refuses, as it refuses such a name typed: never
+    // the file that Qt's U+FFFD for those bytes would name.
+    void startWithANameThatIsNoUtf8LoadsNoOtherFile() {
+        const ByteNamedFolder folder;
+        const QByteArray meant = folder.Path() + "/d\xE0.bin";
+        QVERIFY(WriteByteNamed(meant, "\x07"));
+        QVERIFY(WriteByteNamed(folder.Path() + "/d\xEF\xBF\xBD.bin", "\x09"));
+        const std::array<const char*, 2> argv{"velmara", meant.constData()};
+        const std::optional<WindowCommand> command =
+            WindowCommandLine(int(argv.size()), argv.data());
+        QVERIFY(command);
+        QCOMPARE(ArgumentBytes(command->file), meant);
+        AddBytes(*form, {1, 2});
+        form->show();
+        form->LoadOnceShown(command->file);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 60000);
+        QCOMPARE(messages[0], "Невозможно передать системе имя файла " + command->file +
+                                  " в точности (знак U+DCE0): файл не открыт !");
+        QCOMPARE(Child<TFilenameEdit>(*form, "FileName")->text(), command->file);
+        QCOMPARE(Bytes(*form), (QList<int>{1, 2}));
     }
 
     void loadKeepsTheCycleOffset() {

@@ -463,9 +463,10 @@ private slots:
         QTest::newRow("-V alone") << QStringList{"-V"};
         QTest::newRow("mistyped --play") << QStringList{"--plya", "f.bin"};
         QTest::newRow("-hv") << QStringList{"-hv"};
-        QTest::newRow("a file name alone") << QStringList{"f.bin"};
-        QTest::newRow("a file name after Qt's option")
-            << QStringList{"-platform", "offscreen", "f.bin"};
+        QTest::newRow("two file names") << QStringList{"f.bin", "g.bin"};
+        QTest::newRow("a file name with a play's option") << QStringList{"f.bin", "--simulate"};
+        QTest::newRow("two file names after Qt's option")
+            << QStringList{"-platform", "offscreen", "f.bin", "g.bin"};
         QTest::newRow("mistyped option after Qt's") << QStringList{"-reverse", "--bogus"};
         QTest::newRow("record without a file name") << QStringList{"--play", "f", "--record", ""};
         QTest::newRow("calibrate with a record") << QStringList{"--calibrate", "--record", "r.vcd"};

@@ -1,34 +1,40 @@
 #include <QTest>
+#include <optional>
 #include <vector>
 
 #include "headless/HeadlessOptions.h"
+#include "util/FileNameText.h"
 
-// Which command lines open the window: none but those of Qt's own options,
-// spelled as Qt takes them. Anything else runs the program without its
-// window, where its own options are parsed and any other argument (a file
-// name, a misspelling) is reported as a bad option.
+// Which command lines open the window, and with which file: Qt's own
+// options, spelled as Qt takes them, and at most one name of a file. Anything
+// else runs the program without its window, where its own options are
+// parsed and any other argument (a second name, a name beside a play's
+// options, a misspelling) is reported as a bad option.
 class TestHeadlessOptions : public QObject {
     Q_OBJECT
+
+    static const inline QString kNone = QStringLiteral("no window");
 
 private slots:
     void commandLineChoosesTheMode_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("window");
-        QTest::newRow("nothing") << QStringList{} << true;
-        QTest::newRow("--play FILE") << QStringList{"--play", "a.bin"} << false;
-        QTest::newRow("--play=FILE") << QStringList{"--play=a.bin"} << false;
-        QTest::newRow("--no-busy") << QStringList{"--no-busy"} << false;
+        // The file the window loads at its start; kNone: no window.
+        QTest::addColumn<QString>("file");
+        QTest::newRow("nothing") << QStringList{} << "";
+        QTest::newRow("--play FILE") << QStringList{"--play", "a.bin"} << kNone;
+        QTest::newRow("--play=FILE") << QStringList{"--play=a.bin"} << kNone;
+        QTest::newRow("--no-busy") << QStringList{"--no-busy"} << kNone;
         QTest::newRow("--calibrate after Qt's option")
-            << QStringList{"-platform", "offscreen", "--calibrate"} << false;
-        QTest::newRow("-h") << QStringList{"-h"} << false;
-        QTest::newRow("-v") << QStringList{"-v"} << false;
-        QTest::newRow("--help") << QStringList{"--help"} << false;
-        QTest::newRow("--version") << QStringList{"--version"} << false;
-        QTest::newRow("one letter after two dashes") << QStringList{"--h"} << false;
-        QTest::newRow("a long name after one dash") << QStringList{"-help"} << false;
-        QTest::newRow("two letters after one dash") << QStringList{"-hv"} << false;
-        QTest::newRow("Qt's option") << QStringList{"-platform", "offscreen"} << true;
-        QTest::newRow("Qt's option with =") << QStringList{"--style=fusion"} << true;
+            << QStringList{"-platform", "offscreen", "--calibrate"} << kNone;
+        QTest::newRow("-h") << QStringList{"-h"} << kNone;
+        QTest::newRow("-v") << QStringList{"-v"} << kNone;
+        QTest::newRow("--help") << QStringList{"--help"} << kNone;
+        QTest::newRow("--version") << QStringList{"--version"} << kNone;
+        QTest::newRow("one letter after two dashes") << QStringList{"--h"} << kNone;
+        QTest::newRow("a long name after one dash") << QStringList{"-help"} << kNone;
+        QTest::newRow("two letters after one dash") << QStringList{"-hv"} << kNone;
+        QTest::newRow("Qt's option") << QStringList{"-platform", "offscreen"} << "";
+        QTest::newRow("Qt's option with =") << QStringList{"--style=fusion"} << "";
         QTest::newRow("Qt's options, their values named like the program's")
             << QStringList{"-platform",
                            "offscreen",
@@ -38,24 +44,40 @@ private slots:
                            "--session",
                            "-h",
                            "-qmljsdebugger=port:1234"}
-            << true;
-        QTest::newRow("Qt's option without its value") << QStringList{"-platform"} << false;
-        QTest::newRow("a file name") << QStringList{"a.bin"} << false;
+            << "";
+        QTest::newRow("Qt's option without its value") << QStringList{"-platform"} << kNone;
+        QTest::newRow("a file name") << QStringList{"a.bin"} << "a.bin";
+        QTest::newRow("a path with blanks")
+            << QStringList{"/tmp/my data.bin"} << "/tmp/my data.bin";
         QTest::newRow("a file name after Qt's option")
-            << QStringList{"-style", "fusion", "a.bin"} << false;
-        QTest::newRow("a file named like an option") << QStringList{"play"} << false;
-        QTest::newRow("a dash alone") << QStringList{"-"} << false;
-        QTest::newRow("two dashes alone") << QStringList{"--"} << false;
-        QTest::newRow("an unknown option") << QStringList{"--plays"} << false;
+            << QStringList{"-style", "fusion", "a.bin"} << "a.bin";
+        QTest::newRow("a file name before Qt's option")
+            << QStringList{"a.bin", "-platform", "offscreen"} << "a.bin";
+        QTest::newRow("a file named like an option") << QStringList{"play"} << "play";
+        // Kept as its bytes, which the window refuses to turn into another name.
+        QTest::newRow("a name that is no UTF-8")
+            << QStringList{ArgumentText("d\xE0.bin")} << ArgumentText("d\xE0.bin");
+        QTest::newRow("two file names") << QStringList{"a.bin", "b.bin"} << kNone;
+        QTest::newRow("a file name with a play's option")
+            << QStringList{"a.bin", "--no-busy"} << kNone;
+        QTest::newRow("a file name after --simulate")
+            << QStringList{"--simulate", "a.bin"} << kNone;
+        QTest::newRow("an empty name") << QStringList{""} << kNone;
+        QTest::newRow("a dash alone") << QStringList{"-"} << kNone;
+        QTest::newRow("two dashes alone") << QStringList{"--"} << kNone;
+        QTest::newRow("a file name after two dashes") << QStringList{"--", "a.bin"} << kNone;
+        QTest::newRow("an unknown option") << QStringList{"--plays"} << kNone;
     }
     void commandLineChoosesTheMode() {
         QFETCH(QStringList, arguments);
-        QFETCH(bool, window);
+        QFETCH(QString, file);
         std::vector<QByteArray> texts{"velmara"};
-        for (const QString& argument : arguments) texts.push_back(argument.toLocal8Bit());
+        for (const QString& argument : arguments) texts.push_back(ArgumentBytes(argument));
         std::vector<const char*> argv;
         for (const QByteArray& text : texts) argv.push_back(text.constData());
-        QCOMPARE(IsWindowCommandLine(int(argv.size()), argv.data()), window);
+        const std::optional<WindowCommand> window =
+            WindowCommandLine(int(argv.size()), argv.data());
+        QCOMPARE(window ? window->file : kNone, file);
     }
 
     // A number outside what an option takes, however far, is refused with

@@ -11,6 +11,7 @@
 #include "app/Messages.h"
 #include "app/Unit1.h"
 #include "headless/HeadlessMain.h"
+#include "headless/HeadlessOptions.h"
 #include "port/OpenPorts.h"
 #include "process/LeastPrivilege.h"
 #include "process/SecureExecution.h"
@@ -34,8 +35,8 @@ int RunProgram(int argc, char* argv[], const SystemPieces& system) {
         return EXIT_FAILURE;
     }
     // Before the application object, which aborts where it finds no display.
-    if (!IsWindowCommandLine(argc, argv))
-        return RunHeadless(argc, argv, system, streams, std::move(start.ports));
+    const std::optional<WindowCommand> window = WindowCommandLine(argc, argv);
+    if (!window) return RunHeadless(argc, argv, system, streams, std::move(start.ports));
     // The ppdev devices are opened only now, as the user the program runs as
     // from here on: group lp is what lets a user open them, so they need no
     // right of root or of a capability, and none is kept for them. An open
@@ -72,6 +73,7 @@ int RunProgram(int argc, char* argv[], const SystemPieces& system) {
         },
         Qt::DirectConnection);
     form.show();
+    if (!window->file.isEmpty()) form.LoadOnceShown(window->file);
     const int status = app.exec();
     form.WaitForWorkers();
     return status;

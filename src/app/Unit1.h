@@ -83,6 +83,9 @@ public:
     void CutDelaysShortOn(const std::atomic<bool>& request);
     // The record stopped last, saved to `name` as the byte file is saved.
     void SaveRecord(const QString& name);
+    // The file the program was started with: once the window is shown, its
+    // name goes into FileName and Load is clicked, as the user would.
+    void LoadOnceShown(const QString& name);
 
 public slots:
     void FormCreate();

@@ -1,6 +1,7 @@
 // The byte file: loading the sequence from a file and saving it to one.
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include "app/Messages.h"
 #include "app/Unit1.h"
@@ -22,6 +23,16 @@ std::optional<QByteArray> TForm1::ExactFileName(const QString& name) {
     if (!file.refused) return std::move(file.bytes);
     messages_.Show(InexactNameMessage(name, *file.refused));
     return std::nullopt;
+}
+
+void TForm1::LoadOnceShown(const QString& name) {
+    // From the event loop: by then the shown window has restored the
+    // field's last name, which this one replaces, and a message of the load
+    // has the window to stand over.
+    QTimer::singleShot(0, this, [this, name] {
+        FileName->setText(name);
+        LoadBtn->click();
+    });
 }
 
 void TForm1::LoadBtnClick() {

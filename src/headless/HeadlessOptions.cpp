@@ -216,10 +216,14 @@ HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
 
 }  // namespace
 
-bool IsWindowCommandLine(int argc, const char* const* argv) {
+std::optional<WindowCommand> WindowCommandLine(int argc, const char* const* argv) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    return WithoutQtOptions(arguments).size() <= 1;
+    for (int i = 0; i < argc; ++i) arguments << ArgumentText(argv[i]);
+    const QStringList own = WithoutQtOptions(arguments).mid(1);
+    if (own.isEmpty()) return WindowCommand{};
+    if (own.size() == 1 && !own.constFirst().isEmpty() && !own.constFirst().startsWith(u'-'))
+        return WindowCommand{own.constFirst()};
+    return std::nullopt;
 }
 
 HeadlessCommand ParseHeadlessCommand(const QStringList& arguments) {

@@ -40,11 +40,19 @@ struct HeadlessCommand {
     QString error;  // BadOptions: what is wrong
 };
 
-// The window opens only for a command line of Qt's own options or none. Any
-// other argument is for the program without its window: one of its options,
-// or a mistake that ParseHeadlessCommand reports; the window takes no file
-// name or other argument of its own.
-bool IsWindowCommandLine(int argc, const char* const* argv);
+// What the command line asks of the window: the file it starts with loaded,
+// as ArgumentText makes it of its bytes; empty for none.
+struct WindowCommand {
+    QString file;
+};
+
+// The window opens for a command line of Qt's own options and at most one
+// argument of its own, the name of a file to load: one that is not empty and
+// does not begin with a dash. Any other command line is for the program
+// without its window: one of its options, or a mistake that
+// ParseHeadlessCommand reports, such as two names or a name beside a play's
+// options.
+std::optional<WindowCommand> WindowCommandLine(int argc, const char* const* argv);
 
 // `arguments` with the program's name first, each as ArgumentText makes it
 // of its bytes, so that a file name keeps them; Qt's own options among them
