@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that Velmara needs and that are missing.
+# Installs the Debian 12 packages that Velmara needs and that are missing:
+# those that building and running it need; with --tests first, also those
+# that its tests need; then any packages named after them.
 # Run as root or as a user who may use sudo.
 set -euo pipefail
 
-# libcap2-bin and util-linux (setcap, setpriv) let the tests start the program
-# with a file capability or as another user; dpkg-dev and lintian build and
-# check the package; qemu-system-x86, busybox-static, cpio and xz-utils boot
-# Debian's own kernel with the program inside for the system test;
-# sigrok-cli and gtkwave (vcd2fst) read the recorded plays back in the tests;
-# strace runs the program under a tracer that stops it at each system call.
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation libcap2-bin util-linux dpkg-dev
-    lintian qemu-system-x86 busybox-static cpio xz-utils sigrok-cli gtkwave strace "$@")
+# The compiler, the build tools, Qt and the window's font.
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation)
+if [ "${1:-}" = --tests ]; then
+    shift
+    # libcap2-bin and util-linux (setcap, setpriv) let the tests start the
+    # program with a file capability or as another user; dpkg-dev and
+    # lintian build and check the package; qemu-system-x86, busybox-static,
+    # cpio and xz-utils boot Debian's own kernel with the program inside for
+    # the system test; sigrok-cli and gtkwave (vcd2fst) read the recorded
+    # plays back in the tests; strace runs the program under a tracer that
+    # stops it at each system call.
+    packages+=(libcap2-bin util-linux dpkg-dev lintian qemu-system-x86 busybox-static cpio xz-utils
+        sigrok-cli gtkwave strace)
+fi
+packages+=("$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
