@@ -46,7 +46,7 @@ class TestTraced : public QObject, HeadlessFixture {
 private slots:
     void initTestCase() {
         strace_ = QStandardPaths::findExecutable(QStringLiteral("strace"));
-        if (strace_.isEmpty()) QSKIP("strace is not installed (scripts/install-deps.sh)");
+        if (strace_.isEmpty()) QSKIP("strace is not installed (scripts/install-deps.sh --tests)");
         TakeNoLeakCheckUnderTrace();
     }
 
