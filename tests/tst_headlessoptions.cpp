@@ -66,7 +66,7 @@ private slots:
         QTest::addColumn<QString>("error");
         const QString step = QStringLiteral("--step takes a whole number from 1 to 10000000");
         const QString cycle = QStringLiteral("--bytes-per-cycle takes a whole number from 1 to 99");
-        const QString count = QStringLiteral(" takes a whole number from 1 to 186330748219288400");
+        const QString count = QStringLiteral(" takes a whole number from 1 to 184465596081134");
         const QString seconds =
             QStringLiteral("--seconds takes a number of seconds above 0, up to 2147483");
         for (const QString& value : {QStringLiteral("0"), QStringLiteral("9223372036854775808"),
@@ -81,7 +81,7 @@ private slots:
             QTest::addRow("--seconds %s", qPrintable(value)) << "--seconds" << value << seconds;
         }
         QTest::newRow("--bytes one above the largest") << "--bytes"
-                                                       << "186330748219288401"
+                                                       << "184465596081135"
                                                        << "--bytes" + count;
         QTest::newRow("--step one above the largest") << "--step"
                                                       << "10000001" << step;
@@ -105,9 +105,9 @@ private slots:
         QTest::newRow("--bytes-per-cycle") << "--bytes-per-cycle"
                                            << "99";
         QTest::newRow("--bytes") << "--bytes"
-                                 << "186330748219288400";
+                                 << "184465596081134";
         QTest::newRow("--cycles") << "--cycles"
-                                  << "186330748219288400";
+                                  << "184465596081134";
         QTest::newRow("--seconds") << "--seconds"
                                    << "2147483";
     }
