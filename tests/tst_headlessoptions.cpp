@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "headless/HeadlessOptions.h"
+#include "settings/MainFormSettings.h"
 
 // Which command lines open the window: none but those of Qt's own options,
 // spelled as Qt takes them. Anything else runs the program without its
@@ -117,6 +118,18 @@ private slots:
         const HeadlessCommand command =
             ParseHeadlessCommand({"velmara", "--play", "a.bin", option, value});
         QCOMPARE(command.kind, HeadlessCommand::Kind::Play);
+    }
+
+    // The help names each stored setting a play takes by its key, so that
+    // it can be found in the file, and says that the window's bytes in a
+    // cycle are not taken.
+    void helpNamesTheStoredSettings() {
+        const QString help = HeadlessHelpText();
+        using namespace MainFormSettings;
+        for (const StoredSetting* setting : {&kPort, &kBusy, &kAck, &kSpeed, &kStep})
+            QVERIFY2(help.contains('(' + setting->Key()), qPrintable(setting->Key()));
+        QVERIFY(help.contains("[" + QLatin1String(kSection) + "]"));
+        QVERIFY(help.contains("but not the window's bytes in a cycle\n(" + kNBytes.Key() + ")"));
     }
 };
 
