@@ -147,6 +147,21 @@ public:
         return QString::fromUtf8(errors).remove(IntervalsLine()).toUtf8();
     }
 
+    // Standard error after the line a play starts with, which must be its
+    // first: unchanged without it, so that a comparison of the rest fails.
+    static QByteArray AfterPlayingLine(const QByteArray& errors) {
+        static const QRegularExpression line(
+            QStringLiteral("^[^\n:]+: playing [^\n]*; Ctrl\\+C stops\n"));
+        const QString text = QString::fromUtf8(errors);
+        const QRegularExpressionMatch match = line.match(text);
+        return match.hasMatch() ? text.mid(match.capturedLength()).toUtf8() : errors;
+    }
+    // What else a play reported, beside the line it starts with and its
+    // intervals.
+    static QByteArray BesidePlayingAndIntervals(const QByteArray& errors) {
+        return BesideIntervals(AfterPlayingLine(errors));
+    }
+
     // The folder's files and their bytes, as one text.
     QByteArray Settings() const {
         QByteArray all;

@@ -114,7 +114,7 @@ private slots:
         WriteProgramSettings(granted_, settings);
         const Ended ended = Run(
             granted_, Play(file, QStringList{"--simulate", "--trace", "--cycles", "1"} + options));
-        QCOMPARE(BesideIntervals(ended.err), NormalWorkerLine(granted_));
+        QCOMPARE(BesidePlayingAndIntervals(ended.err), NormalWorkerLine(granted_));
         QCOMPARE(ended.status, 0);
         QList<QByteArray> trace = ended.out.split('\n');
         QCOMPARE(trace.takeLast(), QByteArray());
@@ -125,38 +125,111 @@ private slots:
     // A play of a fixed length: the bytes of the cycle as the window's cursor
     // walks it, between the start-up's byte 0 and Stop's.
     void limits_data() {
+        QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QByteArray>("played");
+        const QByteArray none;
+        const QByteArray storedOne = "NBytes_Value=1\n";
         QTest::newRow("bytes, cycle of 3")
-            << QStringList{"--bytes-per-cycle", "3", "--bytes", "4"} << QByteArray("\2\3\1\2");
+            << none << QStringList{"--bytes-per-cycle", "3", "--bytes", "4"}
+            << QByteArray("\2\3\1\2");
         QTest::newRow("cycles, cycle of 3")
-            << QStringList{"--bytes-per-cycle", "3", "--cycles", "2"} << QByteArray("\2\3\1\2\3\1");
+            << none << QStringList{"--bytes-per-cycle", "3", "--cycles", "2"}
+            << QByteArray("\2\3\1\2\3\1");
         QTest::newRow("cycles, cycle of 2")
-            << QStringList{"--bytes-per-cycle=2", "--cycles=2"} << QByteArray("\2\1\2\1");
+            << none << QStringList{"--bytes-per-cycle=2", "--cycles=2"} << QByteArray("\2\1\2\1");
         QTest::newRow("cycles, backward")
-            << QStringList{"--bytes-per-cycle", "3", "--cycles", "1", "--backward"}
+            << none << QStringList{"--bytes-per-cycle", "3", "--cycles", "1", "--backward"}
             << QByteArray("\3\2\1");
-        QTest::newRow("bytes, cycle of 1 from the settings")
-            << QStringList{"--bytes", "3"} << QByteArray("\1\1\1");
+        // Not told otherwise, the whole file is the cycle, whatever the
+        // window last stored as its own.
+        QTest::newRow("bytes, the whole file")
+            << none << QStringList{"--bytes", "3"} << QByteArray("\2\3\1");
+        QTest::newRow("cycles, the whole file")
+            << none << QStringList{"--cycles", "1"} << QByteArray("\2\3\1");
+        QTest::newRow("cycles, the whole file backward")
+            << none << QStringList{"--cycles", "1", "--backward"} << QByteArray("\3\2\1");
+        QTest::newRow("bytes, a stored cycle of 1 not taken")
+            << storedOne << QStringList{"--bytes", "3"} << QByteArray("\2\3\1");
+        QTest::newRow("cycles, a stored cycle of 2 not taken")
+            << QByteArray("NBytes_Value=2\n") << QStringList{"--cycles", "2"}
+            << QByteArray("\2\3\1\2\3\1");
+        QTest::newRow("cycles, --bytes-per-cycle over the stored cycle")
+            << storedOne << QStringList{"--bytes-per-cycle", "2", "--cycles", "2"}
+            << QByteArray("\2\1\2\1");
     }
     void limits() {
+        QFETCH(QByteArray, stored);
         QFETCH(QStringList, options);
         QFETCH(QByteArray, played);
-        WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\nStep_Value=1\n");
+        WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\nStep_Value=1\n" + stored);
         const QString file = WriteFile("seq.bin", "\1\2\3");
         const Ended ended =
             Run(granted_, Play(file, QStringList{"--simulate", "--trace"} + options));
         // Not a terminal: no progress.
-        QCOMPARE(BesideIntervals(ended.err), NormalWorkerLine(granted_));
+        QCOMPARE(BesidePlayingAndIntervals(ended.err), NormalWorkerLine(granted_));
         QCOMPARE(ended.status, 0);
         QCOMPARE(DataWrites(ended.out), '\0' + played + '\0');
+    }
+
+    // A file longer than the window's longest cycle is one cycle still:
+    // --cycles 1 sends each of its bytes once.
+    void longFileIsOneCycle() {
+        WriteProgramSettings(granted_,
+                             "[TForm1]\nSpeed_Caption=625\nStep_Value=1\nNBytes_Value=99\n");
+        QByteArray bytes;
+        // No 1Ah among them, which would end the file.
+        for (int i = 0; i < 150; ++i) bytes += char(0x20 + i);
+        const QString file = WriteFile("long.bin", bytes);
+        const Ended ended = Run(granted_, Play(file, {"--simulate", "--trace", "--cycles", "1"}));
+        QCOMPARE(ended.status, 0);
+        QCOMPARE(DataWrites(ended.out), '\0' + bytes.mid(1) + bytes.at(0) + '\0');
+    }
+
+    // Before its first byte, a play says what it plays and how to stop it,
+    // the settings it took from the window's file included.
+    void firstLineSaysWhatItPlays_data() {
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("simulated printer port")
+            << granted_ << QByteArray("NBytes_Value=1\n")
+            << QStringList{"--simulate", "--port", "378", "--step", "7"}
+            << QByteArray(
+                   "3 bytes, cycle of 3 bytes from byte 1, forward, step 7 us, to port 378h "
+                   "(printer handshake), way: simulated device");
+        QTest::newRow("simulated bank, stored delay, backward")
+            << granted_ << QByteArray("Step_Value=25\nPort_Text=300\n")
+            << QStringList{"--simulate", "--bytes-per-cycle", "2", "--backward"}
+            << QByteArray(
+                   "3 bytes, cycle of 2 bytes from byte 1, backward, step 25 us, to port "
+                   "300h (seven-port bank), way: simulated device");
+        QTest::newRow("raw port I/O")
+            << granted_ << QByteArray() << QStringList{"--port", "378"}
+            << QByteArray(
+                   "3 bytes, cycle of 3 bytes from byte 1, forward, step 1000 us, to port "
+                   "378h (printer handshake), way: raw port I/O");
+    }
+    void firstLineSaysWhatItPlays() {
+        QFETCH(QString, executable);
+        QFETCH(QByteArray, stored);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, line);
+        WriteProgramSettings(executable, "[TForm1]\nSpeed_Caption=625\n" + stored);
+        const QString file = WriteFile("three.bin", threeBytes_);
+        const Ended ended = Run(executable, Play(file, QStringList{"--bytes", "1"} + options));
+        QCOMPARE(ended.status, 0);
+        QCOMPARE(ended.err, QFileInfo(executable).fileName().toUtf8() + ": playing " +
+                                file.toUtf8() + ": " + line + "; Ctrl+C stops\n" +
+                                NormalWorkerLine(executable));
     }
 
     void secondsLimit() {
         WriteProgramSettings(granted_, "[TForm1]\nSpeed_Caption=625\n");
         const QString file = WriteFile("seq.bin", "\1\2\3");
-        const Ended ended = Run(
-            granted_, Play(file, {"--simulate", "--trace", "--step", "1000", "--seconds", "0.2"}));
+        const Ended ended = Run(granted_, Play(file, {"--simulate", "--trace", "--bytes-per-cycle",
+                                                      "1", "--step", "1000", "--seconds", "0.2"}));
         QCOMPARE(ended.status, 0);
         const QByteArray written = DataWrites(ended.out);
         QVERIFY(written.size() > 2);
@@ -225,7 +298,8 @@ private slots:
         const Ended played =
             RunWithBytes(granted_, QByteArrayList{"--play", folder + name} + options, locale);
         QVERIFY2(played.status == 0, played.err.constData());
-        QCOMPARE(DataWrites(played.out), QByteArray("\0\x5A\0", 3));
+        // The cycle is the file: the cursor starts one into it.
+        QCOMPARE(DataWrites(played.out), QByteArray("\0\xA5\0", 3));
 
         const Ended missing = RunWithBytes(
             granted_, QByteArrayList{"--play", folder + "\xFE" + name} + options, locale);
@@ -242,9 +316,8 @@ private slots:
         QTest::addColumn<QByteArray>("settings");
         QTest::newRow("--bytes") << QStringList{"--bytes-per-cycle", "4", "--bytes", "8"}
                                  << QByteArray("[TForm1]\nSpeed_Caption=625\n");
-        QTest::newRow("--cycles, cycle from the settings")
-            << QStringList{"--cycles", "2"}
-            << QByteArray("[TForm1]\nSpeed_Caption=625\nNBytes_Value=5\n");
+        QTest::newRow("--cycles") << QStringList{"--bytes-per-cycle", "5", "--cycles", "2"}
+                                  << QByteArray("[TForm1]\nSpeed_Caption=625\n");
     }
     void cycleLongerThanTheFile() {
         QFETCH(QStringList, options);
@@ -286,7 +359,7 @@ private slots:
         const QString path =
             WriteFile("full.bin", QByteArray(100'001, '\x07') + '\x1A' + QByteArray(10, '\x07'));
         const Ended ended = Run(granted_, Play(path, {"--simulate", "--trace", "--bytes", "1"}));
-        QCOMPARE(ended.err, NormalWorkerLine(granted_));
+        QCOMPARE(AfterPlayingLine(ended.err), NormalWorkerLine(granted_));
         QCOMPARE(ended.status, 0);
         QCOMPARE(DataWrites(ended.out), QByteArray("\0\7\0", 3));
     }
@@ -322,7 +395,7 @@ private slots:
             20000));
         QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(20000));
         QCOMPARE(program.exitCode(), 0);
-        const QByteArray err = BesideIntervals(program.readAllStandardError());
+        const QByteArray err = BesidePlayingAndIntervals(program.readAllStandardError());
         const QByteArray name = QFileInfo(granted_).fileName().toUtf8();
         if (SystemSchedulingCalls().processorsToRunOn() == 1) {
             QCOMPARE(err, name + ": worker: normal priority (one processor to run on)\n");
@@ -359,12 +432,13 @@ private slots:
         const Ended ended =
             Run(granted_, Play(file, QStringList{"--simulate", "--step", "10"} + options));
         QCOMPARE(ended.status, 0);
-        QCOMPARE(BesideIntervals(ended.err), NormalWorkerLine(granted_));
+        QCOMPARE(BesidePlayingAndIntervals(ended.err), NormalWorkerLine(granted_));
+        const QByteArray reports = AfterPlayingLine(ended.err);
         if (intervals == 0) {
-            QCOMPARE(ended.err, NormalWorkerLine(granted_));
+            QCOMPARE(reports, NormalWorkerLine(granted_));
             return;
         }
-        const QRegularExpressionMatch line = IntervalsLine().match(QString::fromUtf8(ended.err));
+        const QRegularExpressionMatch line = IntervalsLine().match(QString::fromUtf8(reports));
         QVERIFY2(line.hasMatch(), ended.err.constData());
         QCOMPARE(line.capturedStart(), 0);
         QCOMPARE(line.captured(1).toInt(), intervals);
@@ -389,7 +463,7 @@ private slots:
         QCOMPARE(ended.status, status);
         QCOMPARE(ended.out, QByteArray());
         if (error.isEmpty())
-            QCOMPARE(BesideIntervals(ended.err), NormalWorkerLine(executable));
+            QCOMPARE(BesidePlayingAndIntervals(ended.err), NormalWorkerLine(executable));
         else
             QVERIFY2(ended.err.contains(error), ended.err.constData());
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "headless/HeadlessOptions.h"
+#include "settings/MainFormSettings.h"
 #include "util/FileNameText.h"
 
 // Which command lines open the window, and with which file: Qt's own
@@ -88,7 +89,7 @@ private slots:
         QTest::addColumn<QString>("error");
         const QString step = QStringLiteral("--step takes a whole number from 1 to 10000000");
         const QString cycle = QStringLiteral("--bytes-per-cycle takes a whole number from 1 to 99");
-        const QString count = QStringLiteral(" takes a whole number from 1 to 186330748219288400");
+        const QString count = QStringLiteral(" takes a whole number from 1 to 184465596081134");
         const QString seconds =
             QStringLiteral("--seconds takes a number of seconds above 0, up to 2147483");
         for (const QString& value : {QStringLiteral("0"), QStringLiteral("9223372036854775808"),
@@ -103,7 +104,7 @@ private slots:
             QTest::addRow("--seconds %s", qPrintable(value)) << "--seconds" << value << seconds;
         }
         QTest::newRow("--bytes one above the largest") << "--bytes"
-                                                       << "186330748219288401"
+                                                       << "184465596081135"
                                                        << "--bytes" + count;
         QTest::newRow("--step one above the largest") << "--step"
                                                       << "10000001" << step;
@@ -127,9 +128,9 @@ private slots:
         QTest::newRow("--bytes-per-cycle") << "--bytes-per-cycle"
                                            << "99";
         QTest::newRow("--bytes") << "--bytes"
-                                 << "186330748219288400";
+                                 << "184465596081134";
         QTest::newRow("--cycles") << "--cycles"
-                                  << "186330748219288400";
+                                  << "184465596081134";
         QTest::newRow("--seconds") << "--seconds"
                                    << "2147483";
     }
@@ -139,6 +140,18 @@ private slots:
         const HeadlessCommand command =
             ParseHeadlessCommand({"velmara", "--play", "a.bin", option, value});
         QCOMPARE(command.kind, HeadlessCommand::Kind::Play);
+    }
+
+    // The help names each stored setting a play takes by its key, so that
+    // it can be found in the file, and says that the window's bytes in a
+    // cycle are not taken.
+    void helpNamesTheStoredSettings() {
+        const QString help = HeadlessHelpText();
+        using namespace MainFormSettings;
+        for (const StoredSetting* setting : {&kPort, &kBusy, &kAck, &kSpeed, &kStep})
+            QVERIFY2(help.contains('(' + setting->Key()), qPrintable(setting->Key()));
+        QVERIFY(help.contains("[" + QLatin1String(kSection) + "]"));
+        QVERIFY(help.contains("but not the window's bytes in a cycle\n(" + kNBytes.Key() + ")"));
     }
 };
 

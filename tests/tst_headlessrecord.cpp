@@ -82,7 +82,7 @@ private slots:
                                               options);
         const qint64 span = played.nsecsElapsed();
         QCOMPARE(ended.status, 0);
-        QCOMPARE(BesideIntervals(ended.err), NormalWorkerLine(program_));
+        QCOMPARE(BesidePlayingAndIntervals(ended.err), NormalWorkerLine(program_));
         const QString mismatch = Compare(dump, ended.out, uint16_t(base), span);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }

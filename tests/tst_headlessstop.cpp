@@ -58,7 +58,8 @@ private slots:
         QCOMPARE(program.exitCode(), signal);
         // The play ends, its last lines with it, before the signal is raised
         // again.
-        QCOMPARE(BesideIntervals(program.readAllStandardError()), NormalWorkerLine(program_));
+        QCOMPARE(BesidePlayingAndIntervals(program.readAllStandardError()),
+                 NormalWorkerLine(program_));
         trace += program.readAllStandardOutput();
         QList<QByteArray> lines = trace.split('\n');
         QCOMPARE(lines.takeLast(), QByteArray());

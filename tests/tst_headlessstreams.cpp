@@ -113,7 +113,7 @@ private slots:
         QVERIFY2(errors.contains(reported), errors.constData());
         // A play ends with how its worker ran, and only then is the trace
         // found short.
-        const QByteArray others = BesideIntervals(errors);
+        const QByteArray others = BesidePlayingAndIntervals(errors);
         QCOMPARE(others.count('\n'), played ? 2 : 1);
         QCOMPARE(others.startsWith(NormalWorkerLine(program_)), played);
     }
@@ -243,7 +243,7 @@ private slots:
         }
         const QByteArray errors = program.readAllStandardError();
         QVERIFY2(errors.contains(": the trace is incomplete: "), errors.constData());
-        const QByteArray others = BesideIntervals(errors);
+        const QByteArray others = BesidePlayingAndIntervals(errors);
         QVERIFY2(others.startsWith(NormalWorkerLine(program_)), errors.constData());
         QCOMPARE(others.count('\n'), 2);
     }

@@ -12,14 +12,13 @@ class TestStoredSettings : public QObject, FormFixture {
     Q_OBJECT
 
     static QVariantList Values(const StoredPlaySettings& stored) {
-        return {stored.portText,  stored.busy,   stored.ack,
-                stored.speedText, stored.stepUs, stored.bytesPerCycle};
+        return {stored.portText, stored.busy, stored.ack, stored.speedText, stored.stepUs};
     }
     static QVariantList WindowValues(const TForm1& form) {
         return Values(
             {Child<QLineEdit>(form, "Port")->text(), Child<QCheckBox>(form, "Busy")->isChecked(),
              Child<QCheckBox>(form, "Ack")->isChecked(), Child<QLabel>(form, "Speed")->text(),
-             Child<QSpinBox>(form, "Step")->value(), Child<QSpinBox>(form, "NBytes")->value()});
+             Child<QSpinBox>(form, "Step")->value()});
     }
     QVariantList CommandLineValues() const {
         return Values(ReadStoredPlaySettings(SettingsFile()));
@@ -36,8 +35,6 @@ private slots:
         QTest::newRow("delay, letters") << QByteArray("Step_Value=x\n");
         QTest::newRow("delay, half to even") << QByteArray("Step_Value=12.5\n");
         QTest::newRow("delay, above range") << QByteArray("Step_Value=1e9\n");
-        QTest::newRow("cycle, letters") << QByteArray("NBytes_Value=abc\n");
-        QTest::newRow("cycle, above range") << QByteArray("NBytes_Value=250\n");
         QTest::newRow("port, quoted blanks") << QByteArray("Port_Text=\" 2F8 \"\n");
         QTest::newRow("port, empty") << QByteArray("Port_Text=\n");
     }

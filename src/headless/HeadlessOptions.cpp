@@ -9,6 +9,7 @@
 #include "headless/QtOptions.h"
 #include "headless/StoredPlaySettings.h"
 #include "port/ParportList.h"
+#include "sequence/ByteSequence.h"
 #include "settings/DesignValues.h"
 #include "settings/NumberText.h"
 #include "util/FileNameText.h"
@@ -17,8 +18,9 @@ namespace {
 
 // The longest single-shot timer Qt keeps: about 24 days.
 constexpr double kMaxSeconds = std::numeric_limits<int>::max() / 1000.0;
-// A number of bytes that cycles of the longest length still count exactly.
-constexpr uint64_t kMaxCount = std::numeric_limits<uint64_t>::max() / kMaxBytesPerCycle;
+// A number of bytes that cycles of the longest length, a whole file's, still
+// count exactly.
+constexpr uint64_t kMaxCount = std::numeric_limits<uint64_t>::max() / ByteSequence::kCapacity;
 
 const char* const kDescription =
     R"(Plays a byte file to a port without the window, with the same rules as
@@ -26,14 +28,25 @@ the window: the file is read up to its first byte 1Ah (at most 100001
 bytes; a longer file, or one with no byte before its 1Ah, is not played),
 the program starts as the window does (printer ports reset, byte 0
 written), plays forward or backward on one worker without synchronisation,
-and ends with the Stop button's byte 0. Like the window, a forward play
-starts one byte into the cycle: the cycle's first byte counts as played.
---bytes and --cycles count the steps of the cursor, each of which sends a
-byte: they refuse a cycle longer than the file, whose steps past the file's
-end would send nothing. Options that are not given come from the window's
-settings file, which is only read: the port, Busy, Ack, the measured speed
-(measured anew when it still reads 1000), the delay and the bytes in a
-cycle.
+and ends with the Stop button's byte 0. The whole file is one cycle unless
+--bytes-per-cycle says otherwise; the cycle starts at the file's first
+byte. Like the window, a forward play starts one byte into the cycle: the
+cycle's first byte counts as played. --bytes and --cycles count the steps
+of the cursor, each of which sends a byte (--cycles 1 sends each byte of
+the file once): they refuse a cycle longer than the file, whose steps past
+the file's end would send nothing. Options that are not given come from the
+window's settings file, which is only read; of its section [TForm1], a
+play takes the port (Port_Text), Busy (Busy_Checked), Ack (Ack_Checked),
+the measured speed (Speed_Caption, measured anew when it still reads 1000)
+and the delay (Step_Value), but not the window's bytes in a cycle
+(NBytes_Value).
+
+Before its first byte, a play says on standard error what it plays: the
+file, its bytes, the cycle, the direction, the delay, the port, the way to
+it (as --ports names it) and how to stop, for example:
+velmara: playing walk.bin: 8 bytes, cycle of 8 bytes from byte 1, forward,
+step 1000 us, to port 378h (printer handshake), way: ppdev, /dev/parport0;
+Ctrl+C stops
 
 --trace (only with --simulate) prints every port access on standard output,
 one a line: "out 378 5A" (a write), "in 379 -> 80" (a read and the value
@@ -89,7 +102,8 @@ struct Options {
                             "bank), or a listed port's name, parportN.",
                             "HEX|NAME"};
     QCommandLineOption step{"step", "Delay after each byte, 1 to 10000000 µs.", "US"};
-    QCommandLineOption bytesPerCycle{"bytes-per-cycle", "Bytes in a cycle, 1 to 99.", "N"};
+    QCommandLineOption bytesPerCycle{
+        "bytes-per-cycle", "Bytes in a cycle, 1 to 99; the whole file when not given.", "N"};
     QCommandLineOption cycles{"cycles", "End after N cycles.", "N"};
     QCommandLineOption bytes{"bytes", "End after N bytes.", "N"};
     QCommandLineOption seconds{"seconds", "End after S seconds (a decimal number).", "S"};

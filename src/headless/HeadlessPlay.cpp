@@ -12,6 +12,7 @@
 #include "headless/HeadlessReport.h"
 #include "headless/IntervalsText.h"
 #include "headless/PlayProgress.h"
+#include "headless/PlayingLine.h"
 #include "headless/StoredPlaySettings.h"
 #include "playback/Instrument.h"
 #include "port/Calibration.h"
@@ -69,18 +70,17 @@ bool LimitCountsSteps(const PlayLimit& limit) {
 class Play {
 public:
     Play(PortIo& port, const SystemPieces& system, const PlayOptions& options,
-         const StoredPlaySettings& stored, uint16_t base, int32_t cycleLength,
-         const QByteArray& bytes)
+         const StoredPlaySettings& stored, const PlayingFacts& facts, const QByteArray& bytes)
         : instrument_(port, system.clocks, system.scheduling),
           backward_(options.backward),
           limit_(options.limit),
           recordFile_(options.record) {
-        instrument_.SetAddress(base);
+        instrument_.SetAddress(facts.base);
         instrument_.SetBusyTest(options.busy.value_or(stored.busy));
         instrument_.SetAckTest(options.ack.value_or(stored.ack));
         instrument_.Load(bytes);
-        instrument_.SetCycleLength(cycleLength);
-        instrument_.SetStepUs(options.stepUs.value_or(stored.stepUs));
+        instrument_.SetCycleLength(facts.cycleLength);
+        instrument_.SetStepUs(facts.stepUs);
         instrument_.SetSynchronized(false);
         instrument_.WhenDeviceGone([this](const std::string& error) {
             mainCalls_.Post([this, text = QString::fromStdString(error)] {
@@ -91,7 +91,7 @@ public:
         if (LimitCountsSteps(limit_)) {
             const uint64_t steps = limit_.kind == PlayLimit::Kind::Bytes
                                        ? limit_.count
-                                       : limit_.count * uint64_t(cycleLength);
+                                       : limit_.count * uint64_t(facts.cycleLength);
             instrument_.EndPlayingAfter(steps,
                                         [this] { mainCalls_.Post([this] { End(kExitDone); }); });
         }
@@ -217,7 +217,10 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
                                            ParportNumberFromName(stored.portText.toStdString())
                                                ? "names no port the kernel lists"
                                                : "is not a hexadecimal address"));
-        const int32_t cycleLength = options.bytesPerCycle.value_or(stored.bytesPerCycle);
+        // The whole file is one cycle unless told otherwise: the window's
+        // stored length belongs to the sequence it had loaded, not to this
+        // file, and a cursor's cycle may be as long as the sequence.
+        const int32_t cycleLength = options.bytesPerCycle.value_or(int32_t(loaded.bytes.size()));
         if (LimitCountsSteps(options.limit) && cycleLength > loaded.bytes.size())
             return fail(QStringLiteral("--bytes and --cycles need a cycle no longer than the "
                                        "file: %1 bytes in a cycle, %2 in %3")
@@ -229,8 +232,17 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         HeadlessPort opened = OpenHeadlessPort(*base, options.simulate, options.trace,
                                                {.parports = listed, .raw = std::move(raw)});
         if (!opened.port) return fail(QString::fromStdString(opened.problem));
-        auto play = std::make_unique<Play>(*opened.port, system, options, stored, *base,
-                                           cycleLength, loaded.bytes);
+        const PlayingFacts facts{
+            .file = ShownFileName(options.file),
+            .bytes = int32_t(loaded.bytes.size()),
+            .cycleLength = cycleLength,
+            .backward = options.backward,
+            .stepUs = options.stepUs.value_or(stored.stepUs),
+            .base = *base,
+            .printerHandshake = TakesPrinterHandshake(*base, opened.port->Parports()),
+            .route = opened.port->RouteOf(*base)};
+        auto play =
+            std::make_unique<Play>(*opened.port, system, options, stored, facts, loaded.bytes);
         // As the window's start-up takes it: measured anew while the stored
         // text is still the design's.
         const bool calibrates = Instrument::MeasuresSpeed(stored.speedText);
@@ -238,6 +250,7 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
             return fail(calibrates ? CalibrationFailure(settingsFile) + ": nothing was played"
                                    : StoredValueProblem(MainFormSettings::kSpeed, settingsFile,
                                                         stored.speedText, "is not a number"));
+        Report(PlayingLine(facts));
         PlayEnd end = play->Run();
         play.reset();
         if (opened.trace) {

@@ -25,17 +25,17 @@ std::string Problem(const PortProblem& problem, const char* indent) {
 std::string Way(const PortRoute& route) {
     switch (route.kind) {
         case PortRoute::Kind::Ppdev:
-            return "ppdev, " + route.device + "\n";
+        case PortRoute::Kind::Simulated:
+            return WayName(route) + "\n";
         case PortRoute::Kind::Raw:
             // The device's reason still says how to do without raw port I/O.
-            return "raw port I/O" +
+            return WayName(route) +
                    (route.problem ? "; ppdev: " + Problem(*route.problem, "    ") : "\n");
-        case PortRoute::Kind::Simulated:
-            return "simulated device\n";
         case PortRoute::Kind::Refused:
             break;
     }
-    return "none: " + (route.problem ? Problem(*route.problem, "  ") : route.refusal + "\n");
+    return WayName(route) + ": " +
+           (route.problem ? Problem(*route.problem, "  ") : route.refusal + "\n");
 }
 
 std::string PortLines(const SurveyedPort& port) {
@@ -58,6 +58,20 @@ std::string NoPortLines(const PortSurvey& survey) {
 }
 
 }  // namespace
+
+std::string WayName(const PortRoute& route) {
+    switch (route.kind) {
+        case PortRoute::Kind::Ppdev:
+            return "ppdev, " + route.device;
+        case PortRoute::Kind::Raw:
+            return "raw port I/O";
+        case PortRoute::Kind::Simulated:
+            return "simulated device";
+        case PortRoute::Kind::Refused:
+            break;
+    }
+    return "none";
+}
 
 std::string PortDoctorText(const PortSurvey& survey) {
     std::string text;

@@ -12,6 +12,10 @@
 // port is listed, what keeps the kernel from listing one.
 std::string PortDoctorText(const PortSurvey& survey);
 
+// The way itself, in a word or two: the ppdev device, raw port I/O, the
+// simulated device; "none" for a refusal.
+std::string WayName(const PortRoute& route);
+
 // --ports on the running system: the text on standard output; done when a
 // port the kernel lists can be reached, an error otherwise.
 int RunPortDoctor(const SystemPieces& system, const StandardStreams& streams, PortGrant raw);

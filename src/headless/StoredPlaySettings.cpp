@@ -10,6 +10,5 @@ StoredPlaySettings ReadStoredPlaySettings(const QString& settingsFile) {
             .busy = ReadChecked(file, kBusy),
             .ack = ReadChecked(file, kAck),
             .speedText = ReadText(file, kSpeed),
-            .stepUs = ReadNumber(file, kStep),
-            .bytesPerCycle = ReadNumber(file, kNBytes)};
+            .stepUs = ReadNumber(file, kStep)};
 }
