@@ -26,17 +26,28 @@ QString PlayFileProblem(const LoadedBytes& loaded, const QByteArray& file) {
     return {};
 }
 
+namespace {
+
+// Why a save refuses the place it was given, the same before the play and
+// after it.
+QString RefusalReason(ReplaceResult result) {
+    return result == ReplaceResult::NotAFile
+               ? QStringLiteral("not a regular file")
+               : QStringLiteral(
+                     "the way to it goes through another user's symbolic link in a shared folder");
+}
+
+}  // namespace
+
 QString RecordFileProblem(ReplaceResult result, const QByteArray& file) {
     const QString name = ShownFileName(file);
     switch (result) {
         case ReplaceResult::Written:
             return {};
         case ReplaceResult::NotAFile:
-            return name + QStringLiteral(": not a regular file: left as it was, no record written");
+            return name + ": " + RefusalReason(result) + ": left as it was, no record written";
         case ReplaceResult::ForeignLink:
-            return name + QStringLiteral(
-                              ": the way to it goes through another user's symbolic link in a "
-                              "shared folder: no record written");
+            return name + ": " + RefusalReason(result) + ": no record written";
         case ReplaceResult::Failed:
             break;
     }
@@ -44,20 +55,9 @@ QString RecordFileProblem(ReplaceResult result, const QByteArray& file) {
 }
 
 QString RecordPlaceProblem(const ReplaceProbe& probe, const QByteArray& file) {
-    QString reason;
-    switch (probe.result) {
-        case ReplaceResult::Written:
-            return {};
-        case ReplaceResult::NotAFile:
-            reason = QStringLiteral("not a regular file");
-            break;
-        case ReplaceResult::ForeignLink:
-            reason = QStringLiteral("its path goes through another user's link in a shared folder");
-            break;
-        case ReplaceResult::Failed:
-            reason = probe.reason;
-            break;
-    }
+    if (probe.result == ReplaceResult::Written) return {};
+    const QString reason =
+        probe.result == ReplaceResult::Failed ? probe.reason : RefusalReason(probe.result);
     return QStringLiteral("cannot record to %1: %2: nothing was played")
         .arg(ShownFileName(file), reason);
 }
