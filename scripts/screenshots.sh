@@ -2,9 +2,11 @@
 # Builds the screenshot program and writes pictures of the main window into
 # FOLDER (default: screenshots/ in this clone): at start, with a sequence
 # loaded, while playing and reading a port back, and of the device view; the
-# same at 150 % under
-# FOLDER/scaled. They are drawn on a virtual X server, so that the platform
-# plugin and the fonts are the ones users get; without one, off screen.
+# window and the device view side by side while the example chaser plays; the
+# same at 150 % under FOLDER/scaled. The chaser's picture at 100 % is also the
+# one the README shows, docs/first-play.png. They are drawn on a virtual X
+# server, so that the platform plugin and the fonts are the ones users get;
+# without one, off screen.
 set -euo pipefail
 folder=$(realpath -m "${1:-$(dirname "$0")/../screenshots}")
 cd "$(dirname "$0")/.."
@@ -22,4 +24,5 @@ shoot() {
     fi
 }
 shoot "$folder"
+cp "$folder/first-play.png" docs/first-play.png
 QT_SCALE_FACTOR=1.5 shoot "$folder/scaled"

@@ -58,6 +58,11 @@ if dpkg-deb -c build/test-release/velmara_*.deb | grep -q ' \./etc/'; then
     echo "the package installs files under /etc" >&2
     exit 1
 fi
+# The README's first play starts from the chaser, where Debian keeps examples.
+if ! dpkg-deb -c build/test-release/velmara_*.deb | grep -q ' \./usr/share/doc/velmara/examples/chaser\.bin$'; then
+    echo "the package does not install examples/chaser.bin" >&2
+    exit 1
+fi
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

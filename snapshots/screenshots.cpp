@@ -1,7 +1,8 @@
 // Writes pictures of the main window into the folder named on the command
 // line: at start, with a sequence loaded, while playing in the window's loop,
 // and reading a port back; and of the device view: at start, while playing,
-// in seven-port mode and with a busy printer. The window runs on a simulated
+// in seven-port mode and with a busy printer; and the two side by side while
+// the chaser of examples/ plays. The window runs on a simulated
 // device with a settings file of its own, so the user's settings stay
 // untouched.
 #include <QApplication>
@@ -9,10 +10,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "WindowDriver.h"
@@ -24,6 +27,10 @@ namespace {
 
 constexpr int kSequenceLength = 20;
 constexpr int kPlayingMs = 3000;
+// Slow enough for the eye to follow the lit lamp, and for the chart to show
+// each byte as a step of its own.
+constexpr int kChaserStepUs = 100'000;
+constexpr int kWindowGap = 16;
 
 class Shooter {
 public:
@@ -31,8 +38,30 @@ public:
 
     bool Save(const char* name) const { return Save(window_.Form(), name); }
     bool Save(QWidget& window, const char* name) const {
+        return Save(WindowDriver::Picture(window), name);
+    }
+    // The main window with `other` at its right, their tops level, on the
+    // windows' own background.
+    bool SaveBeside(QWidget& other, const char* name) const {
+        const QPixmap left = WindowDriver::Picture(window_.Form());
+        const QPixmap right = WindowDriver::Picture(other);
+        const QSizeF leftSize = left.deviceIndependentSize();
+        const QSizeF rightSize = right.deviceIndependentSize();
+        QPixmap both((QSizeF(leftSize.width() + kWindowGap + rightSize.width(),
+                             std::max(leftSize.height(), rightSize.height())) *
+                      left.devicePixelRatio())
+                         .toSize());
+        both.setDevicePixelRatio(left.devicePixelRatio());
+        both.fill(window_.Form().palette().color(QPalette::Window));
+        QPainter painter(&both);
+        painter.drawPixmap(QPointF(0, 0), left);
+        painter.drawPixmap(QPointF(leftSize.width() + kWindowGap, 0), right);
+        painter.end();
+        return Save(both, name);
+    }
+    bool Save(const QPixmap& picture, const char* name) const {
         const QString path = folder_.filePath(QString::fromUtf8(name) + QStringLiteral(".png"));
-        const bool saved = WindowDriver::Picture(window).save(path);
+        const bool saved = picture.save(path);
         std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
         return saved;
     }
@@ -69,6 +98,15 @@ QString WriteSequence() {
     return path;
 }
 
+// The shipped chaser, under the name that the README's first play types.
+QString CopyChaser() {
+    const QString path = QStringLiteral("examples/chaser.bin");
+    if (!QDir().mkpath(QStringLiteral("examples")) ||
+        !QFile::copy(QStringLiteral(VELMARA_EXAMPLES "/chaser.bin"), path))
+        qFatal("cannot copy the chaser to %s", qPrintable(path));
+    return path;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -88,6 +126,25 @@ int main(int argc, char* argv[]) {
     bool saved = shooter.Save("start");
     TDeviceForm& view = *shooter.OpenDeviceView();
     saved &= shooter.Save(view, "device-start");
+
+    // The README's first play, on the window as it starts: the chaser, a
+    // cycle of its 8 bytes, beside the device view that shows it; then the
+    // design's cycle and delay again.
+    window.Child<TFilenameEdit>("FileName")->setText(CopyChaser());
+    window.Click("LoadBtn");
+    auto* cycle = window.Child<QSpinBox>("NBytes");
+    auto* step = window.Child<QSpinBox>("Step");
+    const int designCycle = cycle->value();
+    const int designStep = step->value();
+    cycle->setValue(8);
+    step->setValue(kChaserStepUs);
+    QTimer::singleShot(kPlayingMs, &form, [&] {
+        saved &= shooter.SaveBeside(view, "first-play");
+        window.Click("StopBtn");
+    });
+    window.Click("ForwardBtn");
+    cycle->setValue(designCycle);
+    step->setValue(designStep);
 
     window.Child<TFilenameEdit>("FileName")->setText(WriteSequence());
     window.Click("LoadBtn");

@@ -186,6 +186,18 @@ private slots:
         QCOMPARE(DataWrites(ended.out), '\0' + bytes.mid(1) + bytes.at(0) + '\0');
     }
 
+    // The chaser that the first play of the README plays, as shipped: each
+    // of the eight lines lit in turn, the whole file one cycle while the
+    // window's stored cycle is still its design value of one byte.
+    void exampleChaserPlaysWhole() {
+        WriteProgramSettings(granted_,
+                             "[TForm1]\nSpeed_Caption=625\nStep_Value=1\nNBytes_Value=1\n");
+        const Ended ended = Run(granted_, Play(QStringLiteral(EXAMPLES_FOLDER "/chaser.bin"),
+                                               {"--simulate", "--trace", "--cycles", "1"}));
+        QCOMPARE(ended.status, 0);
+        QCOMPARE(DataWrites(ended.out), QByteArray("\0\2\4\10\20\40\100\200\1\0", 10));
+    }
+
     // Before its first byte, a play says what it plays and how to stop it,
     // the settings it took from the window's file included.
     void firstLineSaysWhatItPlays_data() {
