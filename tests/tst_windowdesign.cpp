@@ -1,9 +1,12 @@
+#include <QApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 #include "FormFixture.h"
@@ -17,6 +20,7 @@ class TestWindowDesign : public QObject, FormFixture {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
+    QString startStyle;
 
     static QString TextOf(const QWidget* control) {
         if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
@@ -43,12 +47,41 @@ class TestWindowDesign : public QObject, FormFixture {
         return rects.value(name);
     }
 
+    // The part of a line edit that shows its whole text: its contents as the
+    // style gives them, less its text margins, the two pixels it keeps clear
+    // before the text and the cursor's pixel after it. A longer text scrolls
+    // into the margin at the far end, which still shows it, and no further.
+    static QRect TextRoom(const QLineEdit& edit) {
+        QStyleOptionFrame option;
+        option.initFrom(&edit);
+        option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                       &option, &edit)
+                                           : 0;
+        option.state |= QStyle::State_Sunken;
+        return edit.style()
+            ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+            .marginsRemoved(edit.textMargins())
+            .adjusted(2, 0, -1, 0);
+    }
+
+    // The line edit that shows a field's text: the field itself, or the one
+    // inside a spin box or a file-name field.
+    static const QLineEdit* EditOf(const QWidget& field) {
+        const auto* edit = qobject_cast<const QLineEdit*>(&field);
+        return edit ? edit : field.findChild<const QLineEdit*>();
+    }
+
 private slots:
+    void initTestCase() { startStyle = QApplication::style()->name(); }
     void init() {
         messages.clear();
         form = MakeForm();
     }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        form.reset();
+        QApplication::setStyle(startStyle);
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    }
 
     void control_data() {
         QTest::addColumn<QString>("parent");
@@ -139,6 +172,59 @@ private slots:
         QCOMPARE(TextOf(control), text);
         QCOMPARE(control->toolTip(), toolTip);
         QCOMPARE(control->font().pointSizeF(), 8.0);
+    }
+
+    // The fields keep their rectangles under every style, and each shows the
+    // longest text it takes in use: a four-digit address, the largest step
+    // and byte count, the design's file name. A style without a dark variant
+    // of its own is tried with a dark palette too, as a dark desktop gives it.
+    void fieldsShowTheirTextInEveryStyle_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("dark");
+        for (const char* style : {"Fusion", "Windows"}) {
+            QTest::newRow(style) << QString(style) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, dark").arg(style)))
+                << QString(style) << true;
+        }
+        QTest::newRow("Adwaita") << QStringLiteral("Adwaita") << false;
+        QTest::newRow("Adwaita-Dark") << QStringLiteral("Adwaita-Dark") << false;
+    }
+    void fieldsShowTheirTextInEveryStyle() {
+        QFETCH(QString, style);
+        QFETCH(bool, dark);
+        if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+            QSKIP(qPrintable(style + " is not installed (Debian's adwaita-qt6 has it)"));
+        form.reset();
+        QApplication::setStyle(style);
+        QApplication::setPalette(dark ? QPalette(QColor(0x35, 0x35, 0x35))
+                                      : QApplication::style()->standardPalette());
+        form = MakeForm();
+        Child<QLineEdit>(*form, "Port")->setText("DC00");
+        Child<QSpinBox>(*form, "Step")->setValue(10'000'000);
+        Child<QSpinBox>(*form, "NBytes")->setValue(99);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QMap<QString, QRect> rects{{"Port", {76, 16, 37, 21}},
+                                         {"Step", {72, 43, 73, 21}},
+                                         {"FileName", {48, 18, 137, 21}},
+                                         {"NBytes", {113, 250, 35, 22}}};
+        QStringList cut;
+        for (auto [name, rect] : rects.asKeyValueRange()) {
+            const auto* field = Child<QWidget>(*form, name);
+            QCOMPARE(field->geometry(), rect);
+            const QLineEdit* edit = EditOf(*field);
+            const QRect room = TextRoom(*edit);
+            const QSize text(edit->fontMetrics().horizontalAdvance(edit->text()),
+                             edit->fontMetrics().height());
+            if (text.width() > room.width() || text.height() > room.height())
+                cut << QStringLiteral("%1 shows \"%2\" (%3 x %4 pixels) in %5 x %6")
+                           .arg(name, edit->text())
+                           .arg(text.width())
+                           .arg(text.height())
+                           .arg(room.width())
+                           .arg(room.height());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
     }
 
     void windowFont() {

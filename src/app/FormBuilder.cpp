@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/FindControl.h"
+#include "app/controls/FieldStyle.h"
 #include "app/controls/FileNameEdit.h"
 #include "app/controls/GroupBox.h"
 #include "app/controls/IndicatorStyle.h"
@@ -163,6 +164,7 @@ void BuildControls(QWidget* form, std::span<const ControlRow> rows,
                    std::span<const ButtonPicture> pictures,
                    std::span<const StatusPanel> statusPanels) {
     auto* indicatorStyle = new IndicatorStyle;
+    auto* fieldStyle = new FieldStyle;
     std::multimap<QWidget*, std::pair<int, QWidget*>> tabPlaces;
     for (const ControlRow& row : rows) {
         QWidget* parent =
@@ -171,6 +173,7 @@ void BuildControls(QWidget* form, std::span<const ControlRow> rows,
         control->setObjectName(QString::fromUtf8(row.name));
         control->setParent(parent);
         indicatorStyle->ApplyTo(control);
+        fieldStyle->ApplyTo(control);
         control->setGeometry(FittedRect(row, control, rows));
         if (*row.toolTip) control->setToolTip(QString::fromUtf8(row.toolTip));
         if (row.tab >= 0)
@@ -181,6 +184,7 @@ void BuildControls(QWidget* form, std::span<const ControlRow> rows,
     // A child made after the controls goes after them when the form is
     // destroyed.
     indicatorStyle->setParent(form);
+    fieldStyle->setParent(form);
     for (const ButtonPicture& picture : pictures) SetPicture(form, picture);
     std::vector<QWidget*> order;
     CollectTabOrder(tabPlaces, form, order);
