@@ -2,14 +2,17 @@
 #include <QFrame>
 #include <QHelpEvent>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSizeGrip>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolTip>
 
 #include "FormFixture.h"
+#include "WaitLimit.h"
 #include "app/Layout.h"
 #include "app/controls/FileNameEdit.h"
 #include "app/controls/RadioGroup.h"
@@ -55,6 +58,69 @@ class TestMainWindow : public QObject, FormFixture {
         return texts;
     }
 
+    // What a press of a transport button's key, or a click of the button,
+    // did: the bytes written, where the cursor stood after, whether playback
+    // was paused, and whether it played before it stopped.
+    struct Effect {
+        QList<int> written;
+        int position = 0;
+        bool paused = false;
+        bool played = false;
+        bool operator==(const Effect&) const = default;
+    };
+
+    // `press` on `window` with a sequence of nine bytes in cycles of three,
+    // the cursor on its first byte; a play that `press` starts is stopped,
+    // from inside its loop, by `stop`.
+    static Effect EffectOf(TForm1& window, SimulatedPortIo& ports,
+                           const std::function<void()>& press, const std::function<void()>& stop) {
+        ports.takeLog();
+        bool played = false;
+        bool looked = false;
+        QTimer::singleShot(0, &window, [&] {
+            looked = true;
+            played = window.IsPlaying();
+            if (played) stop();
+        });
+        press();
+        // Where no play loop ran the timer, its turn comes here; an effect
+        // of nothing written at no place where it never comes.
+        if (!QTest::qWaitFor([&] { return looked; }, kWaitLimitMs)) return {{}, -1};
+        Effect effect{{}, window.Cursor().Position(), window.IsPaused(), played};
+        for (const PortAccess& access : ports.takeLog())
+            if (access.kind == Kind::Out && access.address == 0x378) effect.written << access.value;
+        // A play writes as many bytes as its loop turns before the stop: the
+        // first and the last tell its direction and its end.
+        if (played && effect.written.size() > 2)
+            effect.written = {effect.written.first(), effect.written.last()};
+        if (played) effect.position = -1;
+        return effect;
+    }
+    static void PrepareForKeys(TForm1& window) {
+        AddBytes(window, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99});
+        Child<QSpinBox>(window, "NBytes")->setValue(3);
+        Child<QSpinBox>(window, "Step")->setValue(1);
+    }
+    void ShowActive(QWidget& window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+    // The key of `sequence` pressed where the focus stands, as the keyboard
+    // sends it.
+    static void Press(const QKeySequence& sequence) {
+        const QKeyCombination key = sequence[0];
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    }
+    // What a focused control shows, which a key it took would change.
+    static QString StateOf(const QWidget* control) {
+        if (const auto* box = qobject_cast<const QAbstractButton*>(control))
+            return QString::number(box->isChecked());
+        if (const auto* spin = qobject_cast<const QSpinBox*>(control)) return spin->text();
+        if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
+        return {};
+    }
+
 private slots:
     void init() {
         messages.clear();
@@ -83,7 +149,16 @@ private slots:
                             std::max(row.rect.width(), control->sizeHint().width()));
             else
                 QCOMPARE(control->width(), row.rect.width());
-            QCOMPARE(control->toolTip(), QString::fromUtf8(row.toolTip));
+            // A button that a key clicks names the key after what it does.
+            const auto keys = MainWindowShortcuts();
+            if (std::any_of(keys.begin(), keys.end(), [&](const ButtonShortcut& key) {
+                    return QString::fromUtf8(key.control) == row.name;
+                }))
+                QVERIFY2(control->toolTip().startsWith(
+                             QString::fromUtf8(*row.toolTip ? row.toolTip : row.text) + " ("),
+                         row.name);
+            else
+                QCOMPARE(control->toolTip(), QString::fromUtf8(row.toolTip));
         }
     }
 
@@ -199,9 +274,11 @@ private slots:
         QTest::newRow("port field") << "Port" << QPoint(10, 10) << portHint;
         QTest::newRow("its label") << "Label1" << QPoint(3, 6) << portHint;
         QTest::newRow("Busy") << "Busy" << QPoint(30, 8) << "Параметры в случае LPT-порта";
-        QTest::newRow("picture button") << "NextBtn" << QPoint(12, 12) << "Шаг вперёд";
+        QTest::newRow("picture button") << "NextBtn" << QPoint(12, 12) << "Шаг вперёд (Ctrl+.)";
         QTest::newRow("another picture button")
-            << "BackwardBtn" << QPoint(12, 12) << "Проиграть назад";
+            << "BackwardBtn" << QPoint(12, 12) << "Проиграть назад (Ctrl+Shift+Space)";
+        QTest::newRow("push button")
+            << "NextCycle" << QPoint(12, 12) << "След-й цикл (Ctrl+PgDown)";
     }
     void toolTips() {
         QFETCH(QString, control);
@@ -215,6 +292,108 @@ private slots:
                                  : Child<QWidget>(*form, control.toUtf8())->mapTo(form.get(), spot);
         if (!control.isEmpty()) QCOMPARE(ControlOf(form->childAt(point)), control);
         QCOMPARE(ToolTipAt(point), toolTip);
+    }
+
+    // Each transport key does what a click of its button does, on a twin
+    // window clicked alongside, whichever kind of control has the focus:
+    // the list, a spin field, a check box, a text field, a push button.
+    // The focused control keeps the focus and what it shows.
+    void transportKeysClickTheirButtons_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("play forward") << "ForwardBtn" << QKeySequence(Qt::CTRL | Qt::Key_Space);
+        QTest::newRow("play backward")
+            << "BackwardBtn" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Space);
+        QTest::newRow("pause") << "PauseBtn" << QKeySequence(Qt::CTRL | Qt::Key_P);
+        QTest::newRow("stop") << "StopBtn" << QKeySequence(Qt::Key_Escape);
+        QTest::newRow("step back") << "PrevBtn" << QKeySequence(Qt::CTRL | Qt::Key_Comma);
+        QTest::newRow("step forward") << "NextBtn" << QKeySequence(Qt::CTRL | Qt::Key_Period);
+        QTest::newRow("previous cycle") << "PrevCycle" << QKeySequence(Qt::CTRL | Qt::Key_PageUp);
+        QTest::newRow("next cycle") << "NextCycle" << QKeySequence(Qt::CTRL | Qt::Key_PageDown);
+    }
+    void transportKeysClickTheirButtons() {
+        QFETCH(QString, button);
+        QFETCH(QKeySequence, key);
+        SimulatedPortIo twinPort;
+        const auto twin = MakeFormOn(twinPort, settingsDir.filePath("twin.ini"));
+        PrepareForKeys(*form);
+        PrepareForKeys(*twin);
+        ShowActive(*form);
+        for (const char* focus : {"ListBox1", "Step", "Busy", "Port", "PrevCycle"}) {
+            auto* control = Child<QWidget>(*form, focus);
+            control->setFocus(Qt::TabFocusReason);
+            const QString shown = StateOf(control);
+            const Effect byKey = EffectOf(
+                *form, port, [&] { Press(key); }, [] { Press(Qt::Key_Escape); });
+            const Effect byClick = EffectOf(
+                *twin, twinPort, [&] { Click(*twin, button); }, [&] { Click(*twin, "StopBtn"); });
+            QVERIFY2(byKey == byClick, focus);
+            QVERIFY2(!byKey.written.isEmpty() || button == "PauseBtn" || button.endsWith("Cycle"),
+                     focus);
+            QCOMPARE(QApplication::focusWidget(), control);
+            QCOMPARE(StateOf(control), shown);
+        }
+    }
+
+    // A key clicks its button as the mouse would: not while it is disabled.
+    void disabledButtonsKeyDoesNothing_data() { transportKeysClickTheirButtons_data(); }
+    void disabledButtonsKeyDoesNothing() {
+        QFETCH(QString, button);
+        QFETCH(QKeySequence, key);
+        PrepareForKeys(*form);
+        ShowActive(*form);
+        Child<QWidget>(*form, "ListBox1")->setFocus(Qt::TabFocusReason);
+        Child<QWidget>(*form, button)->setEnabled(false);
+        const Effect effect = EffectOf(
+            *form, port, [&] { Press(key); }, [this] { Click(*form, "StopBtn"); });
+        QCOMPARE(effect, (Effect{{}, 0, false, false}));
+    }
+
+    // The list's keys and the grid's keep what they did; the grid's window
+    // takes the transport keys as well.
+    void listAndGridKeysStay_data() {
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("position");  // of the cursor, which starts at 0
+        QTest::addColumn<int>("written");   // bytes
+        QTest::newRow("list, up") << false << QKeySequence(Qt::Key_Up) << 3 << 0 << 0;
+        QTest::newRow("list, left") << false << QKeySequence(Qt::Key_Left) << 3 << 0 << 0;
+        QTest::newRow("list, home") << false << QKeySequence(Qt::Key_Home) << 0 << 0 << 0;
+        QTest::newRow("list, page up") << false << QKeySequence(Qt::Key_PageUp) << 0 << 0 << 0;
+        QTest::newRow("grid, left") << true << QKeySequence(Qt::Key_Left) << 3 << 0 << 0;
+        QTest::newRow("grid, home") << true << QKeySequence(Qt::Key_Home) << 0 << 0 << 0;
+        QTest::newRow("grid, shift end")
+            << true << QKeySequence(Qt::SHIFT | Qt::Key_End) << 8 << 0 << 0;
+        QTest::newRow("grid, step forward")
+            << true << QKeySequence(Qt::CTRL | Qt::Key_Period) << 1 << 1 << 1;
+        QTest::newRow("grid, next cycle")
+            << true << QKeySequence(Qt::CTRL | Qt::Key_PageDown) << 4 << 3 << 0;
+    }
+    void listAndGridKeysStay() {
+        QFETCH(bool, grid);
+        QFETCH(QKeySequence, key);
+        QFETCH(int, selected);
+        QFETCH(int, position);
+        QFETCH(int, written);
+        PrepareForKeys(*form);
+        auto* list = List(*form);
+        list->Select(4);
+        ShowActive(*form);
+        list->setFocus(Qt::TabFocusReason);
+        if (grid) {
+            Press(QKeySequence(Qt::CTRL | Qt::Key_G));
+            auto* window = form->findChild<QWidget*>("GridForm");
+            QVERIFY(window);
+            ShowActive(*window);
+            window->findChild<QWidget*>("PatternGrid")->setFocus(Qt::TabFocusReason);
+        }
+        QCOMPARE(form->Cursor().Position(), 0);
+        port.takeLog();
+        Press(key);
+        QCOMPARE(list->SelectedIndex(), selected);
+        QCOMPARE(form->Cursor().Position(), position);
+        QCOMPARE(TakeWritten().size(), written);
     }
 
     void tabWalksTheAreasInTurn_data() {

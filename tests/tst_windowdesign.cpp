@@ -15,7 +15,8 @@
 
 // The window as its design gives it, each value written out here rather
 // than taken from the program's own layout table, so that a wrong number,
-// caption or tooltip in that table shows.
+// caption or tooltip in that table shows. A button that a key clicks names
+// the key after its tooltip or caption.
 class TestWindowDesign : public QObject, FormFixture {
     Q_OBJECT
 
@@ -130,14 +131,15 @@ private slots:
         row("SynchronizeBox", "GroupBox2", {258, 168, 43, 16}, "Sync");
         row("TimerBox", "GroupBox2", {258, 184, 43, 16}, "Traff");
         row("NBytes", "GroupBox2", {113, 250, 35, 22});
-        row("PrevCycle", "GroupBox2", {149, 248, 75, 25}, "Пред-й цикл");
-        row("NextCycle", "GroupBox2", {226, 248, 75, 25}, "След-й цикл");
-        row("BackwardBtn", "GroupBox2", {8, 44, 25, 25}, {}, "Проиграть назад");
-        row("PrevBtn", "GroupBox2", {36, 44, 25, 25}, {}, "Шаг назад");
-        row("PauseBtn", "GroupBox2", {64, 44, 25, 25}, {}, "Пауза");
-        row("StopBtn", "GroupBox2", {92, 44, 25, 25}, {}, "Стоп");
-        row("NextBtn", "GroupBox2", {120, 44, 25, 25}, {}, "Шаг вперёд");
-        row("ForwardBtn", "GroupBox2", {148, 44, 25, 25}, {}, "Проиграть вперёд");
+        row("PrevCycle", "GroupBox2", {149, 248, 75, 25}, "Пред-й цикл", "Пред-й цикл (Ctrl+PgUp)");
+        row("NextCycle", "GroupBox2", {226, 248, 75, 25}, "След-й цикл",
+            "След-й цикл (Ctrl+PgDown)");
+        row("BackwardBtn", "GroupBox2", {8, 44, 25, 25}, {}, "Проиграть назад (Ctrl+Shift+Space)");
+        row("PrevBtn", "GroupBox2", {36, 44, 25, 25}, {}, "Шаг назад (Ctrl+,)");
+        row("PauseBtn", "GroupBox2", {64, 44, 25, 25}, {}, "Пауза (Ctrl+P)");
+        row("StopBtn", "GroupBox2", {92, 44, 25, 25}, {}, "Стоп (Esc)");
+        row("NextBtn", "GroupBox2", {120, 44, 25, 25}, {}, "Шаг вперёд (Ctrl+.)");
+        row("ForwardBtn", "GroupBox2", {148, 44, 25, 25}, {}, "Проиграть вперёд (Ctrl+Space)");
         row("Label2", "GroupBox2", {8, 21, 0, 13}, "Файл :");
         row("Label9", "GroupBox2", {4, 256, 0, 13}, "Число байт в цикле :");
         row("Label3", "DataBox", {56, 14, 0, 13}, "Биты :");

@@ -102,6 +102,22 @@ const StatusPanel kStatusPanels[] = {
     {"Статус :", 60, Bevel::Raised},
     {"",         0,  Bevel::Sunken},
 };
+
+// The keys of media players and sequencers (Space plays, P pauses, comma and
+// period step by a frame, a page is the next part), with Ctrl: a focused
+// field, box or list takes each of them plain. Stop is Escape, which no
+// control of the window takes and whose slip is safe: it only stops. None of
+// them is a key of the list or of the grid.
+const ButtonShortcut kShortcuts[] = {
+    {"ForwardBtn",  Qt::CTRL | Qt::Key_Space},
+    {"BackwardBtn", Qt::CTRL | Qt::SHIFT | Qt::Key_Space},
+    {"PauseBtn",    Qt::CTRL | Qt::Key_P},
+    {"StopBtn",     Qt::Key_Escape},
+    {"PrevBtn",     Qt::CTRL | Qt::Key_Comma,    true},
+    {"NextBtn",     Qt::CTRL | Qt::Key_Period,   true},
+    {"PrevCycle",   Qt::CTRL | Qt::Key_PageUp,   true},
+    {"NextCycle",   Qt::CTRL | Qt::Key_PageDown, true},
+};
 // clang-format on
 
 }  // namespace
@@ -116,4 +132,8 @@ std::span<const ButtonPicture> MainWindowPictures() {
 
 std::span<const StatusPanel> MainWindowStatusPanels() {
     return kStatusPanels;
+}
+
+std::span<const ButtonShortcut> MainWindowShortcuts() {
+    return kShortcuts;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QRect>
 #include <QStyle>
 #include <span>
@@ -65,6 +66,16 @@ struct StatusPanel {
     Bevel bevel;
 };
 
+// The key that clicks a button from wherever the focus stands in the window.
+struct ButtonShortcut {
+    const char* control;
+    QKeyCombination key;
+    // Held down, the key clicks again and again; a play would nest a loop
+    // in the one before at each repeat.
+    bool repeats = false;
+};
+
 std::span<const ControlRow> MainWindowLayout();
 std::span<const ButtonPicture> MainWindowPictures();
 std::span<const StatusPanel> MainWindowStatusPanels();
+std::span<const ButtonShortcut> MainWindowShortcuts();

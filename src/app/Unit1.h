@@ -252,6 +252,8 @@ private:
     // Made when first opened.
     TDeviceForm* DeviceForm = nullptr;
     TGridForm* GridForm = nullptr;
+    // The transport buttons' keys, which the grid's window takes too.
+    QList<QAction*> TransportKeys;
     QAction* UndoAction;
     QAction* RedoAction;
     QMenu* RecordMenu;

@@ -51,6 +51,7 @@ void TForm1::ShowGridForm() {
         GridForm = new TGridForm(
             instrument_.Sequence(), [this] { return PlayedColumn(); }, {UndoAction, RedoAction},
             messages_, this);
+        GridForm->addActions(TransportKeys);
         if (const auto bounds = gridWanted_.bounds
                                     ? BoundsOnScreens(*gridWanted_.bounds, ScreenGeometries())
                                     : std::nullopt)

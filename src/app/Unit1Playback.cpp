@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "app/ButtonShortcuts.h"
 #include "app/Messages.h"
 #include "app/Unit1.h"
 #include "app/controls/ListBox.h"
@@ -27,6 +28,7 @@ void TForm1::WirePlayback() {
     On(Find<QAbstractButton>("BackwardBtn"), &QAbstractButton::clicked, &TForm1::BackwardBtnClick);
     On(Find<QAbstractButton>("ForwardBtn"), &QAbstractButton::clicked, &TForm1::ForwardBtnClick);
     On(ThreadBox, &QCheckBox::toggled, &TForm1::ThreadBoxClick);
+    TransportKeys = AddButtonShortcuts(*this, MainWindowShortcuts());
 }
 
 void TForm1::StepForward() {

@@ -22,6 +22,9 @@ inline constexpr char kCalibrationTraced[] =
     "вызове ! Задержки считаются по прежнему значению %2. Откалибруйте без трассировки "
     "(измеренная скорость сохранится) или трассируйте только нужные вызовы: "
     "strace -f --seccomp-bpf -e trace=…";
+// The tooltip of a button that a key clicks: %1 what the button does, %2 the
+// key.
+inline constexpr char kKeyToolTip[] = "%1 (%2)";
 inline constexpr char kNamedTracer[] = "%1 (PID %2)";
 inline constexpr char kTracerProcess[] = "процесс %1";
 // The tooltip of the traffic meter while bytes are played: the intervals
