@@ -299,13 +299,30 @@ private slots:
         QVERIFY(!file.readAll().contains("TGridForm"));
     }
 
-    // At the size it first opens at, the tool bar shows every action, none
-    // behind its extension.
-    void everyActionShowsAtTheFirstSize() {
+    // At the size it first opens at, and at any width from the one both
+    // tool bars need on, the tool bars show every action, none behind an
+    // extension: side by side where both fit, else in two rows.
+    void everyActionShows_data() {
+        QTest::addColumn<int>("widthPastBoth");
+        QTest::addColumn<bool>("oneRow");
+        QTest::newRow("first size") << 0 << false;
+        QTest::newRow("just wide enough for both") << 0 << true;
+        QTest::newRow("a pixel short of both") << -1 << false;
+        QTest::newRow("wider than both") << 200 << true;
+    }
+    void everyActionShows() {
+        QFETCH(int, widthPastBoth);
+        QFETCH(bool, oneRow);
         QVERIFY(OpenGrid());
         QVERIFY(QTest::qWaitForWindowExposed(GridForm()));
         const QList<QToolBar*> bars = GridForm()->findChildren<QToolBar*>();
-        QVERIFY(!bars.isEmpty());
+        QCOMPARE(bars.size(), 2);
+        const int both = bars[0]->sizeHint().width() + bars[1]->sizeHint().width();
+        if (QByteArray(QTest::currentDataTag()) != "first size")
+            GridForm()->resize(both + widthPastBoth, GridForm()->height());
+        else
+            oneRow = GridForm()->width() >= both;
+        QTRY_COMPARE(bars[0]->y() == bars[1]->y(), oneRow);
         qsizetype shown = 0;
         for (const QToolBar* bar : bars) {
             for (QAction* action : bar->actions())

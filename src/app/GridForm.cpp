@@ -63,6 +63,7 @@ TGridForm::TGridForm(SequenceModel& model, PlayedColumn played, const QList<QAct
     zoomOut->setShortcut(QKeySequence::ZoomOut);
     addActions({zoomIn, zoomOut});
     toolRows_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    toolRows_->setSpacing(0);
     toolRows_->addWidget(tools_);
     toolRows_->addWidget(rangeTools_);
     toolRows_->addStretch();
