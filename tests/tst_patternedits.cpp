@@ -438,5 +438,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPatternEdits)
+QTEST_GUILESS_MAIN(TestPatternEdits)
 #include "tst_patternedits.moc"
