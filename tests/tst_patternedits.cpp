@@ -47,6 +47,20 @@ void Run(SequenceModel& model, const QString& edit) {
     if (what == u"right") ShiftRangeRight(model, range);
 }
 
+// Colours that tell every part of the picture apart.
+GridLook Look() {
+    return {{.on = 0xffd02020,
+             .off = 0xffffffff,
+             .onSelected = 0xff802060,
+             .offSelected = 0xffb8d0f0,
+             .line = 0xffc0c0c0,
+             .empty = 0xffe8e8e8,
+             .current = 0xff2060d0,
+             .played = 0xff20a040,
+             .text = 0xff000000},
+            QFont()};
+}
+
 }  // namespace
 
 class TestPatternEdits : public QObject {
@@ -283,20 +297,105 @@ private slots:
         QFETCH(int, rowHeight);
         QFETCH(int, firstColumn);
         QFETCH(QStringList, rows);
-        using namespace GridColors;
+        const GridLook look = Look();
         const std::map<QChar, QRgb> colours{
-            {u'#', kOn},   {u'.', kOff},   {u'S', kOnSelected}, {u's', kOffSelected},
-            {u'-', kLine}, {u' ', kEmpty}, {u'c', kCurrent},    {u'p', kPlayed}};
+            {u'#', look.colours.on},         {u'.', look.colours.off},
+            {u'S', look.colours.onSelected}, {u's', look.colours.offSelected},
+            {u'-', look.colours.line},       {u' ', look.colours.empty},
+            {u'c', look.colours.current},    {u'p', look.colours.played}};
         const QByteArray bytes = Hex("814224183C");
         const GridGeometry geometry{columnWidth, rowHeight, 1, firstColumn};
         QCOMPARE(geometry.Height(), rows.size());
         const QImage picture =
             DrawGrid({reinterpret_cast<const uint8_t*>(bytes.data()), size_t(bytes.size())},
-                     geometry, QSize(int(rows[0].size()), int(rows.size())), {{1, 2}, 3, 0});
+                     geometry, QSize(int(rows[0].size()), int(rows.size())), {{1, 2}, 3, 0}, look);
         for (int y = 0; y < rows.size(); ++y)
             for (int x = 0; x < rows[y].size(); ++x)
                 QVERIFY2(picture.pixel(x, y) == colours.at(rows[y][x]),
                          qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+    }
+
+    // A picture higher than the grid's rows and strips: the marks keep to
+    // their strip, the rest is ground.
+    void marksKeepToTheirStrip() {
+        const GridLook look = Look();
+        const QByteArray bytes = Hex("814224183C");
+        const GridGeometry geometry{1, 1, 1, 0};
+        const QImage picture =
+            DrawGrid({reinterpret_cast<const uint8_t*>(bytes.data()), size_t(bytes.size())},
+                     geometry, QSize(6, 3 * geometry.Height()), {{}, 3, 0}, look);
+        QCOMPARE(picture.pixel(0, geometry.MarkTop()), look.colours.played);
+        QCOMPARE(picture.pixel(3, geometry.MarkTop()), look.colours.current);
+        for (int y = geometry.Height(); y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                QVERIFY2(picture.pixel(x, y) == look.colours.empty,
+                         qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+    }
+
+    // The rows take the height the strips leave, from the least to the
+    // most a row takes.
+    void rowsFillTheHeight_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("rowHeight");
+        QTest::newRow("lower than the least") << 100 << GridGeometry::kLeastRowHeight;
+        QTest::newRow("the least") << 8 * 16 + 4 + 14 << 16;
+        QTest::newRow("a pixel short of a row more") << 8 * 25 + 4 + 14 - 1 << 24;
+        QTest::newRow("between") << 8 * 25 + 4 + 14 << 25;
+        QTest::newRow("higher than the most") << 2000 << GridGeometry::kMostRowHeight;
+    }
+    void rowsFillTheHeight() {
+        QFETCH(int, height);
+        QFETCH(int, rowHeight);
+        GridGeometry geometry;
+        geometry.numbersHeight = 14;
+        QCOMPARE(geometry.RowHeightFilling(height), rowHeight);
+    }
+
+    // Numbers stand every 1, 2, 5, 10, 20, 50 … columns, the fewest that
+    // hold the widest number, at the columns whose number, counted from
+    // one, is a multiple of it.
+    void columnNumbers_data() {
+        QTest::addColumn<int>("columnWidth");
+        QTest::addColumn<int>("numberWidth");
+        QTest::addColumn<int>("firstColumn");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QList<int>>("numbered");
+        QTest::newRow("widest columns") << 24 << 20 << 0 << 100 << 1 << QList<int>{0, 1, 2};
+        QTest::newRow("a number in two columns") << 12 << 20 << 0 << 100 << 2 << QList<int>{1, 3};
+        QTest::newRow("exactly two columns") << 10 << 20 << 0 << 100 << 2 << QList<int>{1, 3, 5};
+        QTest::newRow("scrolled") << 12 << 20 << 7 << 100 << 2 << QList<int>{7, 9, 11};
+        QTest::newRow("sequence ends in view") << 12 << 20 << 7 << 10 << 2 << QList<int>{7, 9};
+        QTest::newRow("narrow") << 4 << 20 << 0 << 100 << 5 << QList<int>{4, 9, 14};
+        QTest::newRow("narrower") << 3 << 36 << 0 << 100 << 20 << QList<int>{19};
+        QTest::newRow("a pixel a column") << 1 << 45 << 99900 << 100001 << 50 << QList<int>{99949};
+        QTest::newRow("just over a hundred pixels") << 1 << 101 << 0 << 1000 << 200 << QList<int>{};
+        QTest::newRow("empty sequence") << 12 << 20 << 0 << 0 << 2 << QList<int>{};
+    }
+    void columnNumbers() {
+        QFETCH(int, columnWidth);
+        QFETCH(int, numberWidth);
+        QFETCH(int, firstColumn);
+        QFETCH(int, count);
+        QFETCH(int, interval);
+        QFETCH(QList<int>, numbered);
+        GridGeometry geometry{columnWidth, 16, 4, firstColumn};
+        geometry.labelWidth = 30;
+        geometry.numberWidth = numberWidth;
+        QCOMPARE(geometry.NumberInterval(), interval);
+        const std::vector<int32_t> columns = geometry.NumberedColumns(count, 30 + 60);
+        QCOMPARE(QList<int>(columns.begin(), columns.end()), numbered);
+    }
+
+    // The cells start right of the row labels' strip.
+    void cellsRightOfTheLabels() {
+        GridGeometry geometry{12, 16, 4, 10};
+        geometry.labelWidth = 30;
+        QCOMPARE(geometry.ColumnAt(29), 9);
+        QCOMPARE(geometry.ColumnAt(30), 10);
+        QCOMPARE(geometry.ColumnX(11), 42);
+        QCOMPARE(geometry.VisibleColumns(30 + 25), 3);
+        QCOMPARE(geometry.LastFirstColumn(100, 30 + 120), 90);
     }
 
     void geometry_data() {

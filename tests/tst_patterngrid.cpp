@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolBar>
 #include <algorithm>
 #include <functional>
 
@@ -298,13 +299,145 @@ private slots:
         QVERIFY(!file.readAll().contains("TGridForm"));
     }
 
+    // At the size it first opens at, and at any width from the one both
+    // tool bars need on, the tool bars show every action, none behind an
+    // extension: side by side where both fit, else in two rows.
+    void everyActionShows_data() {
+        QTest::addColumn<int>("widthPastBoth");
+        QTest::addColumn<bool>("oneRow");
+        QTest::newRow("first size") << 0 << false;
+        QTest::newRow("just wide enough for both") << 0 << true;
+        QTest::newRow("a pixel short of both") << -1 << false;
+        QTest::newRow("wider than both") << 200 << true;
+    }
+    void everyActionShows() {
+        QFETCH(int, widthPastBoth);
+        QFETCH(bool, oneRow);
+        QVERIFY(OpenGrid());
+        QVERIFY(QTest::qWaitForWindowExposed(GridForm()));
+        const QList<QToolBar*> bars = GridForm()->findChildren<QToolBar*>();
+        QCOMPARE(bars.size(), 2);
+        const int both = bars[0]->sizeHint().width() + bars[1]->sizeHint().width();
+        if (QByteArray(QTest::currentDataTag()) != "first size")
+            GridForm()->resize(both + widthPastBoth, GridForm()->height());
+        else
+            oneRow = GridForm()->width() >= both;
+        QTRY_COMPARE(bars[0]->y() == bars[1]->y(), oneRow);
+        qsizetype shown = 0;
+        for (const QToolBar* bar : bars) {
+            for (QAction* action : bar->actions())
+                if (!action->isSeparator()) {
+                    QTRY_VERIFY2(bar->widgetForAction(action)->isVisible(),
+                                 qPrintable(action->text()));
+                    ++shown;
+                }
+            const auto* extension =
+                bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+            QVERIFY(!extension || !extension->isVisible());
+        }
+        // The history's two, eight edits, the zoom's two.
+        QCOMPARE(shown, 12);
+    }
+
+    // However high the window, the rows fill it up to the most a row
+    // takes, and the current column's mark keeps to its strip.
+    void cellsFollowTheWindowsHeight_data() {
+        QTest::addColumn<int>("height");
+        QTest::newRow("first size") << 0;
+        QTest::newRow("higher") << 360;
+        QTest::newRow("higher than the rows take") << 900;
+        QTest::newRow("lower") << 100;
+    }
+    void cellsFollowTheWindowsHeight() {
+        QFETCH(int, height);
+        AddBytes(*form, {0x01, 0x02, 0x04});
+        QVERIFY(OpenGrid());
+        if (height > 0) GridForm()->resize(GridForm()->width(), height);
+        QWidget* cells = Grid()->viewport();
+        const auto fills = [&] {
+            const GridGeometry& geometry = Grid()->Geometry();
+            const int rest = cells->height() - geometry.Height();
+            return rest >= 0 && (rest < GridGeometry::kRows ||
+                                 geometry.rowHeight == GridGeometry::kMostRowHeight);
+        };
+        QTRY_VERIFY(fills());
+        const GridGeometry& geometry = Grid()->Geometry();
+        const QImage picture = cells->grab().toImage();
+        const int x = int(geometry.ColumnX(2)) + 1;
+        QCOMPARE(picture.pixel(x, geometry.CellsHeight() + 1),
+                 GridForm()->palette().color(QPalette::Highlight).rgb());
+        for (int y = geometry.Height(); y < picture.height(); ++y)
+            QVERIFY2(picture.pixel(x, y) != picture.pixel(x, geometry.CellsHeight() + 1),
+                     qPrintable(QStringLiteral("row %1 of %2").arg(y).arg(picture.height())));
+    }
+
+    // Under a dark palette the cells that are off, the ground past the
+    // sequence's end and the strips are dark.
+    void darkPaletteGivesADarkGrid() {
+        AddBytes(*form, {0x00, 0x00});
+        QVERIFY(OpenGrid());
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+        GridForm()->setPalette(dark);
+        GridForm()->Sample();
+        const GridGeometry& geometry = Grid()->Geometry();
+        const QImage picture = Grid()->viewport()->grab().toImage();
+        const int past = int(geometry.ColumnX(3)) + 1;
+        const QList<QPoint> ground{Cell(0, 3) + QPoint(1, 1),
+                                   {past, 1},
+                                   {past, geometry.CellsHeight() + 1},
+                                   {past, picture.height() - 1}};
+        for (const QPoint& point : ground)
+            QVERIFY2(qGray(picture.pixel(point)) < 96,
+                     qPrintable(QStringLiteral("%1, %2: %3")
+                                    .arg(point.x())
+                                    .arg(point.y())
+                                    .arg(QColor(picture.pixel(point)).name())));
+    }
+
+    // A label beside each row, left of the cells, and numbers under the
+    // cells; a click on a label flips no cell.
+    void rowsAndColumnsAreLabelled() {
+        Load(QByteArray(200, '\x00'));
+        QVERIFY(OpenGrid());
+        Grid()->horizontalScrollBar()->setValue(10);
+        GridForm()->Sample();
+        const GridGeometry& geometry = Grid()->Geometry();
+        const QImage picture = Grid()->viewport()->grab().toImage();
+        // Whether the part of the picture holds anything but its ground.
+        const auto marked = [&](const QRect& part) {
+            const QRgb ground = picture.pixel(part.topLeft());
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                for (int x = part.left(); x <= part.right(); ++x)
+                    if (picture.pixel(x, y) != ground) return true;
+            return false;
+        };
+        // The cells' left edge: the labels' strip lies left of it.
+        const int labels = int(geometry.ColumnX(geometry.firstColumn));
+        QVERIFY(labels > 0);
+        for (int row = 0; row < GridGeometry::kRows; ++row)
+            QVERIFY2(marked({0, row * geometry.rowHeight, labels, geometry.rowHeight}),
+                     qPrintable(QString::number(row)));
+        const int numbersTop = geometry.CellsHeight() + geometry.markHeight;
+        QVERIFY(geometry.Height() > numbersTop);
+        QVERIFY(
+            marked({labels, numbersTop, picture.width() - labels, geometry.Height() - numbersTop}));
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+        QCOMPARE(Bytes(*form), QList<int>(200, 0));
+    }
+
     // A whole buffer at a pixel a column scrolls to its end.
     void wholeBufferScrollsAtOnePixel() {
         QVERIFY(OpenGrid());
         Load(QByteArray(ByteSequence::kCapacity, '\x01'));
         Grid()->SetColumnWidth(1);
         auto* bar = Grid()->horizontalScrollBar();
-        QCOMPARE(bar->maximum(), ByteSequence::kCapacity - Grid()->viewport()->width());
+        QCOMPARE(bar->maximum(), ByteSequence::kCapacity -
+                                     Grid()->Geometry().CellsWidth(Grid()->viewport()->width()));
         bar->setValue(bar->maximum());
         QCOMPARE(Grid()->Geometry().ColumnAt(Grid()->viewport()->width() - 1),
                  ByteSequence::kCapacity - 1);

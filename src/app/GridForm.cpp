@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QScreen>
 #include <QToolBar>
@@ -18,7 +19,7 @@
 #include "texts/Texts.h"
 
 namespace {
-constexpr QSize kFirstSize(640, 200);
+constexpr QSize kFirstSize(640, 240);
 constexpr qreal kFallbackRefreshHz = 60;
 }  // namespace
 
@@ -32,47 +33,72 @@ TGridForm::TGridForm(SequenceModel& model, PlayedColumn played, const QList<QAct
     setObjectName(QStringLiteral("GridForm"));
     setWindowTitle(QString::fromUtf8(Texts::kGridTitle));
     if (parent) setFont(parent->font());
-    resize(kFirstSize);
     tools_ = new QToolBar;
     tools_->setObjectName(QStringLiteral("GridTools"));
+    rangeTools_ = new QToolBar;
+    rangeTools_->setObjectName(QStringLiteral("GridRangeTools"));
     grid_ = new TPatternGrid(model_, this);
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     tools_->addActions(history);
     addActions(history);
     tools_->addSeparator();
-    AddAction(Texts::kGridCopy, QKeySequence::Copy, &TGridForm::CopyClick);
-    AddAction(Texts::kGridCut, QKeySequence::Cut, &TGridForm::CutClick);
-    AddAction(Texts::kGridPaste, QKeySequence::Paste, &TGridForm::PasteClick);
-    AddAction(Texts::kGridInsertAfter, QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+    AddAction(tools_, Texts::kGridCopy, QKeySequence::Copy, &TGridForm::CopyClick);
+    AddAction(tools_, Texts::kGridCut, QKeySequence::Cut, &TGridForm::CutClick);
+    AddAction(tools_, Texts::kGridPaste, QKeySequence::Paste, &TGridForm::PasteClick);
+    AddAction(tools_, Texts::kGridInsertAfter, QKeySequence(Qt::SHIFT | Qt::Key_Insert),
               &TGridForm::InsertAfterClick);
-    AddAction(Texts::kGridDelete, QKeySequence::Delete, &TGridForm::DeleteClick);
-    AddAction(Texts::kGridInvert, QKeySequence(Qt::CTRL | Qt::Key_I), &TGridForm::InvertClick);
-    AddAction(Texts::kGridShiftLeft, QKeySequence(Qt::CTRL | Qt::Key_Up),
+    AddAction(tools_, Texts::kGridDelete, QKeySequence::Delete, &TGridForm::DeleteClick);
+    AddAction(rangeTools_, Texts::kGridInvert, QKeySequence(Qt::CTRL | Qt::Key_I),
+              &TGridForm::InvertClick);
+    AddAction(rangeTools_, Texts::kGridShiftLeft, QKeySequence(Qt::CTRL | Qt::Key_Up),
               &TGridForm::ShiftLeftClick);
-    AddAction(Texts::kGridShiftRight, QKeySequence(Qt::CTRL | Qt::Key_Down),
+    AddAction(rangeTools_, Texts::kGridShiftRight, QKeySequence(Qt::CTRL | Qt::Key_Down),
               &TGridForm::ShiftRightClick);
-    tools_->addSeparator();
+    rangeTools_->addSeparator();
     auto* zoomIn =
-        tools_->addAction(QString::fromUtf8(Texts::kGridZoomIn), grid_, &TPatternGrid::ZoomIn);
+        rangeTools_->addAction(QString::fromUtf8(Texts::kGridZoomIn), grid_, &TPatternGrid::ZoomIn);
     zoomIn->setShortcut(QKeySequence::ZoomIn);
-    auto* zoomOut =
-        tools_->addAction(QString::fromUtf8(Texts::kGridZoomOut), grid_, &TPatternGrid::ZoomOut);
+    auto* zoomOut = rangeTools_->addAction(QString::fromUtf8(Texts::kGridZoomOut), grid_,
+                                           &TPatternGrid::ZoomOut);
     zoomOut->setShortcut(QKeySequence::ZoomOut);
     addActions({zoomIn, zoomOut});
+    toolRows_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    toolRows_->setSpacing(0);
+    toolRows_->addWidget(tools_);
+    toolRows_->addWidget(rangeTools_);
+    toolRows_->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tools_);
+    layout->setSpacing(0);
+    layout->addLayout(toolRows_);
     layout->addWidget(grid_);
+    // Wide enough for both tool bars in a row, as far as the screen allows;
+    // narrower, they stand in two rows, so that no action hides behind an
+    // extension.
+    resize(std::clamp(ToolsWidth(), kFirstSize.width(),
+                      std::max(kFirstSize.width(), screen()->availableGeometry().width())),
+           kFirstSize.height());
     refresh_.setObjectName(QStringLiteral("GridRefresh"));
     connect(&refresh_, &QTimer::timeout, this, &TGridForm::Sample);
 }
 
-void TGridForm::AddAction(const char* text, const QKeySequence& key, void (TGridForm::*handler)()) {
+int TGridForm::ToolsWidth() const {
+    return tools_->sizeHint().width() + rangeTools_->sizeHint().width();
+}
+
+void TGridForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    toolRows_->setDirection(width() >= ToolsWidth() ? QBoxLayout::LeftToRight
+                                                    : QBoxLayout::TopToBottom);
+}
+
+void TGridForm::AddAction(QToolBar* bar, const char* text, const QKeySequence& key,
+                          void (TGridForm::*handler)()) {
     auto* action = new QAction(QString::fromUtf8(text), this);
     action->setShortcut(key);
     connect(action, &QAction::triggered, this,
             [this, handler] { RunHandler(messages_, [&] { (this->*handler)(); }); });
-    tools_->addAction(action);
+    bar->addAction(action);
     grid_->addAction(action);
     addAction(action);
 }

@@ -10,15 +10,16 @@
 
 class Messages;
 class QAction;
+class QBoxLayout;
 class QKeySequence;
 class QToolBar;
 class SequenceModel;
 class TPatternGrid;
 
 // The window "Сетка узора": the sequence the list shows, as a grid to paint,
-// with the edits of a run of columns as actions on a tool bar and the grid's
-// context menu. The played column is sampled at the screen's refresh rate
-// while it is shown, never at each step.
+// with the edits of a run of columns as actions on two tool bars, side by
+// side or in two rows as the width allows, and in the grid's context menu. The played column is
+// sampled at the screen's refresh rate while it is shown, never at each step.
 class TGridForm : public QWidget {
     Q_OBJECT
 
@@ -46,9 +47,13 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void AddAction(const char* text, const QKeySequence& key, void (TGridForm::*handler)());
+    void AddAction(QToolBar* bar, const char* text, const QKeySequence& key,
+                   void (TGridForm::*handler)());
+    // What the two tool bars take side by side.
+    int ToolsWidth() const;
     using PasteEdit = QString (*)(SequenceModel&, ColumnRange, const QByteArray&);
     // The clipboard's bytes into the sequence by `edit`.
     void PasteClipboard(PasteEdit edit);
@@ -57,7 +62,11 @@ private:
     SequenceModel& model_;
     PlayedColumn played_;
     Messages& messages_;
+    // The history and the clipboard's edits; the range's own edits and the
+    // zoom.
     QToolBar* tools_;
+    QToolBar* rangeTools_;
+    QBoxLayout* toolRows_;
     TPatternGrid* grid_;
     QTimer refresh_;
 };

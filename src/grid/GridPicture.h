@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <QRgb>
 #include <QSize>
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,20 +22,42 @@ struct GridMarks {
     std::optional<int32_t> played;
 };
 
-// The colours of the grid, a lamp's red on for a line that is high.
-namespace GridColors {
-inline constexpr QRgb kOn = 0xffd02020;
-inline constexpr QRgb kOff = 0xffffffff;
-inline constexpr QRgb kOnSelected = 0xff802060;
-inline constexpr QRgb kOffSelected = 0xffb8d0f0;
-inline constexpr QRgb kLine = 0xffc0c0c0;
-// Past the sequence's end, and the mark strip's ground.
-inline constexpr QRgb kEmpty = 0xffe8e8e8;
-inline constexpr QRgb kCurrent = 0xff2060d0;
-inline constexpr QRgb kPlayed = 0xff20a040;
-}  // namespace GridColors
+// The colours of the grid: a lamp's red on for a line that is high, a
+// signal's green for the byte played, the rest from the window's palette, so
+// that a dark palette gives a dark grid.
+struct GridColours {
+    QRgb on;
+    QRgb off;
+    QRgb onSelected;
+    QRgb offSelected;
+    QRgb line;
+    // Past the sequence's end, and the strips' ground.
+    QRgb empty;
+    QRgb current;
+    QRgb played;
+    // The labels.
+    QRgb text;
 
-// The grid's picture, `size` in pixels, from geometry.firstColumn on. It
-// costs one pass over its pixels, whatever the sequence's length.
+    static GridColours FromPalette(const QPalette& palette);
+};
+
+// What the picture is drawn with besides the bits and the marks.
+struct GridLook {
+    GridColours colours;
+    // The labels'.
+    QFont font;
+};
+
+// The label of the row of `bit`, named as the port's data lines are.
+QString RowLabel(int bit);
+// The number shown under `column`, counted from 1 as bytes in a cycle are.
+QString ColumnNumber(int32_t column);
+// The geometry's label strips made to hold the labels in `font`, for a
+// sequence of `count` bytes.
+void FitLabels(GridGeometry& geometry, const QFont& font, int32_t count);
+
+// The grid's picture, `size` in pixels, from geometry.firstColumn on. Its
+// cells cost one pass over its pixels, whatever the sequence's length, and
+// its labels one text for each row and each number shown.
 QImage DrawGrid(std::span<const uint8_t> bytes, const GridGeometry& geometry, QSize size,
-                const GridMarks& marks);
+                const GridMarks& marks, const GridLook& look);

@@ -14,10 +14,9 @@ TPatternGrid::TPatternGrid(SequenceModel& model, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    viewport()->setMinimumHeight(geometry_.Height());
-    setMinimumHeight(geometry_.Height() + horizontalScrollBar()->sizeHint().height() +
-                     2 * frameWidth());
+    FitLabels();
     const auto changed = [this] {
+        FitLabels();
         UpdateScrollRange();
         Changed();
     };
@@ -30,35 +29,56 @@ TPatternGrid::TPatternGrid(SequenceModel& model, QWidget* parent)
 TPatternGrid::~TPatternGrid() = default;
 
 void TPatternGrid::SetColumnWidth(int width) {
-    ZoomTo(width, 0);
+    ZoomTo(width, geometry_.labelWidth);
 }
 
 void TPatternGrid::ZoomIn() {
-    ZoomTo(GridGeometry::WiderColumn(geometry_.columnWidth), 0);
+    ZoomTo(GridGeometry::WiderColumn(geometry_.columnWidth), geometry_.labelWidth);
 }
 
 void TPatternGrid::ZoomOut() {
-    ZoomTo(GridGeometry::NarrowerColumn(geometry_.columnWidth), 0);
+    ZoomTo(GridGeometry::NarrowerColumn(geometry_.columnWidth), geometry_.labelWidth);
 }
 
-// The column under x stays where it is.
+// The column under x stays where it is; over the row labels, the first.
 void TPatternGrid::ZoomTo(int width, int x) {
-    const int32_t column = geometry_.ColumnAt(x);
+    const int cellsX = std::max(0, x - geometry_.labelWidth);
+    const int32_t column = geometry_.ColumnAt(geometry_.labelWidth + cellsX);
     geometry_.columnWidth = width;
-    geometry_.firstColumn = GridGeometry::FirstColumnKeeping(column, x, width);
+    geometry_.firstColumn = GridGeometry::FirstColumnKeeping(column, cellsX, width);
     UpdateScrollRange();
     Changed();
+}
+
+// The strips take the font's labels, and the rows what height is left.
+void TPatternGrid::FitLabels() {
+    ::FitLabels(geometry_, font(), Count());
+    geometry_.rowHeight = geometry_.RowHeightFilling(viewport()->height());
+    const int least = geometry_.Height() - geometry_.CellsHeight() +
+                      GridGeometry::kRows * GridGeometry::kLeastRowHeight;
+    viewport()->setMinimumHeight(least);
+    setMinimumHeight(least + horizontalScrollBar()->sizeHint().height() + 2 * frameWidth());
 }
 
 void TPatternGrid::UpdateScrollRange() {
     QScrollBar* bar = horizontalScrollBar();
     const int width = viewport()->width();
+    const int cellsWidth = geometry_.CellsWidth(width);
     bar->setRange(0, geometry_.LastFirstColumn(Count(), width));
-    bar->setPageStep(std::max(1, width / geometry_.columnWidth));
+    bar->setPageStep(std::max(1, cellsWidth / geometry_.columnWidth));
     bar->setSingleStep(std::max(1, 16 / geometry_.columnWidth));
     // The range may have pulled the value in without a scroll.
     bar->setValue(geometry_.firstColumn);
     geometry_.firstColumn = bar->value();
+}
+
+void TPatternGrid::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        FitLabels();
+        UpdateScrollRange();
+    }
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) Changed();
 }
 
 void TPatternGrid::scrollContentsBy(int, int) {
@@ -68,6 +88,7 @@ void TPatternGrid::scrollContentsBy(int, int) {
 
 void TPatternGrid::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    FitLabels();
     UpdateScrollRange();
     Changed();
 }
@@ -77,7 +98,8 @@ void TPatternGrid::ScrollTo(int32_t column) {
     if (column < geometry_.firstColumn)
         horizontalScrollBar()->setValue(column);
     else if (geometry_.ColumnX(column + 1) > width)
-        horizontalScrollBar()->setValue(column + 1 - width / geometry_.columnWidth);
+        horizontalScrollBar()->setValue(column + 1 -
+                                        geometry_.CellsWidth(width) / geometry_.columnWidth);
 }
 
 ColumnRange TPatternGrid::Selection() const {
@@ -115,7 +137,8 @@ void TPatternGrid::Refresh() {
 void TPatternGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.drawImage(0, 0,
-                      DrawGrid(model_.Bytes().Bytes(), geometry_, viewport()->size(), marks_));
+                      DrawGrid(model_.Bytes().Bytes(), geometry_, viewport()->size(), marks_,
+                               {GridColours::FromPalette(palette()), font()}));
 }
 
 void TPatternGrid::Pick(int32_t column) {
@@ -148,7 +171,7 @@ void TPatternGrid::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint point = event->position().toPoint();
     const int32_t column = geometry_.ColumnAt(point.x());
-    if (column < 0 || column >= Count()) return;
+    if (point.x() < geometry_.labelWidth || column < 0 || column >= Count()) return;
     const std::optional<int> bit = geometry_.BitAt(point.y());
     if (event->modifiers() & Qt::ShiftModifier) {
         SelectTo(column);

@@ -8,9 +8,10 @@
 #include "grid/GridPicture.h"
 #include "sequence/SequenceModel.h"
 
-// The sequence as a grid of lines over steps, edited with the mouse: a click
+// The sequence as a grid of lines over steps, labelled D7 … D0 and with
+// byte numbers, its rows as high as it is, edited with the mouse: a click
 // flips a cell, a drag paints the cells it crosses to the first one's new
-// value, a drag in the strip under the cells (or a click with Shift) selects
+// value, a drag in the strips under the cells (or a click with Shift) selects
 // columns. It repaints only when Refresh() finds something changed, so that a
 // sequence edited or played at any rate costs at most one picture per call.
 class TPatternGrid : public QAbstractScrollArea {
@@ -45,6 +46,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -55,6 +57,7 @@ protected:
 private:
     int32_t Count() const { return model_.Bytes().ByteCount(); }
     void ZoomTo(int width, int x);
+    void FitLabels();
     void UpdateScrollRange();
     void ScrollTo(int32_t column);
     void Pick(int32_t column);
