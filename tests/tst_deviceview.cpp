@@ -17,10 +17,18 @@ public:
     PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Raw, {}, {}}; }
 };
 
-void ClickStatusPanel(TForm1& form) {
+QLabel* RoutePanel(TForm1& form) {
     auto* bar = FindControl<TStatusBar>(form, QStringLiteral("StatusBar1"));
-    QTest::mouseClick(bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).back(),
-                      Qt::LeftButton);
+    return bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).back();
+}
+
+void ClickStatusPanel(TForm1& form) {
+    QTest::mouseClick(RoutePanel(form), Qt::LeftButton);
+}
+
+// The panel's tooltip tells of the click where the click opens the view.
+bool TellsTheClick(TForm1& form) {
+    return RoutePanel(form)->toolTip().contains(QStringLiteral("Щелчок — окно «Устройство»"));
 }
 
 TDeviceForm* DeviceView(TForm1& form) {
@@ -88,6 +96,7 @@ private slots:
         QFETCH(QString, portText);
         QFETCH(bool, opens);
         Child<QLineEdit>(*form, "Port")->setText(portText);
+        QCOMPARE(TellsTheClick(*form), opens);
         ClickStatusPanel(*form);
         QCOMPARE(ViewOpen(*form), opens);
         if (opens) QCOMPARE(DeviceView(*form)->windowTitle(), QStringLiteral("Устройство"));
@@ -98,6 +107,7 @@ private slots:
         RawRoutedDevice raw;
         const std::unique_ptr<TForm1> rawForm = MakeFormOn(raw, SettingsFile());
         rawForm->show();
+        QVERIFY(!TellsTheClick(*rawForm));
         ClickStatusPanel(*rawForm);
         QVERIFY(!ViewOpen(*rawForm));
     }

@@ -267,7 +267,17 @@ private slots:
         QTest::newRow("spin field") << "Step" << QPoint(10, 10) << about;
         QTest::newRow("file-name field") << "FileName" << QPoint(10, 10) << about;
         QTest::newRow("paint area") << "TrafficBox" << QPoint(50, 12) << about;
-        QTest::newRow("status bar") << "StatusBar1" << QPoint(30, 10) << about;
+        // Every panel of the bar opens the record's menu on a right click; the
+        // route panel opens the device view on a click, where there is one.
+        const QString menuHint =
+            "Щелчок правой кнопкой — запись обращений к порту: начать, остановить, сохранить";
+        QTest::newRow("status bar") << "StatusBar1" << QPoint(30, 10) << menuHint;
+        QTest::newRow("status bar's second panel") << "StatusBar1" << QPoint(90, 10) << menuHint;
+        QTest::newRow("status bar's third panel") << "StatusBar1" << QPoint(150, 10) << menuHint;
+        QTest::newRow("route panel") << "StatusBar1" << QPoint(240, 10)
+                                     << "порты имитируются: нет доступа к портам ввода-вывода\n"
+                                        "Щелчок — окно «Устройство»\n" +
+                                            menuHint;
         QTest::newRow("radio item") << "PortMode" << QPoint(30, 20) << about;
         QTest::newRow("empty spot of a group") << "" << QPoint(150, 116) << about;
         QTest::newRow("empty spot of the traffic area") << "" << QPoint(150, 458) << about;

@@ -164,7 +164,9 @@ private slots:
             "lp из /etc/modules)";
         const auto* bar = Child<QWidget>(*form, "StatusBar1");
         QCOMPARE(bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).at(3)->toolTip(),
-                 "нет доступа к порту DC00h: " + reason);
+                 "нет доступа к порту DC00h: " + reason +
+                     "\nЩелчок правой кнопкой — запись обращений к порту: начать, остановить, "
+                     "сохранить");
         // The byte's first access, the status read, is refused.
         Click(*form, "StopBtn");
         QCOMPARE(messages, QStringList{"нет доступа к порту DC01h: " + reason});

@@ -14,6 +14,7 @@
 #include "port/OpenPorts.h"
 #include "port/ParportList.h"
 #include "port/SimulatedPortIo.h"
+#include "record/RecordStatus.h"
 
 using namespace VcdReadBack;
 
@@ -191,6 +192,88 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QVERIFY(changes->back().time <= span);
         QCOMPARE(Vcd2FstComplaint(file), QByteArray());
+    }
+
+    // What the window's route panel and its tooltip tell of the record, after
+    // the record's events: start, progress "P ELAPSED_S ACCESSES LOST", stop,
+    // "save FILE", route (the port changed).
+    void recordStatusTellsTheRecordsNews_data() {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("none yet") << QStringList{} << ""
+                                  << "";
+        QTest::newRow("just started")
+            << QStringList{"start"} << "запись 0 с, 0 обращ."
+            << "идёт запись: 0 с, обращений к порту записано 0, потеряно 0";
+        QTest::newRow("running")
+            << QStringList{"start", "P 12 48213 0"} << "запись 12 с, 48213 обращ."
+            << "идёт запись: 12 с, обращений к порту записано 48213, потеряно 0";
+        QTest::newRow("running with lost accesses")
+            << QStringList{"start", "P 59 7 3"} << "запись 59 с, 7 обращ., потеряно 3"
+            << "идёт запись: 59 с, обращений к порту записано 7, потеряно 3";
+        QTest::newRow("minutes")
+            << QStringList{"start", "P 65 1 0"} << "запись 1 мин 05 с, 1 обращ."
+            << "идёт запись: 1 мин 05 с, обращений к порту записано 1, потеряно 0";
+        QTest::newRow("hours")
+            << QStringList{"start", "P 3725 1 0"} << "запись 1 ч 02 мин, 1 обращ."
+            << "идёт запись: 1 ч 02 мин, обращений к порту записано 1, потеряно 0";
+        QTest::newRow("port changed while running")
+            << QStringList{"start", "P 2 5 0", "route"} << "запись 2 с, 5 обращ."
+            << "идёт запись: 2 с, обращений к порту записано 5, потеряно 0";
+        const QString unsaved =
+            "запись остановлена и ждёт сохранения: щелчок правой кнопкой, "
+            "«Сохранить запись…»";
+        QTest::newRow("stopped") << QStringList{"start", "P 2 5 1", "stop"} << "запись не сохранена"
+                                 << unsaved;
+        QTest::newRow("stopped, port changed")
+            << QStringList{"start", "stop", "route"} << "запись не сохранена" << unsaved;
+        QTest::newRow("saved") << QStringList{"start", "stop", "save /tmp/records/walk.vcd"}
+                               << "сохранено: walk.vcd"
+                               << "запись сохранена в /tmp/records/walk.vcd";
+        QTest::newRow("saved, port changed")
+            << QStringList{"start", "stop", "save /tmp/walk.vcd", "route"} << ""
+            << "";
+        QTest::newRow("saved, started again")
+            << QStringList{"start", "stop", "save /tmp/walk.vcd", "start"} << "запись 0 с, 0 обращ."
+            << "идёт запись: 0 с, обращений к порту записано 0, потеряно 0";
+    }
+    void recordStatusTellsTheRecordsNews() {
+        QFETCH(QStringList, events);
+        QFETCH(QString, panel);
+        QFETCH(QString, description);
+        constexpr int64_t kStart = 5'000'000'000;
+        RecordStatus status;
+        for (const QString& event : events) {
+            const QStringList words = event.split(' ');
+            if (words[0] == "start") status.Started();
+            if (words[0] == "P")
+                status.Update({kStart, words[2].toULongLong(), words[3].toULongLong()},
+                              kStart + words[1].toLongLong() * 1'000'000'000 + 999'999'999);
+            if (words[0] == "stop") status.Stopped();
+            if (words[0] == "save") status.SavedTo(words[1]);
+            if (words[0] == "route") status.RouteChanged();
+        }
+        QCOMPARE(status.PanelText(), panel);
+        QCOMPARE(status.Description(), description);
+    }
+
+    // A running record counts what it took from the ring, and what the ring
+    // lost, for the window to show while it runs.
+    void progressCountsTakenAndLostAccesses() {
+        AccessRing ring;
+        const RecordLayout layout{
+            .base = 0x378, .printer = true, .resetPrinter = {}, .start = Now()};
+        PortRecording recording(ring, layout);
+        QCOMPARE(recording.Progress().started, layout.start);
+        for (uint8_t value = 0; value < 10; ++value)
+            ring.Push({Now(), 0x378, value, RecordedAccess::Kind::Out});
+        QTRY_COMPARE_WITH_TIMEOUT(recording.Progress().accesses, uint64_t(10), kWaitLimitMs);
+        for (uint64_t i = 0; i < AccessRing::kCapacity + 3; ++i)
+            ring.Push({Now(), 0x378, uint8_t(i), RecordedAccess::Kind::Out});
+        const PortRecord record = recording.Finish(Now());
+        QCOMPARE(recording.Progress().lost, record.lost);
+        QCOMPARE(recording.Progress().accesses + record.lost, AccessRing::kCapacity + 13);
     }
 };
 

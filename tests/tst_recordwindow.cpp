@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 
 #include "FormFixture.h"
 #include "VcdReadBack.h"
+#include "WaitLimit.h"
 
 using namespace VcdReadBack;
 
@@ -22,6 +24,11 @@ class TestRecordWindow : public QObject, FormFixture {
 
     QAction* Action(const char* name) { return form->findChild<QAction*>(name); }
     // Which of start, stop and save are offered.
+    QLabel* RoutePanel() {
+        return Child<QWidget>(*form, "StatusBar1")
+            ->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)
+            .back();
+    }
     QList<bool> Offered() {
         return {Action("RecordStartAction")->isEnabled(), Action("RecordStopAction")->isEnabled(),
                 Action("RecordSaveAction")->isEnabled()};
@@ -88,12 +95,51 @@ private slots:
         QCOMPARE(Vcd2FstComplaint(file), QByteArray());
     }
 
+    // While a record runs the route panel tells how long and how much, then
+    // that it waits to be saved, then where it went; the route comes back
+    // when the port changes.
+    void routePanelTellsTheRecord() {
+        form->show();
+        AddBytes(*form, {0x01, 0x02});
+        QCOMPARE(RoutePanel()->text(), QStringLiteral("имитация"));
+        Action("RecordStartAction")->trigger();
+        QVERIFY(RoutePanel()->text().startsWith(QStringLiteral("запись 0 с, ")));
+        QVERIFY(Child<QTimer>(*form, "RecordTimer")->isActive());
+        Click(*form, "NextBtn");
+        Click(*form, "NextBtn");
+        // The steps' accesses reach the panel by its timer.
+        QTRY_VERIFY_WITH_TIMEOUT(!RoutePanel()->text().endsWith(QStringLiteral(" 0 обращ.")),
+                                 kWaitLimitMs);
+        QVERIFY2(RoutePanel()->text().startsWith(QStringLiteral("запись ")),
+                 qPrintable(RoutePanel()->text()));
+        QVERIFY(RoutePanel()->toolTip().contains(QStringLiteral(", потеряно 0")));
+        // Every text the panel shows while running fits in it.
+        QVERIFY(RoutePanel()->fontMetrics().horizontalAdvance(RoutePanel()->text()) <=
+                RoutePanel()->contentsRect().width());
+
+        Action("RecordStopAction")->trigger();
+        QVERIFY(!Child<QTimer>(*form, "RecordTimer")->isActive());
+        QCOMPARE(RoutePanel()->text(), QStringLiteral("запись не сохранена"));
+        QVERIFY(RoutePanel()->toolTip().contains(QStringLiteral("ждёт сохранения")));
+
+        const QString file = folder.filePath("walk.vcd");
+        form->SaveRecord(file);
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(RoutePanel()->text(), QStringLiteral("сохранено: walk.vcd"));
+        QVERIFY(RoutePanel()->toolTip().contains(QStringLiteral("запись сохранена в ") + file));
+
+        Child<QLineEdit>(*form, "Port")->setText("378");
+        QCOMPARE(RoutePanel()->text(), QStringLiteral("имитация"));
+    }
+
+    // A save that fails leaves the record waiting.
     void unwritableSaveIsShown() {
         Action("RecordStartAction")->trigger();
         Action("RecordStopAction")->trigger();
         form->SaveRecord(folder.path());
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages[0].contains(folder.path()));
+        QCOMPARE(RoutePanel()->text(), QStringLiteral("запись не сохранена"));
     }
 };
 

@@ -36,6 +36,7 @@ TForm1::TForm1(PortIo& port, const FormContext& context, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       messages_(context.messages),
       instrument_(port, context.clocks, context.scheduling),
+      RecordTimer(this),
       Timer1(this),
       FormStorage1(*this, context.settingsFile) {
     setObjectName(QStringLiteral("Form1"));
@@ -142,8 +143,10 @@ QString TForm1::AboutText() const {
 }
 
 void TForm1::ShowPortRoute() {
-    StatusBar1->SetStatus(RouteText(instrument_.Address(), instrument_.Route()));
-    StatusBar1->SetStatusToolTip(RouteDescription(instrument_.Address(), instrument_.Route()));
+    const QString news = recordStatus_.PanelText();
+    StatusBar1->SetStatus(news.isEmpty() ? RouteText(instrument_.Address(), instrument_.Route())
+                                         : news);
+    StatusBar1->SetStatusToolTip(StatusToolTip());
     StatusBar1->SetStatusClickable(instrument_.SimulatedDevice());
     setToolTip(AboutText());
 }
@@ -197,6 +200,7 @@ void TForm1::QuitBtnClick() {
 
 void TForm1::PortChange() {
     instrument_.SetAddress(instrument_.AddressOfText(Port->text().toStdString()));
+    recordStatus_.RouteChanged();
     ShowPortRoute();
     if (DeviceForm) DeviceForm->SetBase(instrument_.Address(), instrument_.PrinterPort());
     ShowRecordActions();

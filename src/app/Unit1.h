@@ -15,6 +15,7 @@
 #include "app/settings/FormStorage.h"
 #include "playback/Instrument.h"
 #include "port/PortIo.h"
+#include "record/RecordStatus.h"
 #include "settings/GridFormSettings.h"
 #include "util/PostedCalls.h"
 
@@ -210,6 +211,10 @@ private:
     void WireRecord();
     // Each action is offered only where it does something.
     void ShowRecordActions();
+    // The route panel's tooltip: how the port is reached, the record's
+    // news, and what a click on the bar does.
+    QString StatusToolTip() const;
+    void RecordTimerTimer();
 
     Messages& messages_;
     // The settings read last say the device view was open.
@@ -262,6 +267,9 @@ private:
     QAction* RecordSaveAction;
     // The record stopped last, until the next one stops.
     std::optional<PortRecord> record_;
+    RecordStatus recordStatus_;
+    // Runs while a record does, for the route panel's news of it.
+    QTimer RecordTimer;
     QTimer Timer1;
     TFormStorage FormStorage1;
 };

@@ -1,10 +1,11 @@
 // The record of what the port got, with its times: started, stopped and
 // saved from the menu of the status bar, beside the panel that tells how the
-// address is reached.
+// address is reached, and which tells of the record while it has news.
 #include <QFileDialog>
 #include <QMenu>
 
 #include "app/Messages.h"
+#include "app/PortRouteText.h"
 #include "app/Unit1.h"
 #include "app/controls/StatusBar.h"
 #include "record/RecordFile.h"
@@ -23,12 +24,31 @@ void TForm1::WireRecord() {
     RecordStartAction = action(Texts::kRecordStart, "RecordStartAction", &TForm1::RecordStartClick);
     RecordStopAction = action(Texts::kRecordStop, "RecordStopAction", &TForm1::RecordStopClick);
     RecordSaveAction = action(Texts::kRecordSave, "RecordSaveAction", &TForm1::RecordSaveClick);
+    StatusBar1->SetFixedPanelsToolTip(QString::fromUtf8(Texts::kRecordMenuHint));
     StatusBar1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StatusBar1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         ShowRecordActions();
         RecordMenu->popup(StatusBar1->mapToGlobal(at));
     });
+    // The panel counts seconds.
+    RecordTimer.setObjectName(QStringLiteral("RecordTimer"));
+    RecordTimer.setInterval(500);
+    On(&RecordTimer, &QTimer::timeout, &TForm1::RecordTimerTimer);
     ShowRecordActions();
+}
+
+QString TForm1::StatusToolTip() const {
+    QStringList lines{RouteDescription(instrument_.Address(), instrument_.Route())};
+    if (const QString news = recordStatus_.Description(); !news.isEmpty()) lines << news;
+    if (instrument_.SimulatedDevice()) lines << QString::fromUtf8(Texts::kRouteClickHint);
+    lines << QString::fromUtf8(Texts::kRecordMenuHint);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TForm1::RecordTimerTimer() {
+    if (const std::optional<RecordingProgress> progress = instrument_.RecordingSoFar())
+        recordStatus_.Update(*progress, SteadyClockNs());
+    ShowPortRoute();
 }
 
 void TForm1::ShowRecordActions() {
@@ -38,12 +58,21 @@ void TForm1::ShowRecordActions() {
 }
 
 void TForm1::RecordStartClick() {
-    instrument_.StartRecording();
+    if (instrument_.StartRecording()) {
+        recordStatus_.Started();
+        RecordTimer.start();
+        RecordTimerTimer();
+    }
     ShowRecordActions();
 }
 
 void TForm1::RecordStopClick() {
-    if (std::optional<PortRecord> record = instrument_.StopRecording()) record_ = std::move(record);
+    RecordTimer.stop();
+    if (std::optional<PortRecord> record = instrument_.StopRecording()) {
+        record_ = std::move(record);
+        recordStatus_.Stopped();
+        ShowPortRoute();
+    }
     ShowRecordActions();
     if (record_ && record_->lost != 0)
         messages_.Show(QString::fromUtf8(Texts::kRecordLost).arg(record_->lost));
@@ -60,7 +89,11 @@ void TForm1::SaveRecord(const QString& name) {
     if (!record_) return;
     const std::optional<QByteArray> file = ExactFileName(name);
     if (!file) return;
-    if (const QString message = SaveMessage(SaveRecordFile(*record_, *file), name);
-        !message.isEmpty())
+    const QString message = SaveMessage(SaveRecordFile(*record_, *file), name);
+    if (!message.isEmpty()) {
         messages_.Show(message);
+        return;
+    }
+    recordStatus_.SavedTo(name);
+    ShowPortRoute();
 }

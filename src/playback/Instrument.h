@@ -155,6 +155,11 @@ public:
     // while one is on.
     bool StartRecording();
     bool IsRecording() const { return recording_ != nullptr; }
+    // How far the record has come; none while none is on.
+    std::optional<RecordingProgress> RecordingSoFar() const {
+        if (!recording_) return std::nullopt;
+        return recording_->Progress();
+    }
     // The record up to now; none when none was on.
     std::optional<PortRecord> StopRecording();
 

@@ -8,10 +8,9 @@ constexpr auto kTakeEvery = std::chrono::milliseconds(10);
 }  // namespace
 
 PortRecording::PortRecording(AccessRing& ring, const RecordLayout& layout)
-    : ring_(ring),
-      dump_(layout),
-      lostInRing_(ring.Lost()),
-      taker_([this] { TakeUntilFinished(); }) {}
+    : ring_(ring), started_(layout.start), dump_(layout), lostInRing_(ring.Lost()), taker_([this] {
+          TakeUntilFinished();
+      }) {}
 
 PortRecording::~PortRecording() {
     if (taker_.joinable()) Finish(0);
@@ -31,8 +30,17 @@ void PortRecording::TakeWaiting() {
     dump_.NoteLost(lost - lostInRing_);
     lostInRing_ = lost;
     ring_.TakeAll(taken_);
+    // The dump counts what it had no room for among the lost.
+    const uint64_t lostBefore = dump_.Lost();
     for (const RecordedAccess& access : taken_) dump_.Add(access);
+    accesses_.fetch_add(taken_.size() - (dump_.Lost() - lostBefore), std::memory_order_relaxed);
+    lost_.store(dump_.Lost(), std::memory_order_relaxed);
     taken_.clear();
+}
+
+RecordingProgress PortRecording::Progress() const {
+    return {started_, accesses_.load(std::memory_order_relaxed),
+            lost_.load(std::memory_order_relaxed)};
 }
 
 PortRecord PortRecording::Finish(int64_t end) {

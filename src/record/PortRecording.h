@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -15,6 +16,14 @@ struct PortRecord {
     uint64_t lost = 0;
 };
 
+// How far a running record has come: from `started` (steady clock,
+// nanoseconds), the accesses it holds and those it lost.
+struct RecordingProgress {
+    int64_t started = 0;
+    uint64_t accesses = 0;
+    uint64_t lost = 0;
+};
+
 // Takes the accesses from the ring on a thread of its own while the port is
 // played, and makes them into the dump, so that the threads that access the
 // port only ever push. Memory: the ring's 12 MiB and the dump's 256 MiB at
@@ -26,6 +35,8 @@ public:
     PortRecording(const PortRecording&) = delete;
     PortRecording& operator=(const PortRecording&) = delete;
 
+    // From any thread; as of the last take, some 10 ms ago at most.
+    RecordingProgress Progress() const;
     // Takes what the ring still holds and ends the dump at `end`. Once.
     PortRecord Finish(int64_t end);
 
@@ -34,9 +45,13 @@ private:
     void TakeWaiting();
 
     AccessRing& ring_;
+    const int64_t started_;
     VcdDump dump_;
     uint64_t lostInRing_;
     std::vector<RecordedAccess> taken_;
+    // Written by the taking thread, read by whoever asks for the progress.
+    std::atomic<uint64_t> accesses_{0};
+    std::atomic<uint64_t> lost_{0};
     std::mutex mutex_;
     std::condition_variable wake_;
     bool finishing_ = false;

@@ -155,5 +155,26 @@ inline constexpr char kRecordSaveTitle[] = "Сохранить запись";
 inline constexpr char kRecordFilter[] = "Дамп изменений значений (*.vcd)";
 inline constexpr char kRecordLost[] =
     "Запись не успела принять %1 обращений к порту: в ней они пропущены !";
+// The record in the status bar's route panel, in place of the route while
+// it has news: %1 the time it runs, %2 the accesses it holds, %3 those lost;
+// %1 of a saved one the file's name. Then the same in the panel's tooltip,
+// with the file's whole path.
+inline constexpr char kRecordRunning[] = "запись %1, %2 обращ.";
+inline constexpr char kRecordRunningLost[] = "запись %1, %2 обращ., потеряно %3";
+inline constexpr char kRecordUnsaved[] = "запись не сохранена";
+inline constexpr char kRecordSavedTo[] = "сохранено: %1";
+inline constexpr char kAboutRecordRunning[] =
+    "идёт запись: %1, обращений к порту записано %2, потеряно %3";
+inline constexpr char kAboutRecordUnsaved[] =
+    "запись остановлена и ждёт сохранения: щелчок правой кнопкой, «Сохранить запись…»";
+inline constexpr char kAboutRecordSaved[] = "запись сохранена в %1";
+inline constexpr char kSeconds[] = "%1 с";
+inline constexpr char kMinutesSeconds[] = "%1 мин %2 с";
+inline constexpr char kHoursMinutes[] = "%1 ч %2 мин";
+// What a click on the status bar does: the route panel's left click on the
+// simulated device, and a right click anywhere on the bar.
+inline constexpr char kRouteClickHint[] = "Щелчок — окно «Устройство»";
+inline constexpr char kRecordMenuHint[] =
+    "Щелчок правой кнопкой — запись обращений к порту: начать, остановить, сохранить";
 
 }  // namespace Texts

@@ -7,10 +7,8 @@ namespace {
 constexpr int kGap = 2;  // between the text and whatever begins at the limit
 }  // namespace
 
-void ShowTextBefore(QLabel& label, const QString& text, int limit) {
-    QFont font = label.font();
+QFont FontFitting(QFont font, const QString& text, int room) {
     font.setStretch(QFont::Unstretched);
-    const int room = limit - kGap - label.x();
     const int width = QFontMetrics(font).horizontalAdvance(text);
     if (width > room && room > 0) {
         // The stretch is a percentage; rounding may leave a pixel too many.
@@ -19,7 +17,11 @@ void ShowTextBefore(QLabel& label, const QString& text, int limit) {
         while (stretch > 1 && QFontMetrics(font).horizontalAdvance(text) > room)
             font.setStretch(--stretch);
     }
-    label.setFont(font);
+    return font;
+}
+
+void ShowTextBefore(QLabel& label, const QString& text, int limit) {
+    label.setFont(FontFitting(label.font(), text, limit - kGap - label.x()));
     label.setText(text);
     label.adjustSize();
 }

@@ -3,10 +3,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "app/controls/FittedLabel.h"
+
 namespace {
 // The panels stand off the bar's top edge and from one another.
 constexpr int kTopGap = 2;
 constexpr int kPanelGap = 2;
+// Between a panel's text and its bevel.
+constexpr int kTextMargin = 2;
 }  // namespace
 
 TStatusBar::TStatusBar(std::span<const StatusPanel> panels, QWidget* parent)
@@ -26,6 +30,18 @@ QLabel* TStatusBar::LastPanel() const {
 
 void TStatusBar::SetStatus(const QString& text) {
     LastPanel()->setText(text);
+    FitStatus();
+}
+
+void TStatusBar::FitStatus() {
+    QLabel* panel = LastPanel();
+    panel->setFont(
+        FontFitting(font(), panel->text(), panel->contentsRect().width() - 2 * kTextMargin));
+}
+
+void TStatusBar::SetFixedPanelsToolTip(const QString& text) {
+    const QList<QLabel*> labels = findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (QLabel* label : labels.first(labels.size() - 1)) label->setToolTip(text);
 }
 
 void TStatusBar::SetStatusToolTip(const QString& text) {
@@ -49,6 +65,7 @@ void TStatusBar::mousePressEvent(QMouseEvent* event) {
 void TStatusBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PlacePanels();
+    FitStatus();
 }
 
 void TStatusBar::PlacePanels() {

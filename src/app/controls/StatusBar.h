@@ -15,10 +15,13 @@ class TStatusBar : public QWidget {
 public:
     explicit TStatusBar(std::span<const StatusPanel> panels, QWidget* parent = nullptr);
 
-    // The text of the last panel, the one that tells the program's state.
+    // The text of the last panel, the one that tells the program's state;
+    // one wider than the panel is drawn narrower.
     void SetStatus(const QString& text);
     // Its tooltip: the state at more length.
     void SetStatusToolTip(const QString& text);
+    // The tooltip of every other panel, whose texts stay as they are.
+    void SetFixedPanelsToolTip(const QString& text);
     // Whether a click on that panel does something, shown by the pointer.
     void SetStatusClickable(bool clickable);
 
@@ -31,6 +34,7 @@ protected:
 
 private:
     void PlacePanels();
+    void FitStatus();
     QLabel* LastPanel() const;
 
     std::span<const StatusPanel> panels_;
