@@ -115,6 +115,11 @@ struct Options {
     QCommandLineOption simulate{"simulate", "Play to the simulated device, not to a port."};
     QCommandLineOption trace{"trace", "Print every port access (with --simulate)."};
     QCommandLineOption record{"record", "Write the play's record to the dump FILE.", "FILE"};
+    QCommandLineOption recordStep{
+        "record-step",
+        "The record's time step at most NS ns: 1, 10, 100, ... 100000000000; chosen from the "
+        "record when not given.",
+        "NS"};
     QCommandLineOption calibrate{"calibrate", "Print the measured loops per microsecond."};
     QCommandLineOption ports{"ports",
                              "List the parallel ports the kernel lists, the way to each, "
@@ -123,9 +128,9 @@ struct Options {
     QCommandLineOption version{{"v", "version"}, "Show the version."};
 
     // Those that only a play takes.
-    std::array<const QCommandLineOption*, 14> PlayOnly() const {
-        return {&port, &step,   &bytesPerCycle, &cycles, &bytes,    &seconds, &backward,
-                &busy, &noBusy, &ack,           &noAck,  &simulate, &trace,   &record};
+    std::array<const QCommandLineOption*, 15> PlayOnly() const {
+        return {&port,   &step, &bytesPerCycle, &cycles,   &bytes, &seconds, &backward,  &busy,
+                &noBusy, &ack,  &noAck,         &simulate, &trace, &record,  &recordStep};
     }
     // In the order of the help text.
     std::vector<const QCommandLineOption*> All() const {
@@ -225,6 +230,13 @@ HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
     if (play.trace && !play.simulate) return Bad("--trace only with --simulate");
     play.record = ArgumentBytes(parser.value(o.record));
     if (parser.isSet(o.record) && play.record.isEmpty()) return Bad("--record takes a file name");
+    if (parser.isSet(o.recordStep)) {
+        if (!parser.isSet(o.record)) return Bad("--record-step only with --record");
+        bool ok = false;
+        play.recordStepNs = parser.value(o.recordStep).toLongLong(&ok);
+        if (!ok || !IsDumpStep(play.recordStepNs))
+            return Bad("--record-step takes 1, 10, 100 and so on up to 100000000000");
+    }
     return command;
 }
 
