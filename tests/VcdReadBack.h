@@ -49,8 +49,9 @@ inline qint64 TimescaleNs(const QStringList& words) {
 // The changes that sigrok-cli reads from the dump, in time order, each
 // time's in the order of the lines, times in nanoseconds; the levels it
 // starts from at time 0 are left out (it reads a line not yet known as
-// low). None where it failed.
-inline std::optional<QList<Change>> SigrokChanges(const QString& file, QByteArray* complaint) {
+// low). None where it failed. `end`, where given, takes its last time.
+inline std::optional<QList<Change>> SigrokChanges(const QString& file, QByteArray* complaint,
+                                                  qint64* end = nullptr) {
     const ToolRun run =
         RunTool(QStringLiteral("sigrok-cli"), {"-I", "vcd", "-i", file, "-O", "vcd"});
     if (!run.ok) {
@@ -66,6 +67,7 @@ inline std::optional<QList<Change>> SigrokChanges(const QString& file, QByteArra
         if (const qint64 step = TimescaleNs(words)) stepNs = step;
         if (words.isEmpty() || !words[0].startsWith('#')) continue;
         const qint64 time = words[0].mid(1).toLongLong() * stepNs;
+        if (end) *end = time;
         if (time == 0) continue;
         for (const QString& value : words.mid(1))
             changes.append({time, names.value(value.mid(1), value), value.front().digitValue()});
