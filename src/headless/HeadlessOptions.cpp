@@ -58,10 +58,15 @@ incomplete.
 --record OUT.vcd (on any way to a port) keeps every access to the port
 that changes a line, with its time, and writes it to OUT.vcd when the
 program ends, by its limit or by a signal (Stop's byte 0 is in it): a value
-change dump (timescale 1 ns) that sigrok (PulseView, sigrok-cli) and GTKWave
-open. A printer port shows its pins D0-D7, STROBE, AUTOFEED, INIT,
-SELECT_IN, BUSY, ACK, PE, SELECT and ERROR; a port bank the bits of each
-port (P0_D0 to P6_D7) and of its configuration register (CFG_D0 to CFG_D7).
+change dump that sigrok (PulseView, sigrok-cli) and GTKWave open at their
+default options. Its time step is the coarsest of 1, 10 and 100 ns, us, ms
+and s at which no line changes twice within one step (nor within the
+start's or the end's), so that every pulse on every line stays visible;
+times are rounded down to it. --record-step NS makes it NS nanoseconds or
+finer (1, 10, 100 and so on), such as 1 for the clock's own nanoseconds.
+A printer port shows its pins D0-D7, STROBE, AUTOFEED, INIT, SELECT_IN,
+BUSY, ACK, PE, SELECT and ERROR; a port bank the bits of each port (P0_D0
+to P6_D7) and of its configuration register (CFG_D0 to CFG_D7).
 A record that could not keep every access says how many it lost, and the
 program then ends with status 1. A place where the dump could not be
 written (a device, a folder that is missing or not writable, a full disk)
