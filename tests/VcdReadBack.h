@@ -77,8 +77,9 @@ inline std::optional<QList<Change>> SigrokChanges(const QString& file, QByteArra
 
 // The bytes that sigrok-cli's parallel decoder shows on D0..D7, clocked by
 // `clock`, in hexadecimal, one an item; none where it failed. Its Python
-// may abort at its very end, after it has shown them all (Debian 12's
-// sigrok-cli with Python 3.11): that counts as done.
+// may abort as it ends, after it has shown them all: libsigrokdecode 0.5.3
+// miscounts the references to True and False (sigrok bug 1671, mended
+// after that release), which Python 3.11 finds out. That counts as done.
 inline std::optional<QStringList> SigrokParallel(const QString& file, const QString& clock,
                                                  QByteArray* complaint) {
     QString decoder = "parallel:clk=" + clock;
