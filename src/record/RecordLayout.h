@@ -22,7 +22,8 @@ struct RecordLayout {
 };
 
 // The layout for the port at `base`, a printer port's or not, reached by
-// `route`, from now on, in a step of `stepAtMost` or finer. A reset of printer n reaches the port
-// that the kernel lists as parportN among `listed`.
+// `route`, from now on, in a step of `stepAtMost` or finer. A reset of
+// printer n reaches the port that the kernel lists as parportN among
+// `listed`.
 RecordLayout RecordLayoutFor(uint16_t base, bool printer, const PortRoute& route,
                              const std::vector<ListedParport>& listed, int64_t stepAtMost);

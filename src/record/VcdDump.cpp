@@ -7,6 +7,7 @@
 #include "port/PortIo.h"
 #include "port/PrinterInitPulse.h"
 #include "port/PrinterPort.h"
+#include "record/DumpStep.h"
 #include "sevenport/ConfigurationByte.h"
 #include "sevenport/PortSelection.h"
 

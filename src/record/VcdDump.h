@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "device/PrinterLines.h"
-#include "record/DumpStep.h"
 #include "record/RecordLayout.h"
 #include "record/RecordedAccess.h"
 
