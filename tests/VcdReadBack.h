@@ -39,10 +39,19 @@ inline ToolRun RunTool(const QString& program, const QStringList& arguments) {
     return {tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0, output};
 }
 
+// Nanoseconds in a dump's "$timescale 100 us $end"; 0 for none.
+inline qint64 TimescaleNs(const QStringList& words) {
+    const QMap<QString, qint64> units{{"ns", 1}, {"us", 1000}, {"ms", 1000000}, {"s", 1000000000}};
+    return words.size() == 4 && words[0] == "$timescale" ? words[1].toLongLong() * units[words[2]]
+                                                         : 0;
+}
+
 // The changes that sigrok-cli reads from the dump, in time order, each
-// time's in the order of the lines; the levels it starts from at time 0 are
-// left out (it reads a line not yet known as low). None where it failed.
-inline std::optional<QList<Change>> SigrokChanges(const QString& file, QByteArray* complaint) {
+// time's in the order of the lines, times in nanoseconds; the levels it
+// starts from at time 0 are left out (it reads a line not yet known as
+// low). None where it failed. `end`, where given, takes its last time.
+inline std::optional<QList<Change>> SigrokChanges(const QString& file, QByteArray* complaint,
+                                                  qint64* end = nullptr) {
     const ToolRun run =
         RunTool(QStringLiteral("sigrok-cli"), {"-I", "vcd", "-i", file, "-O", "vcd"});
     if (!run.ok) {
@@ -51,16 +60,48 @@ inline std::optional<QList<Change>> SigrokChanges(const QString& file, QByteArra
     }
     QMap<QString, QString> names;
     QList<Change> changes;
+    qint64 stepNs = 0;
     for (const QByteArray& raw : run.output.split('\n')) {
         const QStringList words = QString::fromUtf8(raw).split(' ', Qt::SkipEmptyParts);
         if (words.size() == 6 && words[0] == "$var") names[words[3]] = words[4];
+        if (const qint64 step = TimescaleNs(words)) stepNs = step;
         if (words.isEmpty() || !words[0].startsWith('#')) continue;
-        const qint64 time = words[0].mid(1).toLongLong();
+        const qint64 time = words[0].mid(1).toLongLong() * stepNs;
+        if (end) *end = time;
         if (time == 0) continue;
         for (const QString& value : words.mid(1))
             changes.append({time, names.value(value.mid(1), value), value.front().digitValue()});
     }
     return changes;
+}
+
+// The bytes that sigrok-cli's parallel decoder shows on D0..D7, clocked by
+// `clock`, in hexadecimal, one an item; none where it failed. Its Python
+// may abort as it ends, after it has shown them all: libsigrokdecode 0.5.3
+// miscounts the references to True and False (sigrok bug 1671, mended
+// after that release), which Python 3.11 finds out. That counts as done.
+inline std::optional<QStringList> SigrokParallel(const QString& file, const QString& clock,
+                                                 QByteArray* complaint) {
+    QString decoder = "parallel:clk=" + clock;
+    for (int bit = 0; bit < 8; ++bit) decoder += QStringLiteral(":d%1=D%1").arg(bit);
+    QProcess tool;
+    tool.start(QStringLiteral("sigrok-cli"),
+               {"-I", "vcd", "-i", file, "-P", decoder, "-A", "parallel=items"});
+    if (!tool.waitForStarted() || !tool.waitForFinished(60000)) {
+        *complaint = "sigrok-cli did not run";
+        return std::nullopt;
+    }
+    const QByteArray errors = tool.readAllStandardError();
+    const bool aborted = tool.exitCode() == 134 || tool.exitStatus() == QProcess::CrashExit;
+    if ((tool.exitCode() != 0 || tool.exitStatus() != QProcess::NormalExit) &&
+        !(aborted && errors.contains("Python runtime state: finalizing"))) {
+        *complaint = errors;
+        return std::nullopt;
+    }
+    QStringList items;
+    for (const QByteArray& line : tool.readAllStandardOutput().split('\n'))
+        if (line.startsWith("parallel-1: ")) items << QString::fromUtf8(line.mid(12));
+    return items;
 }
 
 // What vcd2fst said about the dump; empty where it converted it silently.

@@ -119,6 +119,35 @@ private slots:
         QCOMPARE(command.error, error);
     }
 
+    // The record's step is one a dump can state, in nanoseconds, and only
+    // for a record.
+    void recordStepIsAPowerOfTen_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<qint64>("step");
+        QTest::addColumn<QString>("error");
+        const QStringList record{"--record", "a.vcd", "--record-step"};
+        const QString refused =
+            QStringLiteral("--record-step takes 1, 10, 100 and so on up to 100000000000");
+        QTest::newRow("none") << QStringList{"--record", "a.vcd"} << qint64(kCoarsestDumpStep)
+                              << QString();
+        for (const char* step : {"1", "1000", "100000000000"})
+            QTest::addRow("%s", step)
+                << record + QStringList{step} << QString(step).toLongLong() << QString();
+        for (const char* step : {"0", "300", "-10", "1000000000000", "1e3", "us"})
+            QTest::addRow("%s", step) << record + QStringList{step} << qint64(0) << refused;
+        QTest::newRow("without a record") << QStringList{"--record-step", "1"} << qint64(0)
+                                          << QStringLiteral("--record-step only with --record");
+    }
+    void recordStepIsAPowerOfTen() {
+        QFETCH(QStringList, options);
+        QFETCH(qint64, step);
+        QFETCH(QString, error);
+        const HeadlessCommand command =
+            ParseHeadlessCommand(QStringList{"velmara", "--play", "a.bin"} + options);
+        QCOMPARE(command.error, error);
+        if (error.isEmpty()) QCOMPARE(qint64(command.play.recordStepNs), step);
+    }
+
     // The largest of each is taken.
     void largestNumberIsTaken_data() {
         QTest::addColumn<QString>("option");

@@ -111,6 +111,70 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
+    // The dump opens at the tools' default options: its step is the
+    // coarsest at which no line changes twice within one step (a step ten
+    // times as long would have a line change twice in one, or at the start
+    // or the end), so that it has few samples; and sigrok's parallel
+    // decoder, clocked by STROBE, shows every byte the play strobed out, in
+    // order, up to the last byte of the file: all but Stop's 0, which no
+    // strobe follows.
+    void recordOpensAtTheToolsDefaults_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("timescale");
+        QTest::newRow("chosen") << QStringList{} << QString();
+        QTest::newRow("a finer step asked for")
+            << QStringList{"--record-step", "1"} << QStringLiteral("$timescale 1 ns $end");
+    }
+    void recordOpensAtTheToolsDefaults() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, timescale);
+        const QString file = WriteFile("seq.bin", "\x5A\xA5\x0F");
+        const QString dump = home.filePath("play.vcd");
+        const Ended ended =
+            Run(program_, QStringList{"--play", file, "--simulate", "--trace", "--port", "378",
+                                      "--bytes", "3", "--record", dump} +
+                              options);
+        QCOMPARE(ended.status, 0);
+        QFile saved(dump);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray vcd = saved.readAll();
+        if (!timescale.isEmpty()) QVERIFY(vcd.contains(timescale.toUtf8()));
+
+        QByteArray complaint;
+        qint64 end = 0;
+        const std::optional<QList<Change>> changes = SigrokChanges(dump, &complaint, &end);
+        QVERIFY2(changes, complaint.constData());
+        qint64 step = 0;
+        for (const QByteArray& line : vcd.split('\n'))
+            if (const qint64 each = TimescaleNs(QString::fromUtf8(line).split(' '))) step = each;
+        QVERIFY(step > 0);
+        if (timescale.isEmpty()) {
+            QMap<QString, qint64> last;  // every line from the start
+            bool coarserMerges = false;
+            for (const Change& change : *changes) {
+                QVERIFY2(change.time > last.value(change.line, 0),
+                         qPrintable(change.line + " changes twice in one step"));
+                coarserMerges |=
+                    change.time / (10 * step) == last.value(change.line, 0) / (10 * step);
+                last[change.line] = change.time;
+            }
+            for (const qint64 time : last) coarserMerges |= time / (10 * step) == end / (10 * step);
+            QVERIFY2(coarserMerges, qPrintable(QStringLiteral("a step of %1 ns kept every level "
+                                                              "too")
+                                                   .arg(10 * step)));
+        }
+
+        QStringList strobed;
+        for (const QByteArray& line : ended.out.split('\n'))
+            if (line.startsWith("out 378 ")) strobed << QString::fromLatin1(line.mid(8)).toLower();
+        QCOMPARE(strobed.constLast(), QStringLiteral("00"));  // Stop's
+        strobed.removeLast();
+        QCOMPARE(strobed.mid(strobed.size() - 3), (QStringList{"a5", "0f", "5a"}));
+        const std::optional<QStringList> decoded = SigrokParallel(dump, "STROBE", &complaint);
+        QVERIFY2(decoded, complaint.constData());
+        QCOMPARE(*decoded, strobed);
+    }
+
     // The record goes to the very bytes it was given, in every locale: two
     // names that are no UTF-8 are two files, not one of U+FFFD characters.
     void recordGoesToTheNameGiven_data() {

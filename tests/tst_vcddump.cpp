@@ -13,6 +13,7 @@ using namespace VcdReadBack;
 using Kind = RecordedAccess::Kind;
 
 Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(std::vector<RecordedAccess>)
 
 namespace {
 
@@ -58,6 +59,77 @@ private slots:
         dump.Add({1300, 1, 0, Kind::ResetEnd});
         QTemporaryDir folder;
         const QString file = Saved(folder, dump.Finish(2000));
+        QCOMPARE(ReadBack(file), changes);
+        QCOMPARE(Vcd2FstComplaint(file), QByteArray());
+    }
+
+    // The coarsest step at which every level of every line lasts a step or
+    // more, from the start to the end, with times rounded down to it.
+    void stepIsTheCoarsestThatKeepsEveryLevel_data() {
+        QTest::addColumn<bool>("printer");
+        QTest::addColumn<std::vector<RecordedAccess>>("accesses");
+        QTest::addColumn<qint64>("end");
+        QTest::addColumn<qint64>("stepAtMost");
+        QTest::addColumn<QByteArray>("timescale");
+        QTest::addColumn<QList<Change>>("changes");
+        const std::vector<RecordedAccess> everyMicrosecond{{1000, 0x300, 0x01, Kind::Out},
+                                                           {2000, 0x300, 0x00, Kind::Out},
+                                                           {3000, 0x300, 0x01, Kind::Out}};
+        const QList<Change> everyMicrosecondRead{
+            {1000, "P0_D0", 1}, {2000, "P0_D0", 0}, {3000, "P0_D0", 1}};
+        QTest::newRow("one line every microsecond")
+            << false << everyMicrosecond << qint64(4000) << qint64(kCoarsestDumpStep)
+            << QByteArray("1 us") << everyMicrosecondRead;
+        QTest::newRow("a finer step asked for")
+            << false << everyMicrosecond << qint64(4000) << qint64(10) << QByteArray("10 ns")
+            << everyMicrosecondRead;
+        // 0A raises STROBE, 0B lowers it.
+        QTest::newRow("a 300 ns strobe")
+            << true
+            << std::vector<RecordedAccess>{{10000, 0x37A, 0x0B, Kind::Out},
+                                           {20000, 0x37A, 0x0A, Kind::Out},
+                                           {20300, 0x37A, 0x0B, Kind::Out}}
+            << qint64(1000000) << qint64(kCoarsestDumpStep) << QByteArray("100 ns")
+            << QList<Change>{{20000, "STROBE", 1}, {20300, "STROBE", 0}};
+        QTest::newRow("two lines 10 ns apart, each its own 1 ms apart")
+            << false
+            << std::vector<RecordedAccess>{{1000000, 0x300, 0x01, Kind::Out},
+                                           {1000010, 0x301, 0x01, Kind::Out},
+                                           {2000000, 0x300, 0x00, Kind::Out},
+                                           {2000010, 0x301, 0x00, Kind::Out}}
+            << qint64(3000000) << qint64(kCoarsestDumpStep) << QByteArray("1 ms")
+            << QList<Change>{{1000000, "P0_D0", 1},
+                             {1000000, "P1_D0", 1},
+                             {2000000, "P0_D0", 0},
+                             {2000000, "P1_D0", 0}};
+        QTest::newRow("rounded down, in order")
+            << false
+            << std::vector<RecordedAccess>{{1999, 0x300, 0x01, Kind::Out},
+                                           {2999, 0x300, 0x00, Kind::Out}}
+            << qint64(5000) << qint64(kCoarsestDumpStep) << QByteArray("1 us")
+            << QList<Change>{{1000, "P0_D0", 1}, {2000, "P0_D0", 0}};
+        QTest::newRow("the last level lasts to the end")
+            << false << std::vector<RecordedAccess>{{1000, 0x300, 0x01, Kind::Out}} << qint64(1050)
+            << qint64(kCoarsestDumpStep) << QByteArray("10 ns")
+            << QList<Change>{{1000, "P0_D0", 1}};
+    }
+    void stepIsTheCoarsestThatKeepsEveryLevel() {
+        QFETCH(bool, printer);
+        QFETCH(std::vector<RecordedAccess>, accesses);
+        QFETCH(qint64, end);
+        QFETCH(qint64, stepAtMost);
+        QFETCH(QByteArray, timescale);
+        QFETCH(QList<Change>, changes);
+        const int64_t start = 5000;
+        VcdDump dump({uint16_t(printer ? 0x378 : 0x300), printer, std::nullopt, start, stepAtMost});
+        for (RecordedAccess access : accesses) {
+            access.time += start;
+            dump.Add(access);
+        }
+        const std::string vcd = dump.Finish(start + end);
+        QVERIFY(vcd.find("$timescale " + timescale.toStdString() + " $end") != std::string::npos);
+        QTemporaryDir folder;
+        const QString file = Saved(folder, vcd);
         QCOMPARE(ReadBack(file), changes);
         QCOMPARE(Vcd2FstComplaint(file), QByteArray());
     }

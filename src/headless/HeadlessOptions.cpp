@@ -58,10 +58,15 @@ incomplete.
 --record OUT.vcd (on any way to a port) keeps every access to the port
 that changes a line, with its time, and writes it to OUT.vcd when the
 program ends, by its limit or by a signal (Stop's byte 0 is in it): a value
-change dump (timescale 1 ns) that sigrok (PulseView, sigrok-cli) and GTKWave
-open. A printer port shows its pins D0-D7, STROBE, AUTOFEED, INIT,
-SELECT_IN, BUSY, ACK, PE, SELECT and ERROR; a port bank the bits of each
-port (P0_D0 to P6_D7) and of its configuration register (CFG_D0 to CFG_D7).
+change dump that sigrok (PulseView, sigrok-cli) and GTKWave open at their
+default options. Its time step is the coarsest of 1, 10 and 100 ns, us, ms
+and s at which no line changes twice within one step (nor within the
+start's or the end's), so that every pulse on every line stays visible;
+times are rounded down to it. --record-step NS makes it NS nanoseconds or
+finer (1, 10, 100 and so on), such as 1 for the clock's own nanoseconds.
+A printer port shows its pins D0-D7, STROBE, AUTOFEED, INIT, SELECT_IN,
+BUSY, ACK, PE, SELECT and ERROR; a port bank the bits of each port (P0_D0
+to P6_D7) and of its configuration register (CFG_D0 to CFG_D7).
 A record that could not keep every access says how many it lost, and the
 program then ends with status 1. A place where the dump could not be
 written (a device, a folder that is missing or not writable, a full disk)
@@ -115,6 +120,11 @@ struct Options {
     QCommandLineOption simulate{"simulate", "Play to the simulated device, not to a port."};
     QCommandLineOption trace{"trace", "Print every port access (with --simulate)."};
     QCommandLineOption record{"record", "Write the play's record to the dump FILE.", "FILE"};
+    QCommandLineOption recordStep{
+        "record-step",
+        "The record's time step at most NS ns: 1, 10, 100, ... 100000000000; chosen from the "
+        "record when not given.",
+        "NS"};
     QCommandLineOption calibrate{"calibrate", "Print the measured loops per microsecond."};
     QCommandLineOption ports{"ports",
                              "List the parallel ports the kernel lists, the way to each, "
@@ -123,9 +133,9 @@ struct Options {
     QCommandLineOption version{{"v", "version"}, "Show the version."};
 
     // Those that only a play takes.
-    std::array<const QCommandLineOption*, 14> PlayOnly() const {
-        return {&port, &step,   &bytesPerCycle, &cycles, &bytes,    &seconds, &backward,
-                &busy, &noBusy, &ack,           &noAck,  &simulate, &trace,   &record};
+    std::array<const QCommandLineOption*, 15> PlayOnly() const {
+        return {&port,   &step, &bytesPerCycle, &cycles,   &bytes, &seconds, &backward,  &busy,
+                &noBusy, &ack,  &noAck,         &simulate, &trace, &record,  &recordStep};
     }
     // In the order of the help text.
     std::vector<const QCommandLineOption*> All() const {
@@ -225,6 +235,13 @@ HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
     if (play.trace && !play.simulate) return Bad("--trace only with --simulate");
     play.record = ArgumentBytes(parser.value(o.record));
     if (parser.isSet(o.record) && play.record.isEmpty()) return Bad("--record takes a file name");
+    if (parser.isSet(o.recordStep)) {
+        if (!parser.isSet(o.record)) return Bad("--record-step only with --record");
+        bool ok = false;
+        play.recordStepNs = parser.value(o.recordStep).toLongLong(&ok);
+        if (!ok || !IsDumpStep(play.recordStepNs))
+            return Bad("--record-step takes 1, 10, 100 and so on up to 100000000000");
+    }
     return command;
 }
 

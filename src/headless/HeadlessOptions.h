@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "record/DumpStep.h"
+
 // When a play from the command line ends by itself; none: when it is stopped.
 struct PlayLimit {
     enum class Kind { None, Cycles, Bytes, Seconds };
@@ -31,6 +33,8 @@ struct PlayOptions {
     bool trace = false;
     // The value change dump to write the play's record to; empty: none.
     QByteArray record;
+    // The coarsest time step the record's dump may take, in nanoseconds.
+    int64_t recordStepNs = kCoarsestDumpStep;
 };
 
 struct HeadlessCommand {

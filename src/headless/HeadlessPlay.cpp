@@ -74,7 +74,8 @@ public:
         : instrument_(port, system.clocks, system.scheduling),
           backward_(options.backward),
           limit_(options.limit),
-          recordFile_(options.record) {
+          recordFile_(options.record),
+          recordStepNs_(options.recordStepNs) {
         instrument_.SetAddress(facts.base);
         instrument_.SetBusyTest(options.busy.value_or(stored.busy));
         instrument_.SetAckTest(options.ack.value_or(stored.ack));
@@ -111,7 +112,7 @@ public:
         // doing at once.
         TerminationSignals termination(nullptr);
         termination.Forward([this] { End(kExitSignalled); });
-        if (!recordFile_.isEmpty()) instrument_.StartRecording();
+        if (!recordFile_.isEmpty()) instrument_.StartRecording(recordStepNs_);
         instrument_.Start();
         if (backward_)
             instrument_.PlayBackward();
@@ -184,6 +185,7 @@ private:
     const bool backward_;
     const PlayLimit limit_;
     const QByteArray recordFile_;
+    const int64_t recordStepNs_;
     bool ended_ = false;
 };
 

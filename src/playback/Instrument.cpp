@@ -134,13 +134,13 @@ std::optional<uint8_t> Instrument::ReadBack(int port) {
     return port_.PortIn(uint16_t(*base + port));
 }
 
-bool Instrument::StartRecording() {
+bool Instrument::StartRecording(int64_t stepAtMost) {
     const std::optional<PortRoute> route = Route();
     if (!route || recording_) return false;
     // The ring first: made at the first start, it takes a while.
     AccessRing& ring = port_.StartRecording();
     recording_ = std::make_unique<PortRecording>(
-        ring, RecordLayoutFor(*Address(), PrinterPort(), *route, port_.Parports()));
+        ring, RecordLayoutFor(*Address(), PrinterPort(), *route, port_.Parports(), stepAtMost));
     return true;
 }
 

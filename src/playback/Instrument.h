@@ -151,9 +151,9 @@ public:
     const TrafficHistory& Traffic() const { return traffic_; }
 
     // A record of every access to the current address from now on, on any
-    // way to it; false, and nothing new recorded, without an address or
-    // while one is on.
-    bool StartRecording();
+    // way to it, its dump's step `stepAtMost` or finer; false, and nothing
+    // new recorded, without an address or while one is on.
+    bool StartRecording(int64_t stepAtMost = kCoarsestDumpStep);
     bool IsRecording() const { return recording_ != nullptr; }
     // How far the record has come; none while none is on.
     std::optional<RecordingProgress> RecordingSoFar() const {

@@ -6,9 +6,11 @@
 
 #include "port/ParportList.h"
 #include "port/PortIo.h"
+#include "record/DumpStep.h"
 
 // What a record shows: the port at `base`, a printer port's lines or a port
-// bank's registers, from `start` on (steady clock, nanoseconds).
+// bank's registers, from `start` on (steady clock, nanoseconds), its dump's
+// time step `stepAtMost` or finer.
 struct RecordLayout {
     uint16_t base = 0;
     bool printer = false;
@@ -16,10 +18,12 @@ struct RecordLayout {
     // reset does not reach them (the simulated device has no reset).
     std::optional<int> resetPrinter;
     int64_t start = 0;
+    int64_t stepAtMost = kCoarsestDumpStep;
 };
 
 // The layout for the port at `base`, a printer port's or not, reached by
-// `route`, from now on. A reset of printer n reaches the port that the
-// kernel lists as parportN among `listed`.
+// `route`, from now on, in a step of `stepAtMost` or finer. A reset of
+// printer n reaches the port that the kernel lists as parportN among
+// `listed`.
 RecordLayout RecordLayoutFor(uint16_t base, bool printer, const PortRoute& route,
-                             const std::vector<ListedParport>& listed);
+                             const std::vector<ListedParport>& listed, int64_t stepAtMost);

@@ -1,11 +1,13 @@
 #include "record/VcdDump.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "port/PortIo.h"
 #include "port/PrinterInitPulse.h"
 #include "port/PrinterPort.h"
+#include "record/DumpStep.h"
 #include "sevenport/ConfigurationByte.h"
 #include "sevenport/PortSelection.h"
 
@@ -29,7 +31,7 @@ std::vector<PrinterLine> DataBits() {
 
 }  // namespace
 
-VcdDump::VcdDump(const RecordLayout& layout) : layout_(layout) {
+VcdDump::VcdDump(const RecordLayout& layout) : layout_(layout), step_(layout.stepAtMost) {
     const auto byteLines = [](const std::string& prefix) {
         std::vector<Line> lines;
         int bit = 0;
@@ -53,7 +55,9 @@ VcdDump::VcdDump(const RecordLayout& layout) : layout_(layout) {
     }
     std::string scope = (layout.printer ? "port_" : "bank_") + HexAddress(layout.base);
     scope.pop_back();  // the address's "h": the tools take a plain word
-    text_ = "$version Velmara $end\n$timescale 1 ns $end\n";
+    text_ = "$version Velmara $end\n$timescale ";
+    timescaleAt_ = text_.size();
+    text_ += TimescaleText(kFinestDumpStep) + " $end\n";
     headerEnd_ = text_.size();
     text_ += "$scope module " + scope + " $end\n";
     for (const Register& reg : registers_)
@@ -63,6 +67,7 @@ VcdDump::VcdDump(const RecordLayout& layout) : layout_(layout) {
     for (const Register& reg : registers_)
         for (const Line& line : reg.lines) text_ += std::string("x") + line.id + "\n";
     text_ += "$end\n";
+    changesAt_ = text_.size();
 }
 
 void VcdDump::AddRegister(uint16_t offset, bool reads, bool writes, std::vector<Line> lines) {
@@ -106,6 +111,8 @@ void VcdDump::Show(Register& reg, uint8_t value, int64_t time) {
     for (Line& line : reg.lines) {
         const int level = LineHigh(value, line.level) ? 1 : 0;
         if (level == line.shown) continue;
+        NarrowStep(line.changed, time);
+        line.changed = time;
         if (time != shownTime_) {
             text_ += "#" + std::to_string(time) + "\n";
             shownTime_ = time;
@@ -117,15 +124,51 @@ void VcdDump::Show(Register& reg, uint8_t value, int64_t time) {
     }
 }
 
+void VcdDump::NarrowStep(int64_t earlier, int64_t later) {
+    // Two changes at one time are one already.
+    if (later > earlier) step_ = std::min(step_, StepThatParts(earlier, later));
+}
+
 void VcdDump::NoteLost(uint64_t count) {
     lost_ += count;
 }
 
 std::string VcdDump::Finish(int64_t end) {
+    const int64_t time = std::max(end - layout_.start, shownTime_);
+    if (time > shownTime_) text_ += "#" + std::to_string(time) + "\n";
+    // The last level of every line lasts to the end.
+    NarrowStep(shownTime_, time);
+    RoundTimes();
     // In the header: the sigrok library reads no comment among the changes.
     if (lost_ != 0)
         text_.insert(headerEnd_, "$comment " + std::to_string(lost_) + " accesses lost $end\n");
-    const int64_t time = std::max(end - layout_.start, shownTime_);
-    if (time > shownTime_) text_ += "#" + std::to_string(time) + "\n";
+    text_.replace(timescaleAt_, TimescaleText(kFinestDumpStep).size(), TimescaleText(step_));
     return std::move(text_);
+}
+
+void VcdDump::RoundTimes() {
+    if (step_ == kFinestDumpStep) return;
+    // In place: a time rounded down to its step is no longer than it was,
+    // and times that fall into one step become one.
+    size_t to = changesAt_;
+    int64_t written = 0;  // the changes begin at time 0
+    for (size_t from = changesAt_; from < text_.size();) {
+        const size_t next = text_.find('\n', from) + 1;
+        if (text_[from] != '#') {
+            std::copy(text_.begin() + ptrdiff_t(from), text_.begin() + ptrdiff_t(next),
+                      text_.begin() + ptrdiff_t(to));
+            to += next - from;
+        } else {
+            int64_t time = 0;
+            std::from_chars(text_.data() + from + 1, text_.data() + next - 1, time);
+            if (time / step_ != written) {
+                written = time / step_;
+                const std::string stamp = "#" + std::to_string(written) + "\n";
+                text_.replace(to, stamp.size(), stamp);
+                to += stamp.size();
+            }
+        }
+        from = next;
+    }
+    text_.resize(to);
 }
