@@ -56,13 +56,15 @@ int ControlStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
 
 // Styles that draw larger indicators set the captions, size the boxes and
 // draw them by their own indicators' size rather than by the metrics above;
-// the common layout puts the captions beside the indicators the metrics
-// give, and draws the indicators and captions where it put them.
+// the common layout puts the captions and their focus frames beside the
+// indicators the metrics give, and draws them where it put them.
 QRect ControlStyle::subElementRect(SubElement element, const QStyleOption* option,
                                    const QWidget* widget) const {
     switch (element) {
         case SE_CheckBoxContents:
+        case SE_CheckBoxFocusRect:
         case SE_RadioButtonContents:
+        case SE_RadioButtonFocusRect:
             return QCommonStyle::subElementRect(element, option, widget);
         default:
             return QProxyStyle::subElementRect(element, option, widget);
