@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QToolButton>
 
@@ -71,6 +72,47 @@ class TestWindowDesign : public QObject, FormFixture {
         const auto* edit = qobject_cast<const QLineEdit*>(&field);
         return edit ? edit : field.findChild<const QLineEdit*>();
     }
+
+    // The first column from `left` on where the control draws anything over
+    // its background, as its clear top right corner shows it; its width if
+    // none.
+    static int FirstInkAfter(QWidget& control, int left) {
+        const QImage face = control.grab().toImage();
+        const QColor background = face.pixelColor(face.width() - 1, 0);
+        for (int x = std::max(left, 0); x < face.width(); ++x)
+            for (int y = 0; y < face.height(); ++y)
+                if (face.pixelColor(x, y) != background) return x;
+        return face.width();
+    }
+
+    // The styles the window is tried in. A style without a dark variant of
+    // its own is tried with a dark palette too, as a dark desktop gives it.
+    static void StyleRows() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("dark");
+        for (const char* style : {"Fusion", "Windows"}) {
+            QTest::newRow(style) << QString(style) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, dark").arg(style)))
+                << QString(style) << true;
+        }
+        QTest::newRow("Adwaita") << QStringLiteral("Adwaita") << false;
+        QTest::newRow("Adwaita-Dark") << QStringLiteral("Adwaita-Dark") << false;
+    }
+    // The window made anew in the row's style; false where that style is not
+    // installed.
+    bool MakeFormInStyle() {
+        QFETCH(QString, style);
+        QFETCH(bool, dark);
+        if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive)) return false;
+        form.reset();
+        QApplication::setStyle(style);
+        QApplication::setPalette(dark ? QPalette(QColor(0x35, 0x35, 0x35))
+                                      : QApplication::style()->standardPalette());
+        form = MakeForm();
+        return true;
+    }
+    static constexpr const char* kStyleMissing =
+        "the style is not installed (Debian's adwaita-qt6 has it)";
 
 private slots:
     void initTestCase() { startStyle = QApplication::style()->name(); }
@@ -178,29 +220,10 @@ private slots:
 
     // The fields keep their rectangles under every style, and each shows the
     // longest text it takes in use: a four-digit address, the largest step
-    // and byte count, the design's file name. A style without a dark variant
-    // of its own is tried with a dark palette too, as a dark desktop gives it.
-    void fieldsShowTheirTextInEveryStyle_data() {
-        QTest::addColumn<QString>("style");
-        QTest::addColumn<bool>("dark");
-        for (const char* style : {"Fusion", "Windows"}) {
-            QTest::newRow(style) << QString(style) << false;
-            QTest::newRow(qPrintable(QStringLiteral("%1, dark").arg(style)))
-                << QString(style) << true;
-        }
-        QTest::newRow("Adwaita") << QStringLiteral("Adwaita") << false;
-        QTest::newRow("Adwaita-Dark") << QStringLiteral("Adwaita-Dark") << false;
-    }
+    // and byte count, the design's file name.
+    void fieldsShowTheirTextInEveryStyle_data() { StyleRows(); }
     void fieldsShowTheirTextInEveryStyle() {
-        QFETCH(QString, style);
-        QFETCH(bool, dark);
-        if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
-            QSKIP(qPrintable(style + " is not installed (Debian's adwaita-qt6 has it)"));
-        form.reset();
-        QApplication::setStyle(style);
-        QApplication::setPalette(dark ? QPalette(QColor(0x35, 0x35, 0x35))
-                                      : QApplication::style()->standardPalette());
-        form = MakeForm();
+        if (!MakeFormInStyle()) QSKIP(kStyleMissing);
         Child<QLineEdit>(*form, "Port")->setText("DC00");
         Child<QSpinBox>(*form, "Step")->setValue(10'000'000);
         Child<QSpinBox>(*form, "NBytes")->setValue(99);
@@ -227,6 +250,64 @@ private slots:
                            .arg(room.height());
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+    }
+
+    // The check boxes and radio items keep their places under every style
+    // and take its look, each with a square indicator inside its rectangle
+    // and its whole caption beside it.
+    void indicatorsAndCaptionsFitInEveryStyle_data() { StyleRows(); }
+    void indicatorsAndCaptionsFitInEveryStyle() {
+        if (!MakeFormInStyle()) QSKIP(kStyleMissing);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QStringList wrong;
+        for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+            const bool radio = qobject_cast<const QRadioButton*>(button);
+            if (!radio && !qobject_cast<const QCheckBox*>(button)) continue;
+            const QString name = radio ? button->text() : button->objectName();
+            const QRect design = DesignRect(name);
+            if (!design.isNull() &&
+                (button->pos() != design.topLeft() || button->height() != design.height()))
+                wrong << name + " moved";
+            const QStyle& style = *button->style();
+            if (style.standardPalette() != QApplication::style()->standardPalette())
+                wrong << name + " is not in the window's style";
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect indicator = style.subElementRect(
+                radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option,
+                button);
+            if (indicator.width() != indicator.height() || !button->rect().contains(indicator))
+                wrong << QStringLiteral("%1 has a %2 x %3 indicator at %4, %5 in %6 x %7")
+                             .arg(name)
+                             .arg(indicator.width())
+                             .arg(indicator.height())
+                             .arg(indicator.x())
+                             .arg(indicator.y())
+                             .arg(button->width())
+                             .arg(button->height());
+            if (button->text().isEmpty()) continue;
+            const QRect caption = style.subElementRect(
+                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option,
+                button);
+            const int text = button->fontMetrics().horizontalAdvance(button->text());
+            if (caption.left() <= indicator.right() || !button->rect().contains(caption) ||
+                text > caption.width())
+                wrong << QStringLiteral("%1 shows %2 pixels of caption in %3 from %4 of %5")
+                             .arg(name)
+                             .arg(text)
+                             .arg(caption.width())
+                             .arg(caption.left())
+                             .arg(button->width());
+            const int drawn = FirstInkAfter(*button, indicator.right() + 2);
+            if (std::abs(drawn - caption.left()) > 2)
+                wrong << QStringLiteral("%1 draws its caption from %2, not %3")
+                             .arg(name)
+                             .arg(drawn)
+                             .arg(caption.left());
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
     }
 
     void windowFont() {

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "app/FindControl.h"
-#include "app/controls/FieldStyle.h"
+#include "app/controls/ControlStyle.h"
 #include "app/controls/FileNameEdit.h"
 #include "app/controls/GroupBox.h"
-#include "app/controls/IndicatorStyle.h"
 #include "app/controls/ListBox.h"
 #include "app/controls/PaintBox.h"
 #include "app/controls/RadioGroup.h"
@@ -163,8 +162,7 @@ void CollectTabOrder(const std::multimap<QWidget*, std::pair<int, QWidget*>>& ch
 void BuildControls(QWidget* form, std::span<const ControlRow> rows,
                    std::span<const ButtonPicture> pictures,
                    std::span<const StatusPanel> statusPanels) {
-    auto* indicatorStyle = new IndicatorStyle;
-    auto* fieldStyle = new FieldStyle;
+    auto* style = new ControlStyle;
     std::multimap<QWidget*, std::pair<int, QWidget*>> tabPlaces;
     for (const ControlRow& row : rows) {
         QWidget* parent =
@@ -172,8 +170,7 @@ void BuildControls(QWidget* form, std::span<const ControlRow> rows,
         QWidget* control = MakeControl(row, statusPanels);
         control->setObjectName(QString::fromUtf8(row.name));
         control->setParent(parent);
-        indicatorStyle->ApplyTo(control);
-        fieldStyle->ApplyTo(control);
+        style->ApplyTo(control);
         control->setGeometry(FittedRect(row, control, rows));
         if (*row.toolTip) control->setToolTip(QString::fromUtf8(row.toolTip));
         if (row.tab >= 0)
@@ -183,8 +180,7 @@ void BuildControls(QWidget* form, std::span<const ControlRow> rows,
     }
     // A child made after the controls goes after them when the form is
     // destroyed.
-    indicatorStyle->setParent(form);
-    fieldStyle->setParent(form);
+    style->setParent(form);
     for (const ButtonPicture& picture : pictures) SetPicture(form, picture);
     std::vector<QWidget*> order;
     CollectTabOrder(tabPlaces, form, order);
