@@ -286,7 +286,7 @@ private slots:
         QTest::newRow("Busy") << "Busy" << QPoint(30, 8) << "Параметры в случае LPT-порта";
         QTest::newRow("picture button") << "NextBtn" << QPoint(12, 12) << "Шаг вперёд (Ctrl+.)";
         QTest::newRow("another picture button")
-            << "BackwardBtn" << QPoint(12, 12) << "Проиграть назад (Ctrl+Shift+Space)";
+            << "BackwardBtn" << QPoint(12, 12) << "Проиграть назад (Ctrl+Shift+Return)";
         QTest::newRow("push button")
             << "NextCycle" << QPoint(12, 12) << "След-й цикл (Ctrl+PgDown)";
     }
@@ -311,9 +311,9 @@ private slots:
     void transportKeysClickTheirButtons_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QKeySequence>("key");
-        QTest::newRow("play forward") << "ForwardBtn" << QKeySequence(Qt::CTRL | Qt::Key_Space);
+        QTest::newRow("play forward") << "ForwardBtn" << QKeySequence(Qt::CTRL | Qt::Key_Return);
         QTest::newRow("play backward")
-            << "BackwardBtn" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Space);
+            << "BackwardBtn" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return);
         QTest::newRow("pause") << "PauseBtn" << QKeySequence(Qt::CTRL | Qt::Key_P);
         QTest::newRow("stop") << "StopBtn" << QKeySequence(Qt::Key_Escape);
         QTest::newRow("step back") << "PrevBtn" << QKeySequence(Qt::CTRL | Qt::Key_Comma);
@@ -371,6 +371,8 @@ private slots:
         QTest::newRow("list, left") << false << QKeySequence(Qt::Key_Left) << 3 << 0 << 0;
         QTest::newRow("list, home") << false << QKeySequence(Qt::Key_Home) << 0 << 0 << 0;
         QTest::newRow("list, page up") << false << QKeySequence(Qt::Key_PageUp) << 0 << 0 << 0;
+        QTest::newRow("list, ctrl space")
+            << false << QKeySequence(Qt::CTRL | Qt::Key_Space) << 4 << 0 << 0;
         QTest::newRow("grid, left") << true << QKeySequence(Qt::Key_Left) << 3 << 0 << 0;
         QTest::newRow("grid, home") << true << QKeySequence(Qt::Key_Home) << 0 << 0 << 0;
         QTest::newRow("grid, shift end")

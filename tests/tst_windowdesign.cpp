@@ -176,12 +176,12 @@ private slots:
         row("PrevCycle", "GroupBox2", {149, 248, 75, 25}, "Пред-й цикл", "Пред-й цикл (Ctrl+PgUp)");
         row("NextCycle", "GroupBox2", {226, 248, 75, 25}, "След-й цикл",
             "След-й цикл (Ctrl+PgDown)");
-        row("BackwardBtn", "GroupBox2", {8, 44, 25, 25}, {}, "Проиграть назад (Ctrl+Shift+Space)");
+        row("BackwardBtn", "GroupBox2", {8, 44, 25, 25}, {}, "Проиграть назад (Ctrl+Shift+Return)");
         row("PrevBtn", "GroupBox2", {36, 44, 25, 25}, {}, "Шаг назад (Ctrl+,)");
         row("PauseBtn", "GroupBox2", {64, 44, 25, 25}, {}, "Пауза (Ctrl+P)");
         row("StopBtn", "GroupBox2", {92, 44, 25, 25}, {}, "Стоп (Esc)");
         row("NextBtn", "GroupBox2", {120, 44, 25, 25}, {}, "Шаг вперёд (Ctrl+.)");
-        row("ForwardBtn", "GroupBox2", {148, 44, 25, 25}, {}, "Проиграть вперёд (Ctrl+Space)");
+        row("ForwardBtn", "GroupBox2", {148, 44, 25, 25}, {}, "Проиграть вперёд (Ctrl+Return)");
         row("Label2", "GroupBox2", {8, 21, 0, 13}, "Файл :");
         row("Label9", "GroupBox2", {4, 256, 0, 13}, "Число байт в цикле :");
         row("Label3", "DataBox", {56, 14, 0, 13}, "Биты :");

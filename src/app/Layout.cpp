@@ -103,14 +103,15 @@ const StatusPanel kStatusPanels[] = {
     {"",         0,  Bevel::Sunken},
 };
 
-// The keys of media players and sequencers (Space plays, P pauses, comma and
-// period step by a frame, a page is the next part), with Ctrl: a focused
-// field, box or list takes each of them plain. Stop is Escape, which no
-// control of the window takes and whose slip is safe: it only stops. None of
-// them is a key of the list or of the grid.
+// The keys of media players and sequencers (Enter starts the transport, P
+// pauses, comma and period step by a frame, a page is the next part), with
+// Ctrl: a focused field, box or list takes each of them plain. Not Space: the
+// list takes Ctrl+Space, which would deselect its item. Stop is Escape, which
+// no control of the window takes and whose slip is safe: it only stops. None
+// of them is a key of the list or of the grid.
 const ButtonShortcut kShortcuts[] = {
-    {"ForwardBtn",  Qt::CTRL | Qt::Key_Space},
-    {"BackwardBtn", Qt::CTRL | Qt::SHIFT | Qt::Key_Space},
+    {"ForwardBtn",  Qt::CTRL | Qt::Key_Return},
+    {"BackwardBtn", Qt::CTRL | Qt::SHIFT | Qt::Key_Return},
     {"PauseBtn",    Qt::CTRL | Qt::Key_P},
     {"StopBtn",     Qt::Key_Escape},
     {"PrevBtn",     Qt::CTRL | Qt::Key_Comma,    true},
