@@ -30,7 +30,7 @@ TGridForm::TGridForm(SequenceModel& model, PlayedColumn played, const QList<QAct
       messages_(messages),
       refresh_(this) {
     setObjectName(QStringLiteral("GridForm"));
-    setWindowTitle(QString::fromUtf8(Texts::kGridTitle));
+    setWindowTitle(Texts::Shown(Texts::kGridTitle));
     if (parent) setFont(parent->font());
     resize(kFirstSize);
     tools_ = new QToolBar;
@@ -53,10 +53,10 @@ TGridForm::TGridForm(SequenceModel& model, PlayedColumn played, const QList<QAct
               &TGridForm::ShiftRightClick);
     tools_->addSeparator();
     auto* zoomIn =
-        tools_->addAction(QString::fromUtf8(Texts::kGridZoomIn), grid_, &TPatternGrid::ZoomIn);
+        tools_->addAction(Texts::Shown(Texts::kGridZoomIn), grid_, &TPatternGrid::ZoomIn);
     zoomIn->setShortcut(QKeySequence::ZoomIn);
     auto* zoomOut =
-        tools_->addAction(QString::fromUtf8(Texts::kGridZoomOut), grid_, &TPatternGrid::ZoomOut);
+        tools_->addAction(Texts::Shown(Texts::kGridZoomOut), grid_, &TPatternGrid::ZoomOut);
     zoomOut->setShortcut(QKeySequence::ZoomOut);
     addActions({zoomIn, zoomOut});
     auto* layout = new QVBoxLayout(this);
@@ -67,8 +67,8 @@ TGridForm::TGridForm(SequenceModel& model, PlayedColumn played, const QList<QAct
     connect(&refresh_, &QTimer::timeout, this, &TGridForm::Sample);
 }
 
-void TGridForm::AddAction(const char* text, const QKeySequence& key, void (TGridForm::*handler)()) {
-    auto* action = new QAction(QString::fromUtf8(text), this);
+void TGridForm::AddAction(Texts::Text text, const QKeySequence& key, void (TGridForm::*handler)()) {
+    auto* action = new QAction(Texts::Shown(text), this);
     action->setShortcut(key);
     connect(action, &QAction::triggered, this,
             [this, handler] { RunHandler(messages_, [&] { (this->*handler)(); }); });
@@ -126,8 +126,7 @@ void TGridForm::InsertAfterClick() {
 void TGridForm::PasteClipboard(PasteEdit edit) {
     const std::optional<QByteArray> bytes =
         BytesFromMimeData(*QApplication::clipboard()->mimeData());
-    Report(bytes ? edit(model_, grid_->Selection(), *bytes)
-                 : QString::fromUtf8(Texts::kPasteNoBytes));
+    Report(bytes ? edit(model_, grid_->Selection(), *bytes) : Texts::Shown(Texts::kPasteNoBytes));
 }
 
 void TGridForm::InvertClick() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "sequence/RangeEdits.h"
+#include "texts/Texts.h"
 
 class Messages;
 class QAction;
@@ -48,7 +49,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void AddAction(const char* text, const QKeySequence& key, void (TGridForm::*handler)());
+    void AddAction(Texts::Text text, const QKeySequence& key, void (TGridForm::*handler)());
     using PasteEdit = QString (*)(SequenceModel&, ColumnRange, const QByteArray&);
     // The clipboard's bytes into the sequence by `edit`.
     void PasteClipboard(PasteEdit edit);

@@ -14,8 +14,8 @@
 void TForm1::WireRecord() {
     RecordMenu = new QMenu(this);
     RecordMenu->setObjectName(QStringLiteral("RecordMenu"));
-    const auto action = [this](const char* text, const char* name, void (TForm1::*handler)()) {
-        QAction* made = RecordMenu->addAction(QString::fromUtf8(text));
+    const auto action = [this](Texts::Text text, const char* name, void (TForm1::*handler)()) {
+        QAction* made = RecordMenu->addAction(Texts::Shown(text));
         made->setObjectName(QString::fromLatin1(name));
         On(made, &QAction::triggered, handler);
         return made;
@@ -46,13 +46,12 @@ void TForm1::RecordStopClick() {
     if (std::optional<PortRecord> record = instrument_.StopRecording()) record_ = std::move(record);
     ShowRecordActions();
     if (record_ && record_->lost != 0)
-        messages_.Show(QString::fromUtf8(Texts::kRecordLost).arg(record_->lost));
+        messages_.Show(Texts::Shown(Texts::kRecordLost).arg(record_->lost));
 }
 
 void TForm1::RecordSaveClick() {
-    const QString name =
-        QFileDialog::getSaveFileName(this, QString::fromUtf8(Texts::kRecordSaveTitle), {},
-                                     QString::fromUtf8(Texts::kRecordFilter));
+    const QString name = QFileDialog::getSaveFileName(this, Texts::Shown(Texts::kRecordSaveTitle),
+                                                      {}, Texts::Shown(Texts::kRecordFilter));
     if (!name.isEmpty()) SaveRecord(name);
 }
 

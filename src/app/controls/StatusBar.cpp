@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "texts/Texts.h"
+
 namespace {
 // The panels stand off the bar's top edge and from one another.
 constexpr int kTopGap = 2;
@@ -12,7 +14,7 @@ constexpr int kPanelGap = 2;
 TStatusBar::TStatusBar(std::span<const StatusPanel> panels, QWidget* parent)
     : QWidget(parent), panels_(panels) {
     for (const StatusPanel& panel : panels_) {
-        auto* label = new QLabel(QString::fromUtf8(panel.text), this);
+        auto* label = new QLabel(Texts::Shown({kLayoutContext, panel.text}), this);
         label->setFrameStyle(QFrame::Panel |
                              (panel.bevel == Bevel::Raised ? QFrame::Raised : QFrame::Sunken));
         label->setAlignment(Qt::AlignCenter);
