@@ -402,7 +402,7 @@
     <message>
         <source>Задержка :                            мкс</source>
         <extracomment>The Delay spin box stands over the spaces: the unit must stay at the right end, about where it is.</extracomment>
-        <translation>Delay :                                 µs</translation>
+        <translation>Delay :                                   µs</translation>
     </message>
     <message>
         <source>тактов/мкс</source>
