@@ -14,10 +14,14 @@ namespace WindowProgram {
 // Never on the real ports, even as root: without CAP_SYS_RAWIO the kernel
 // refuses them and the program takes its simulated device.
 // `inChild` runs in the child before it becomes the program, which is
-// given `arguments`.
+// given `arguments` and, over the test's own environment, the variables of
+// `variables` ("NAME=VALUE").
 inline void Start(QProcess& program, const QString& executable, const QString& config,
-                  const std::function<void()>& inChild = {}, const QStringList& arguments = {}) {
+                  const std::function<void()>& inChild = {}, const QStringList& arguments = {},
+                  const QStringList& variables = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : variables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("XDG_CONFIG_HOME", config);
     environment.remove("SUDO_UID");  // would send the settings to the invoking user's home
