@@ -2,9 +2,10 @@
 # Builds the screenshot program and writes pictures of the main window into
 # FOLDER (default: screenshots/ in this clone): at start, with a sequence
 # loaded, while playing and reading a port back, and of the device view; the
-# same at 150 % under
-# FOLDER/scaled. They are drawn on a virtual X server, so that the platform
-# plugin and the fonts are the ones users get; without one, off screen.
+# same at 150 % under FOLDER/scaled, and in English under FOLDER/en, whatever
+# the locale it runs in. They are drawn on a virtual X server, so that the
+# platform plugin and the fonts are the ones users get; without one, off
+# screen.
 set -euo pipefail
 folder=$(realpath -m "${1:-$(dirname "$0")/../screenshots}")
 cd "$(dirname "$0")/.."
@@ -21,5 +22,7 @@ shoot() {
         QT_QPA_PLATFORM=offscreen build/release/snapshots/velmara_screenshots "$1"
     fi
 }
+export LC_ALL=C.UTF-8 LANGUAGE=
 shoot "$folder"
 QT_SCALE_FACTOR=1.5 shoot "$folder/scaled"
+LANGUAGE=en shoot "$folder/en"

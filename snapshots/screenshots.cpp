@@ -3,7 +3,7 @@
 // and reading a port back; and of the device view: at start, while playing,
 // in seven-port mode and with a busy printer. The window runs on a simulated
 // device with a settings file of its own, so the user's settings stay
-// untouched.
+// untouched, and speaks the locale's language, as the program does.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -19,6 +19,7 @@
 #include "app/DeviceForm.h"
 #include "app/controls/FileNameEdit.h"
 #include "app/controls/StatusBar.h"
+#include "texts/WindowLanguage.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ QString WriteSequence() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    const WindowLanguage language(QLocale::system());
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;

@@ -271,14 +271,25 @@ private slots:
         }
     }
 
+    // Qt's own texts follow the window's language: under English the file
+    // dialog has no Russian word, under Russian its buttons are Russian too.
+    void fileDialogSpeaksTheWindowsLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("shown");  // the title and the buttons
+        QTest::newRow("en_US") << "en_US"
+                               << QStringList{"QFileDialog: Byte file", ": &Open", ": Cancel"};
+        QTest::newRow("ru_RU") << "ru_RU"
+                               << QStringList{"QFileDialog: Список", ": &Открыть", ": Отмена"};
+    }
     void fileDialogSpeaksTheWindowsLanguage() {
-        const WindowLanguage language{QLocale(QStringLiteral("en_US"))};
+        QFETCH(QString, locale);
+        QFETCH(QStringList, shown);
+        const WindowLanguage language{QLocale(locale)};
         auto form = MakeForm();
         const QStringList texts = FileDialogTexts(*form);
-        QVERIFY(!texts.isEmpty());
-        QVERIFY2(!texts.filter(QStringLiteral(": Byte file")).isEmpty(),
-                 qPrintable(texts.join(u'\n')));
-        QVERIFY2(Russian(texts).isEmpty(), qPrintable(Russian(texts).join(u'\n')));
+        for (const QString& text : shown) QVERIFY2(texts.contains(text), qPrintable(text));
+        if (locale == u"en_US")
+            QVERIFY2(Russian(texts).isEmpty(), qPrintable(Russian(texts).join(u'\n')));
     }
 };
 
