@@ -133,9 +133,9 @@ const ButtonPicture kPictures[] = {
 
 const StatusPanel kStatusPanels[] = {
     {QT_TRANSLATE_NOOP("TForm1", "Данные :"), 60, Bevel::Raised},
-    {"00000000", 60, Bevel::Sunken},
+    {"00000000",                              60, Bevel::Sunken},
     {QT_TRANSLATE_NOOP("TForm1", "Статус :"), 60, Bevel::Raised},
-    {"",         0,  Bevel::Sunken},
+    {"",                                      0,  Bevel::Sunken},
 };
 // clang-format on
 
