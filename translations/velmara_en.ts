@@ -561,8 +561,8 @@ Read</translation>
     </message>
     <message>
         <source>Вставить после</source>
-        <extracomment>Pastes the clipboard&apos;s bytes after the selected steps.</extracomment>
-        <translation>Paste after</translation>
+        <extracomment>Inserts the clipboard&apos;s bytes after the selected columns; Paste writes them over the columns.</extracomment>
+        <translation>Insert after</translation>
     </message>
     <message>
         <source>Инвертировать</source>
@@ -570,12 +570,12 @@ Read</translation>
     </message>
     <message>
         <source>Сдвиг влево</source>
-        <extracomment>Shifts the bits of the selected steps one line up (towards bit 7).</extracomment>
+        <extracomment>Shifts the bits of the selected columns one line up, towards bit 7.</extracomment>
         <translation>Shift left</translation>
     </message>
     <message>
         <source>Сдвиг вправо</source>
-        <extracomment>Shifts the bits of the selected steps one line down (towards bit 0).</extracomment>
+        <extracomment>Shifts the bits of the selected columns one line down, towards bit 0.</extracomment>
         <translation>Shift right</translation>
     </message>
     <message>

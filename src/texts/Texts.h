@@ -151,12 +151,13 @@ inline constexpr Text kGridCopy = VELMARA_TEXT("TGridForm", "Копироват�
 inline constexpr Text kGridCut = VELMARA_TEXT("TGridForm", "Вырезать");
 inline constexpr Text kGridPaste = VELMARA_TEXT("TGridForm", "Вставить");
 inline constexpr Text kGridDelete = VELMARA_TEXT("TGridForm", "Удалить");
-//: Pastes the clipboard's bytes after the selected steps.
+//: Inserts the clipboard's bytes after the selected columns; Paste writes them over the
+//: columns.
 inline constexpr Text kGridInsertAfter = VELMARA_TEXT("TGridForm", "Вставить после");
 inline constexpr Text kGridInvert = VELMARA_TEXT("TGridForm", "Инвертировать");
-//: Shifts the bits of the selected steps one line up (towards bit 7).
+//: Shifts the bits of the selected columns one line up, towards bit 7.
 inline constexpr Text kGridShiftLeft = VELMARA_TEXT("TGridForm", "Сдвиг влево");
-//: Shifts the bits of the selected steps one line down (towards bit 0).
+//: Shifts the bits of the selected columns one line down, towards bit 0.
 inline constexpr Text kGridShiftRight = VELMARA_TEXT("TGridForm", "Сдвиг вправо");
 //: Zoom: larger cells.
 inline constexpr Text kGridZoomIn = VELMARA_TEXT("TGridForm", "Крупнее");
