@@ -177,7 +177,8 @@ private slots:
 
     // Each translation file, refreshed from the sources as the target
     // update_translations does, holds every text with a finished
-    // translation: a text added to the sources and not translated fails.
+    // translation: a text added to the sources and not translated fails, as
+    // does a translator's comment that lupdate finds no text for.
     void everyTextOfTheSourcesIsTranslated_data() {
         QTest::addColumn<QString>("file");
         const QDir folder(QStringLiteral(TRANSLATIONS_DIR));
@@ -188,6 +189,7 @@ private slots:
     void everyTextOfTheSourcesIsTranslated() {
         QFETCH(QString, file);
         QTemporaryDir dir;
+        QVERIFY(dir.isValid());
         const QString refreshed = dir.filePath(QFileInfo(file).fileName());
         QVERIFY(QFile::copy(file, refreshed));
         QProcess lupdate;
@@ -196,6 +198,8 @@ private slots:
                                                    QStringList{QStringLiteral("-ts"), refreshed});
         QVERIFY(lupdate.waitForFinished(60'000));
         QCOMPARE(lupdate.exitCode(), 0);
+        const QByteArray warnings = lupdate.readAllStandardError();
+        QVERIFY2(!warnings.contains("unconsumed"), warnings.constData());
         QFile ts(refreshed);
         QVERIFY(ts.open(QIODevice::ReadOnly));
         const QStringList problems = TranslationProblems(ts.readAll());
