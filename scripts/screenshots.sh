@@ -3,10 +3,11 @@
 # FOLDER (default: screenshots/ in this clone): at start, with a sequence
 # loaded, while playing and reading a port back, and of the device view; the
 # window and the device view side by side while the example chaser plays; the
-# same at 150 % under FOLDER/scaled. The chaser's picture at 100 % is also the
-# one the README shows, docs/first-play.png. They are drawn on a virtual X
-# server, so that the platform plugin and the fonts are the ones users get;
-# without one, off screen.
+# same at 150 % under FOLDER/scaled, and in English under FOLDER/en, whatever
+# the locale it runs in. The chaser's picture at 100 % is also the one the
+# README shows, docs/first-play.png. They are drawn on a virtual X server, so
+# that the platform plugin and the fonts are the ones users get; without one,
+# off screen.
 set -euo pipefail
 folder=$(realpath -m "${1:-$(dirname "$0")/../screenshots}")
 cd "$(dirname "$0")/.."
@@ -23,6 +24,8 @@ shoot() {
         QT_QPA_PLATFORM=offscreen build/release/snapshots/velmara_screenshots "$1"
     fi
 }
+export LC_ALL=C.UTF-8 LANGUAGE=
 shoot "$folder"
 cp "$folder/first-play.png" docs/first-play.png
 QT_SCALE_FACTOR=1.5 shoot "$folder/scaled"
+LANGUAGE=en shoot "$folder/en"

@@ -4,7 +4,7 @@
 // in seven-port mode and with a busy printer; and the two side by side while
 // the chaser of examples/ plays. The window runs on a simulated
 // device with a settings file of its own, so the user's settings stay
-// untouched.
+// untouched, and speaks the locale's language, as the program does.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -22,6 +22,7 @@
 #include "app/DeviceForm.h"
 #include "app/controls/FileNameEdit.h"
 #include "app/controls/StatusBar.h"
+#include "texts/WindowLanguage.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ QString CopyChaser() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    const WindowLanguage language(QLocale::system());
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;

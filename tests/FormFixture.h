@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -68,16 +70,34 @@ public:
             SetDataBits(form, value);
         }
     }
-    // A check box's caption is drawn right of its indicator, up to the
-    // box's right edge.
-    static bool CaptionFits(const QCheckBox& box) {
-        if (box.text().isEmpty()) return true;
+    // The gap that the style leaves between a push button's picture and its
+    // caption.
+    static constexpr int kPictureGap = 4;
+    // Where a button's caption ends: a check box's or a radio item's right
+    // of its indicator, a push button's after its picture and the style's gap
+    // before it, in the middle of the room inside its frame.
+    static QRect CaptionRoom(const QAbstractButton& button) {
         QStyleOptionButton option;
-        option.initFrom(&box);
-        option.text = box.text();
-        const QRect caption =
-            box.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box);
-        return box.fontMetrics().horizontalAdvance(box.text()) <= caption.width();
+        option.initFrom(&button);
+        option.text = button.text();
+        QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+        if (qobject_cast<const QCheckBox*>(&button))
+            contents = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<const QRadioButton*>(&button))
+            contents = QStyle::SE_RadioButtonContents;
+        return button.style()->subElementRect(contents, &option, &button);
+    }
+    static int CaptionWidth(const QAbstractButton& button) {
+        const bool picture = qobject_cast<const QPushButton*>(&button) && !button.icon().isNull();
+        return button.fontMetrics().horizontalAdvance(button.text()) +
+               (picture ? button.iconSize().width() + kPictureGap : 0);
+    }
+    static int CaptionEnd(const QAbstractButton& button) {
+        return CaptionRoom(button).left() + CaptionWidth(button);
+    }
+    // The caption is drawn whole inside the button.
+    static bool CaptionFits(const QAbstractButton& button) {
+        return button.text().isEmpty() || CaptionWidth(button) <= CaptionRoom(button).width();
     }
     static TListBox* List(TForm1& form) { return Child<TListBox>(form, "ListBox1"); }
     static QStringList Items(TForm1& form) {

@@ -96,21 +96,40 @@ private slots:
     // The real program started with a file's name, relative to the folder
     // it starts in, as a file manager starts it: once its window is shown,
     // the field holds the name and the list the file's bytes, or the message
-    // is the one Load gives.
+    // is the one Load gives, in the language of the locale it starts in.
     void startWithAFileLoadsIt_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("file");  // null: none
+        QTest::addColumn<QStringList>("locale");
         QTest::addColumn<QStringList>("answers");
+        const auto locale = [](const char* language, const char* lang) {
+            return QStringList{QStringLiteral("LANGUAGE=") + language,
+                               "LC_ALL=", "LC_MESSAGES=", QStringLiteral("LANG=") + lang};
+        };
         QTest::newRow("a file") << "seq.bin" << QByteArray("\x41\x00\xFF\x1A\x02", 5)
+                                << QStringList()
                                 << QStringList{"item 01000001", "item 00000000", "item 11111111"};
         QTest::newRow("a name with a blank")
-            << "my seq.bin" << QByteArray("\x03") << QStringList{"item 00000011"};
-        QTest::newRow("a missing file")
-            << "none.bin" << QByteArray() << QStringList{"message Файл none.bin не найден !"};
+            << "my seq.bin" << QByteArray("\x03") << QStringList() << QStringList{"item 00000011"};
+        const QStringList russian{"message Файл none.bin не найден !"};
+        QTest::newRow("a missing file") << "none.bin" << QByteArray() << QStringList() << russian;
+        QTest::newRow("a missing file, English")
+            << "none.bin" << QByteArray() << locale("", "en_US.UTF-8")
+            << QStringList{"message File none.bin not found !"};
+        QTest::newRow("a missing file, Russian")
+            << "none.bin" << QByteArray() << locale("", "ru_RU.UTF-8") << russian;
+        QTest::newRow("a missing file, C")
+            << "none.bin" << QByteArray() << locale("", "C") << russian;
+        QTest::newRow("a missing file, Russian before English")
+            << "none.bin" << QByteArray() << locale("ru:en", "en_US.UTF-8") << russian;
+        QTest::newRow("a missing file, English after an untranslated language")
+            << "none.bin" << QByteArray() << locale("de:en", "de_DE.UTF-8")
+            << QStringList{"message File none.bin not found !"};
     }
     void startWithAFileLoadsIt() {
         QFETCH(QString, name);
         QFETCH(QByteArray, file);
+        QFETCH(QStringList, locale);
         QFETCH(QStringList, answers);
         const QString executable = QStringLiteral(EDITED_EXECUTABLE);
         const HeadlessFixture run;
@@ -118,7 +137,7 @@ private slots:
         if (!file.isNull()) WriteFile(Path(name), file);
         QProcess window;
         window.setWorkingDirectory(files->path());
-        WindowProgram::Start(window, executable, run.ConfigFolder(), {}, {name});
+        WindowProgram::Start(window, executable, run.ConfigFolder(), {}, {name}, locale);
         const QByteArray ask = file.isNull() ? "answer" : "list ListBox1";
         QStringList got;
         // The load runs once the window is up; until then the list is empty

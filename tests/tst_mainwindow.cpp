@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeySequence>
@@ -15,7 +16,9 @@
 #include "WaitLimit.h"
 #include "app/Layout.h"
 #include "app/controls/FileNameEdit.h"
+#include "app/controls/GroupBox.h"
 #include "app/controls/RadioGroup.h"
+#include "texts/WindowLanguage.h"
 
 // The main window as a whole: its layout, tooltips, tab order, status bar
 // and frame.
@@ -162,19 +165,67 @@ private slots:
         }
     }
 
-    // Whatever the font, a caption is never cut and a control stays inside
-    // the control it lies in.
+    // In either language, whatever the font, a caption is never cut, a
+    // control stays inside the control it lies in, and a label or a check
+    // box sized to its caption covers no control that its design rectangle
+    // left clear.
+    void captionsFitAndControlsStayInside_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("as written") << QString();
+        QTest::newRow("en_US") << "en_US";
+    }
     void captionsFitAndControlsStayInside() {
-        for (const ControlRow& row : MainWindowLayout()) {
+        QFETCH(QString, locale);
+        const std::optional<WindowLanguage> language =
+            locale.isEmpty() ? std::nullopt : std::make_optional<WindowLanguage>(QLocale(locale));
+        form = MakeForm();
+        const auto rows = MainWindowLayout();
+        for (const ControlRow& row : rows) {
             const auto* control = Child<QWidget>(*form, row.name);
             QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), row.name);
             if (qobject_cast<const QLabel*>(control))
                 QVERIFY2(control->width() >= control->sizeHint().width() || !*row.text ||
                              row.kind == ControlKind::CentredBoldLabel,
                          row.name);
-            if (const auto* box = qobject_cast<const QCheckBox*>(control))
-                QVERIFY2(CaptionFits(*box), row.name);
+            if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+                QVERIFY2(CaptionFits(*button), row.name);
+            // The group clips its items: a caption has to end inside it.
+            for (const QRadioButton* item :
+                 control->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                QVERIFY2(CaptionFits(*item) && item->x() + CaptionEnd(*item) <= control->width(),
+                         qPrintable(item->text()));
+            if (const auto* group = qobject_cast<const QGroupBox*>(control))
+                QVERIFY2(control->fontMetrics().horizontalAdvance(group->title()) <=
+                             control->width() - 2 * TGroupBox::kTitleLeft,
+                         row.name);
+            if (row.kind != ControlKind::Label && row.kind != ControlKind::CheckBox) continue;
+            for (const ControlRow& other : rows) {
+                if (&other == &row || !other.parent || !row.parent ||
+                    std::strcmp(other.parent, row.parent) != 0 || other.rect.intersects(row.rect))
+                    continue;
+                QVERIFY2(
+                    !control->geometry().intersects(Child<QWidget>(*form, other.name)->geometry()),
+                    qPrintable(QStringLiteral("%1 covers %2").arg(row.name, other.name)));
+            }
         }
+        for (const QLabel* panel : Child<QWidget>(*form, "StatusBar1")->findChildren<QLabel*>())
+            QVERIFY2(panel->width() >= panel->sizeHint().width(), qPrintable(panel->text()));
+    }
+
+    // The delay's unit, written after the blanks that its field stands on,
+    // shows right of the field and short of the speed.
+    void delayUnitShowsRightOfItsField_data() { captionsFitAndControlsStayInside_data(); }
+    void delayUnitShowsRightOfItsField() {
+        QFETCH(QString, locale);
+        const std::optional<WindowLanguage> language =
+            locale.isEmpty() ? std::nullopt : std::make_optional<WindowLanguage>(QLocale(locale));
+        form = MakeForm();
+        const auto* label = Child<QLabel>(*form, "Label5");
+        const QString text = label->text();
+        const int unitLeft = label->x() + label->fontMetrics().horizontalAdvance(
+                                              text.left(text.lastIndexOf(u' ') + 1));
+        QVERIFY2(unitLeft > Child<QWidget>(*form, "Step")->geometry().right(), qPrintable(text));
+        QVERIFY(label->geometry().right() < Child<QWidget>(*form, "Speed")->x());
     }
 
     void indicatorsFitTheirControls() {

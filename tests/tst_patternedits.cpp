@@ -203,9 +203,11 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        const QString noBytes = QString::fromUtf8(Texts::kPasteNoBytes);
+        const QString noBytes = QString::fromUtf8(Texts::kPasteNoBytes.source);
         const auto tooLong = [](int length) {
-            return QString::fromUtf8(Texts::kPasteTooLong).arg(length).arg(ByteSequence::kCapacity);
+            return QString::fromUtf8(Texts::kPasteTooLong.source)
+                .arg(length)
+                .arg(ByteSequence::kCapacity);
         };
         QTest::newRow("fits") << 4 << 1 << 2 << "01 02 FF" << QString();
         QTest::newRow("junk") << 4 << 1 << 2 << "01 02 FFF" << noBytes;
@@ -230,7 +232,7 @@ private slots:
         clipboard.setText(text);
         const std::optional<QByteArray> bytes = BytesFromMimeData(clipboard);
         const QString said = bytes ? PasteOver(model, {first, count}, *bytes)
-                                   : QString::fromUtf8(Texts::kPasteNoBytes);
+                                   : QString::fromUtf8(Texts::kPasteNoBytes.source);
         QCOMPARE(said, message);
         if (!message.isEmpty()) {
             QCOMPARE(Contents(model), QByteArray(length, '\x5A'));

@@ -28,9 +28,9 @@ class TestPatternGrid : public QObject, FormFixture {
     bool GridOpen() const { return GridForm() && GridForm()->isVisible(); }
     TPatternGrid* Grid() const { return GridForm()->Grid(); }
 
-    QAction* Action(QWidget& window, const char* text) const {
+    QAction* Action(QWidget& window, Texts::Text text) const {
         for (QAction* action : window.actions())
-            if (action->text() == QString::fromUtf8(text)) return action;
+            if (action->text() == QString::fromUtf8(text.source)) return action;
         return nullptr;
     }
     // The list's context menu holds it, and its shortcut opens it too.
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(Bytes(*form), (QList<int>{0x01, 0x0F, 0xF0, 0xAA}));
         QApplication::clipboard()->setText(QStringLiteral("0F F0 AAA"));
         Action(*GridForm(), Texts::kGridInsertAfter)->trigger();
-        QCOMPARE(messages, QStringList{QString::fromUtf8(Texts::kPasteNoBytes)});
+        QCOMPARE(messages, QStringList{QString::fromUtf8(Texts::kPasteNoBytes.source)});
         QCOMPARE(Bytes(*form), (QList<int>{0x01, 0x0F, 0xF0, 0xAA}));
         List(*form)->Select(0);
         Action(*GridForm(), Texts::kGridCopy)->trigger();

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "HeadlessFixture.h"
+#include "WindowProgram.h"
 #include "process/Tracer.h"
 
 namespace {
@@ -107,6 +108,7 @@ private slots:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_CONFIG_HOME", ConfigFolder());
         environment.remove("SUDO_UID");
+        WindowProgram::WrittenLanguage(environment);
         tracer.setProcessEnvironment(environment);
         tracer.start(strace_, Traced(program_, {}));
         QVERIFY(tracer.waitForStarted());

@@ -13,7 +13,7 @@ QList<QAction*> AddButtonShortcuts(QWidget& form, std::span<const ButtonShortcut
         const QKeySequence key(shortcut.key);
         // A picture button says what it does in its tooltip alone.
         const QString does = button->toolTip().isEmpty() ? button->text() : button->toolTip();
-        button->setToolTip(QString::fromUtf8(Texts::kKeyToolTip)
+        button->setToolTip(Texts::Shown(Texts::kKeyToolTip)
                                .arg(does, key.toString(QKeySequence::NativeText)));
         auto* action = new QAction(does, &form);
         action->setShortcut(key);

@@ -57,12 +57,12 @@ TDeviceForm::TDeviceForm(SimulatedPortIo& device, QWidget* parent)
       device_(device),
       refresh_(this) {
     setObjectName(QStringLiteral("DeviceForm"));
-    setWindowTitle(QString::fromUtf8(Texts::kDeviceTitle));
+    setWindowTitle(Texts::Shown(Texts::kDeviceTitle));
     if (parent) setFont(parent->font());
     pages_ = new QStackedWidget;
     pages_->insertWidget(PrinterPage, MakePrinterPage());
     pages_->insertWidget(BankPage, MakeBankPage());
-    auto* noAddress = new QLabel(QString::fromUtf8(Texts::kInvalidAddress));
+    auto* noAddress = new QLabel(Texts::Shown(Texts::kInvalidAddress));
     noAddress->setAlignment(Qt::AlignCenter);
     pages_->insertWidget(NoAddressPage, noAddress);
     auto* layout = new QVBoxLayout(this);
@@ -85,20 +85,20 @@ QWidget* TDeviceForm::MakeLedRow(LedRow& leds, const QString& name) {
     for (size_t i = 0; i < leds.size(); ++i) {
         leds[i] = new TLed;
         leds[i]->setObjectName(QStringLiteral("%1Led%2").arg(name).arg(7 - i));
-        leds[i]->setToolTip(QString::fromUtf8(Texts::kLedBit).arg(7 - i));
+        leds[i]->setToolTip(Texts::Shown(Texts::kLedBit).arg(7 - i));
         layout->addWidget(leds[i]);
     }
     return row;
 }
 
 QWidget* TDeviceForm::MakePrinterPage() {
-    auto* page = new TGroupBox(QString::fromUtf8(Texts::kPrinterPortGroup));
+    auto* page = new TGroupBox(Texts::Shown(Texts::kPrinterPortGroup));
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QString::fromUtf8(Texts::kDataRow)), 0, 0);
+    grid->addWidget(new QLabel(Texts::Shown(Texts::kDataRow)), 0, 0);
     grid->addWidget(MakeLedRow(dataLeds_, QStringLiteral("Data")), 0, 1);
     grid->addWidget(dataValue_ = ValueLabel(QStringLiteral("DataValue")), 0, 2);
 
-    grid->addWidget(new QLabel(QString::fromUtf8(Texts::kControlRow)), 1, 0);
+    grid->addWidget(new QLabel(Texts::Shown(Texts::kControlRow)), 1, 0);
     auto* control = new QWidget;
     QHBoxLayout* controlLayout = RowLayout(control);
     for (size_t i = 0; i < kControlLines.size(); ++i) {
@@ -110,13 +110,13 @@ QWidget* TDeviceForm::MakePrinterPage() {
     grid->addWidget(control, 1, 1);
     grid->addWidget(controlValue_ = ValueLabel(QStringLiteral("ControlValue")), 1, 2);
 
-    grid->addWidget(new QLabel(QString::fromUtf8(Texts::kStatusRow)), 2, 0);
+    grid->addWidget(new QLabel(Texts::Shown(Texts::kStatusRow)), 2, 0);
     auto* status = new QWidget;
     QHBoxLayout* statusLayout = RowLayout(status);
     for (size_t i = 0; i < kStatusLines.size(); ++i) {
         statusSwitches_[i] = new QCheckBox(QString::fromLatin1(kStatusLines[i].name));
         statusSwitches_[i]->setObjectName(QStringLiteral("Status%1").arg(kStatusLines[i].name));
-        statusSwitches_[i]->setToolTip(QString::fromUtf8(Texts::kStatusSwitchHint));
+        statusSwitches_[i]->setToolTip(Texts::Shown(Texts::kStatusSwitchHint));
         connect(statusSwitches_[i], &QCheckBox::toggled, this, &TDeviceForm::StatusSwitchClick);
         statusLayout->addWidget(statusSwitches_[i]);
     }
@@ -126,32 +126,32 @@ QWidget* TDeviceForm::MakePrinterPage() {
 }
 
 QWidget* TDeviceForm::MakeBankPage() {
-    auto* page = new TGroupBox(QString::fromUtf8(Texts::kSevenPortsGroup));
+    auto* page = new TGroupBox(Texts::Shown(Texts::kSevenPortsGroup));
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QString::fromUtf8(Texts::kInputColumn)), 0, 3, Qt::AlignHCenter);
+    grid->addWidget(new QLabel(Texts::Shown(Texts::kInputColumn)), 0, 3, Qt::AlignHCenter);
     for (int port = 0; port < PortSelection::kPorts; ++port) {
         const size_t k = size_t(port);
-        grid->addWidget(new QLabel(QString::fromUtf8(Texts::kPortRow).arg(port)), port + 1, 0);
+        grid->addWidget(new QLabel(Texts::Shown(Texts::kPortRow).arg(port)), port + 1, 0);
         grid->addWidget(MakeLedRow(portLeds_[k], QStringLiteral("Port%1").arg(port)), port + 1, 1);
         grid->addWidget(portValues_[k] = ValueLabel(QStringLiteral("PortValue%1").arg(port)),
                         port + 1, 2);
         inputs_[k] = new THexSpinBox;
         inputs_[k]->setObjectName(QStringLiteral("Input%1").arg(port));
         inputs_[k]->setMinimum(kNoInput);
-        inputs_[k]->setSpecialValueText(QString::fromUtf8(Texts::kNoInput));
-        inputs_[k]->setToolTip(QString::fromUtf8(Texts::kInputHint));
+        inputs_[k]->setSpecialValueText(Texts::Shown(Texts::kNoInput));
+        inputs_[k]->setToolTip(Texts::Shown(Texts::kInputHint));
         connect(inputs_[k], &QSpinBox::valueChanged, this, [this, port] { InputChange(port); });
         grid->addWidget(inputs_[k], port + 1, 3);
     }
     const int configRow = PortSelection::kPorts + 1;
-    grid->addWidget(new QLabel(QString::fromUtf8(Texts::kConfigurationRow)), configRow, 0);
+    grid->addWidget(new QLabel(Texts::Shown(Texts::kConfigurationRow)), configRow, 0);
     grid->addWidget(MakeLedRow(configLeds_, QStringLiteral("Config")), configRow, 1);
     grid->addWidget(configValue_ = ValueLabel(QStringLiteral("ConfigValue")), configRow, 2);
     return page;
 }
 
 QWidget* TDeviceForm::MakeChart() {
-    auto* group = new TGroupBox(QString::fromUtf8(Texts::kLineChartGroup));
+    auto* group = new TGroupBox(Texts::Shown(Texts::kLineChartGroup));
     auto* layout = new QHBoxLayout(group);
     chart_ = new TPaintBox;
     chart_->setObjectName(QStringLiteral("LineChart"));

@@ -19,8 +19,13 @@
 #include "app/controls/PaintBox.h"
 #include "app/controls/RadioGroup.h"
 #include "app/controls/StatusBar.h"
+#include "texts/Texts.h"
 
 namespace {
+
+QString Shown(const char* text) {
+    return Texts::Shown({kLayoutContext, text});
+}
 
 void SetPicture(const QWidget* form, const ButtonPicture& picture) {
     auto* button = FindControl<QAbstractButton>(*form, QString::fromUtf8(picture.control));
@@ -30,7 +35,7 @@ void SetPicture(const QWidget* form, const ButtonPicture& picture) {
 }
 
 QLabel* MakeLabel(const ControlRow& row, bool bold, Qt::Alignment alignment) {
-    auto* label = new QLabel(QString::fromUtf8(row.text));
+    auto* label = new QLabel(Shown(row.text));
     QFont font = label->font();
     font.setBold(bold);
     label->setFont(font);
@@ -39,7 +44,7 @@ QLabel* MakeLabel(const ControlRow& row, bool bold, Qt::Alignment alignment) {
 }
 
 QWidget* MakeControl(const ControlRow& row, std::span<const StatusPanel> statusPanels) {
-    const QString text = QString::fromUtf8(row.text);
+    const QString text = Shown(row.text);
     switch (row.kind) {
         case ControlKind::GroupBox:
             return new TGroupBox(text);
@@ -172,7 +177,7 @@ void BuildControls(QWidget* form, std::span<const ControlRow> rows,
         control->setParent(parent);
         style->ApplyTo(control);
         control->setGeometry(FittedRect(row, control, rows));
-        if (*row.toolTip) control->setToolTip(QString::fromUtf8(row.toolTip));
+        if (*row.toolTip) control->setToolTip(Shown(row.toolTip));
         if (row.tab >= 0)
             tabPlaces.insert({parent, {row.tab, control}});
         else

@@ -31,7 +31,7 @@ TGridForm::TGridForm(SequenceModel& model, PlayedColumn played, const QList<QAct
       messages_(messages),
       refresh_(this) {
     setObjectName(QStringLiteral("GridForm"));
-    setWindowTitle(QString::fromUtf8(Texts::kGridTitle));
+    setWindowTitle(Texts::Shown(Texts::kGridTitle));
     if (parent) setFont(parent->font());
     tools_ = new QToolBar;
     tools_->setObjectName(QStringLiteral("GridTools"));
@@ -56,9 +56,9 @@ TGridForm::TGridForm(SequenceModel& model, PlayedColumn played, const QList<QAct
               &TGridForm::ShiftRightClick);
     rangeTools_->addSeparator();
     auto* zoomIn =
-        rangeTools_->addAction(QString::fromUtf8(Texts::kGridZoomIn), grid_, &TPatternGrid::ZoomIn);
+        rangeTools_->addAction(Texts::Shown(Texts::kGridZoomIn), grid_, &TPatternGrid::ZoomIn);
     zoomIn->setShortcut(QKeySequence::ZoomIn);
-    auto* zoomOut = rangeTools_->addAction(QString::fromUtf8(Texts::kGridZoomOut), grid_,
+    auto* zoomOut = rangeTools_->addAction(Texts::Shown(Texts::kGridZoomOut), grid_,
                                            &TPatternGrid::ZoomOut);
     zoomOut->setShortcut(QKeySequence::ZoomOut);
     addActions({zoomIn, zoomOut});
@@ -92,9 +92,9 @@ void TGridForm::resizeEvent(QResizeEvent* event) {
                                                     : QBoxLayout::TopToBottom);
 }
 
-void TGridForm::AddAction(QToolBar* bar, const char* text, const QKeySequence& key,
+void TGridForm::AddAction(QToolBar* bar, Texts::Text text, const QKeySequence& key,
                           void (TGridForm::*handler)()) {
-    auto* action = new QAction(QString::fromUtf8(text), this);
+    auto* action = new QAction(Texts::Shown(text), this);
     action->setShortcut(key);
     connect(action, &QAction::triggered, this,
             [this, handler] { RunHandler(messages_, [&] { (this->*handler)(); }); });
@@ -152,8 +152,7 @@ void TGridForm::InsertAfterClick() {
 void TGridForm::PasteClipboard(PasteEdit edit) {
     const std::optional<QByteArray> bytes =
         BytesFromMimeData(*QApplication::clipboard()->mimeData());
-    Report(bytes ? edit(model_, grid_->Selection(), *bytes)
-                 : QString::fromUtf8(Texts::kPasteNoBytes));
+    Report(bytes ? edit(model_, grid_->Selection(), *bytes) : Texts::Shown(Texts::kPasteNoBytes));
 }
 
 void TGridForm::InvertClick() {

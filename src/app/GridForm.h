@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "sequence/RangeEdits.h"
+#include "texts/Texts.h"
 
 class Messages;
 class QAction;
@@ -50,7 +51,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void AddAction(QToolBar* bar, const char* text, const QKeySequence& key,
+    void AddAction(QToolBar* bar, Texts::Text text, const QKeySequence& key,
                    void (TGridForm::*handler)());
     // What the two tool bars take side by side.
     int ToolsWidth() const;

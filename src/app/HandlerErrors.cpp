@@ -19,7 +19,7 @@ void Report(Messages& messages, const std::exception_ptr& error) {
         std::rethrow_exception(error);
     } catch (const PortRefused& e) {
         messages.Show(
-            QString::fromUtf8(Texts::kAboutRefused)
+            Texts::Shown(Texts::kAboutRefused)
                 .arg(QString::fromStdString(HexAddress(e.address)), PortProblemText(e.problem)));
     } catch (const std::exception& e) {
         messages.Show(QString::fromUtf8(e.what()));

@@ -75,6 +75,10 @@ struct ButtonShortcut {
     bool repeats = false;
 };
 
+// The context that the texts of these tables are translated in: the main
+// window's, as its other texts (texts/Texts.h).
+inline constexpr char kLayoutContext[] = "TForm1";
+
 std::span<const ControlRow> MainWindowLayout();
 std::span<const ButtonPicture> MainWindowPictures();
 std::span<const StatusPanel> MainWindowStatusPanels();

@@ -17,6 +17,7 @@
 #include "process/SecureExecution.h"
 #include "process/StandardStreams.h"
 #include "process/TerminationSignals.h"
+#include "texts/WindowLanguage.h"
 
 int RunProgram(int argc, char* argv[], const SystemPieces& system) {
     const StandardStreams streams = OpenClosedStandardStreams();
@@ -45,6 +46,9 @@ int RunProgram(int argc, char* argv[], const SystemPieces& system) {
         OpenSystemPorts(system.listParports(), std::move(start.ports));
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/velmara.svg")));
+    // The window follows the user's language; the command line, which
+    // returned above, stays English.
+    const WindowLanguage language(QLocale::system());
     Messages messages(system.showMessage);
     // Before the window is made: a request to end that comes during start-up
     // then waits for the window instead of killing the program unsaved.

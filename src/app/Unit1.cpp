@@ -138,7 +138,7 @@ void TForm1::WireStorage() {
 
 QString TForm1::AboutText() const {
     return QString::fromUtf8(Texts::kCaption) +
-           QString::fromUtf8(Texts::kAbout)
+           Texts::Shown(Texts::kAbout)
                .arg(RouteDescription(instrument_.Address(), instrument_.Route()));
 }
 

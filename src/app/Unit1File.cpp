@@ -54,7 +54,7 @@ void TForm1::SaveBtnClick() {
     const auto enableAgain = qScopeGuard([this] { SaveBtn->setEnabled(true); });
     const std::span<const uint8_t> sequence = instrument_.Bytes().Bytes();
     if (sequence.empty()) {
-        messages_.Show(QString::fromUtf8(Texts::kEnterOneByte));
+        messages_.Show(Texts::Shown(Texts::kEnterOneByte));
         return;
     }
     const QString name = ByteFileName(FileName->text());

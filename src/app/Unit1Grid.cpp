@@ -13,9 +13,9 @@
 #include "texts/Texts.h"
 
 void TForm1::WireGrid() {
-    const auto action = [this](const char* text, const QList<QKeySequence>& keys,
+    const auto action = [this](Texts::Text text, const QList<QKeySequence>& keys,
                                void (TForm1::*handler)()) {
-        auto* made = new QAction(QString::fromUtf8(text), this);
+        auto* made = new QAction(Texts::Shown(text), this);
         made->setShortcuts(keys);
         On(made, &QAction::triggered, handler);
         addAction(made);

@@ -18,14 +18,14 @@ void TForm1::ShowPortMenu(const QPoint& position) {
     menu->setObjectName(QStringLiteral("PortMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const std::vector<ListedParport> listed = instrument_.ListedPorts();
-    if (!listed.empty()) menu->addSection(QString::fromUtf8(Texts::kListedPorts));
+    if (!listed.empty()) menu->addSection(Texts::Shown(Texts::kListedPorts));
     for (const ListedParport& port : listed) {
         const QString name = QStringLiteral("parport%1").arg(port.number);
         const QString address =
             port.base ? QString::fromStdString(HexAddress(port.base)) : QString();
         menu->addAction(
-            QString::fromUtf8(Texts::kListedPort)
-                .arg(name, port.base ? address : QString::fromUtf8(Texts::kNoAddress)),
+            Texts::Shown(Texts::kListedPort)
+                .arg(name, port.base ? address : Texts::Shown(Texts::kNoAddress)),
             this, [this, text = port.base ? address.chopped(1) : name] { Port->setText(text); });
     }
     menu->popup(Port->mapToGlobal(position));

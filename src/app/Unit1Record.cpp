@@ -15,8 +15,8 @@
 void TForm1::WireRecord() {
     RecordMenu = new QMenu(this);
     RecordMenu->setObjectName(QStringLiteral("RecordMenu"));
-    const auto action = [this](const char* text, const char* name, void (TForm1::*handler)()) {
-        QAction* made = RecordMenu->addAction(QString::fromUtf8(text));
+    const auto action = [this](Texts::Text text, const char* name, void (TForm1::*handler)()) {
+        QAction* made = RecordMenu->addAction(Texts::Shown(text));
         made->setObjectName(QString::fromLatin1(name));
         On(made, &QAction::triggered, handler);
         return made;
@@ -24,7 +24,7 @@ void TForm1::WireRecord() {
     RecordStartAction = action(Texts::kRecordStart, "RecordStartAction", &TForm1::RecordStartClick);
     RecordStopAction = action(Texts::kRecordStop, "RecordStopAction", &TForm1::RecordStopClick);
     RecordSaveAction = action(Texts::kRecordSave, "RecordSaveAction", &TForm1::RecordSaveClick);
-    StatusBar1->SetFixedPanelsToolTip(QString::fromUtf8(Texts::kRecordMenuHint));
+    StatusBar1->SetFixedPanelsToolTip(Texts::Shown(Texts::kRecordMenuHint));
     StatusBar1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StatusBar1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         ShowRecordActions();
@@ -40,8 +40,8 @@ void TForm1::WireRecord() {
 QString TForm1::StatusToolTip() const {
     QStringList lines{RouteDescription(instrument_.Address(), instrument_.Route())};
     if (const QString news = recordStatus_.Description(); !news.isEmpty()) lines << news;
-    if (instrument_.SimulatedDevice()) lines << QString::fromUtf8(Texts::kRouteClickHint);
-    lines << QString::fromUtf8(Texts::kRecordMenuHint);
+    if (instrument_.SimulatedDevice()) lines << Texts::Shown(Texts::kRouteClickHint);
+    lines << Texts::Shown(Texts::kRecordMenuHint);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -75,13 +75,12 @@ void TForm1::RecordStopClick() {
     }
     ShowRecordActions();
     if (record_ && record_->lost != 0)
-        messages_.Show(QString::fromUtf8(Texts::kRecordLost).arg(record_->lost));
+        messages_.Show(Texts::Shown(Texts::kRecordLost).arg(record_->lost));
 }
 
 void TForm1::RecordSaveClick() {
-    const QString name =
-        QFileDialog::getSaveFileName(this, QString::fromUtf8(Texts::kRecordSaveTitle), {},
-                                     QString::fromUtf8(Texts::kRecordFilter));
+    const QString name = QFileDialog::getSaveFileName(this, Texts::Shown(Texts::kRecordSaveTitle),
+                                                      {}, Texts::Shown(Texts::kRecordFilter));
     if (!name.isEmpty()) SaveRecord(name);
 }
 

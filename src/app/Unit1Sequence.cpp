@@ -19,7 +19,7 @@ void TForm1::WireSequence() {
 
 void TForm1::AddBtnClick() {
     if (instrument_.Bytes().Full()) {
-        messages_.Show(QString::fromUtf8(Texts::kSequenceFull).arg(ByteSequence::kCapacity));
+        messages_.Show(Texts::Shown(Texts::kSequenceFull).arg(ByteSequence::kCapacity));
         return;
     }
     instrument_.Sequence().Append(0);
@@ -60,7 +60,7 @@ void TForm1::ShowItemBits() {
 
 void TForm1::StoreItemBits() {
     if (instrument_.Bytes().ByteCount() == 0) {
-        messages_.Show(QString::fromUtf8(Texts::kNeedOneByte));
+        messages_.Show(Texts::Shown(Texts::kNeedOneByte));
         return;
     }
     if (ListBox1->SelectedIndex() < 0) ListBox1->Select(0);

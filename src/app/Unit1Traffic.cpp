@@ -45,7 +45,7 @@ void TForm1::ShowByteIntervals() {
     const auto us = [](int64_t ns) { return QString::number(WholeMicroseconds(ns)); };
     QString text = figures.intervals == 0
                        ? QString()
-                       : QString::fromUtf8(Texts::kByteIntervals)
+                       : Texts::Shown(Texts::kByteIntervals)
                              .arg(us(figures.medianNs), us(figures.p99Ns), us(figures.maxNs))
                              .arg(figures.late)
                              .arg(figures.intervals);

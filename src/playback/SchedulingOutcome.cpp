@@ -9,29 +9,30 @@ namespace {
 // The words of one description: %1 and %2 as in Texts.h's texts of the
 // worker's scheduling.
 struct OutcomeWords {
-    const char* realTime;
-    const char* normal;
-    const char* niced;
-    const char* noRtprio;
-    const char* oneProcessor;
-    const char* realTimeRefused;
-    const char* memoryLocked;
-    const char* mappedMemoryLocked;
-    const char* lockRefused;
-    const char* lockLimit;
+    Texts::Text realTime;
+    Texts::Text normal;
+    Texts::Text niced;
+    Texts::Text noRtprio;
+    Texts::Text oneProcessor;
+    Texts::Text realTimeRefused;
+    Texts::Text memoryLocked;
+    Texts::Text mappedMemoryLocked;
+    Texts::Text lockRefused;
+    Texts::Text lockLimit;
 };
 
 constexpr OutcomeWords kEnglish{
-    .realTime = "SCHED_FIFO priority %1, %2",
-    .normal = "normal priority%1 (%2)",
-    .niced = ", nice %1",
-    .noRtprio = "RLIMIT_RTPRIO is 0",
-    .oneProcessor = "one processor to run on",
-    .realTimeRefused = "SCHED_FIFO refused: %1",
-    .memoryLocked = "memory locked",
-    .mappedMemoryLocked = "memory mapped at the start locked",
-    .lockRefused = "memory not locked: %1",
-    .lockLimit = "memory not locked: RLIMIT_MEMLOCK of %1 KiB is below the process's %2 KiB",
+    .realTime = {nullptr, "SCHED_FIFO priority %1, %2"},
+    .normal = {nullptr, "normal priority%1 (%2)"},
+    .niced = {nullptr, ", nice %1"},
+    .noRtprio = {nullptr, "RLIMIT_RTPRIO is 0"},
+    .oneProcessor = {nullptr, "one processor to run on"},
+    .realTimeRefused = {nullptr, "SCHED_FIFO refused: %1"},
+    .memoryLocked = {nullptr, "memory locked"},
+    .mappedMemoryLocked = {nullptr, "memory mapped at the start locked"},
+    .lockRefused = {nullptr, "memory not locked: %1"},
+    .lockLimit = {nullptr,
+                  "memory not locked: RLIMIT_MEMLOCK of %1 KiB is below the process's %2 KiB"},
 };
 
 constexpr OutcomeWords kWindow{
@@ -47,8 +48,8 @@ constexpr OutcomeWords kWindow{
     .lockLimit = Texts::kMemoryLockLimit,
 };
 
-QString Text(const char* words) {
-    return QString::fromUtf8(words);
+QString Text(Texts::Text words) {
+    return Texts::Shown(words);
 }
 
 QString ErrorText(int error) {

@@ -34,18 +34,18 @@ QString RecordStatus::PanelText() const {
         case Phase::None:
             break;
         case Phase::Running:
-            return lost_ == 0 ? QString::fromUtf8(Texts::kRecordRunning)
+            return lost_ == 0 ? Texts::Shown(Texts::kRecordRunning)
                                     .arg(DurationText(elapsed_))
                                     .arg(accesses_)
-                              : QString::fromUtf8(Texts::kRecordRunningLost)
+                              : Texts::Shown(Texts::kRecordRunningLost)
                                     .arg(DurationText(elapsed_))
                                     .arg(accesses_)
                                     .arg(lost_);
         case Phase::Unsaved:
-            return QString::fromUtf8(Texts::kRecordUnsaved);
+            return Texts::Shown(Texts::kRecordUnsaved);
         case Phase::Saved:
             // The panel has room for the name alone; the tooltip has the path.
-            return QString::fromUtf8(Texts::kRecordSavedTo).arg(QFileInfo(file_).fileName());
+            return Texts::Shown(Texts::kRecordSavedTo).arg(QFileInfo(file_).fileName());
     }
     return {};
 }
@@ -55,14 +55,14 @@ QString RecordStatus::Description() const {
         case Phase::None:
             break;
         case Phase::Running:
-            return QString::fromUtf8(Texts::kAboutRecordRunning)
+            return Texts::Shown(Texts::kAboutRecordRunning)
                 .arg(DurationText(elapsed_))
                 .arg(accesses_)
                 .arg(lost_);
         case Phase::Unsaved:
-            return QString::fromUtf8(Texts::kAboutRecordUnsaved);
+            return Texts::Shown(Texts::kAboutRecordUnsaved);
         case Phase::Saved:
-            return QString::fromUtf8(Texts::kAboutRecordSaved).arg(file_);
+            return Texts::Shown(Texts::kAboutRecordSaved).arg(file_);
     }
     return {};
 }
@@ -72,8 +72,8 @@ QString DurationText(int64_t ns) {
     const auto two = [](int64_t value) {
         return QStringLiteral("%1").arg(value, 2, 10, QChar('0'));
     };
-    if (seconds < 60) return QString::fromUtf8(Texts::kSeconds).arg(seconds);
+    if (seconds < 60) return Texts::Shown(Texts::kSeconds).arg(seconds);
     if (seconds < 3600)
-        return QString::fromUtf8(Texts::kMinutesSeconds).arg(seconds / 60).arg(two(seconds % 60));
-    return QString::fromUtf8(Texts::kHoursMinutes).arg(seconds / 3600).arg(two(seconds / 60 % 60));
+        return Texts::Shown(Texts::kMinutesSeconds).arg(seconds / 60).arg(two(seconds % 60));
+    return Texts::Shown(Texts::kHoursMinutes).arg(seconds / 3600).arg(two(seconds / 60 % 60));
 }

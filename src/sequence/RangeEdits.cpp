@@ -17,7 +17,7 @@ QString ReplaceChecked(SequenceModel& model, int32_t at, int32_t removeCount,
                        const QByteArray& bytes) {
     const qsizetype length = qsizetype(model.Bytes().ByteCount()) - removeCount + bytes.size();
     if (length > ByteSequence::kCapacity)
-        return QString::fromUtf8(Texts::kPasteTooLong).arg(length).arg(ByteSequence::kCapacity);
+        return Texts::Shown(Texts::kPasteTooLong).arg(length).arg(ByteSequence::kCapacity);
     model.Replace(at, removeCount, Span(bytes));
     return {};
 }

@@ -7,11 +7,10 @@
 QString CalibrationFailureText(int32_t kept) {
     const std::optional<Tracer> tracer = FindTracer();
     if (!tracer)
-        return QString::fromUtf8(Texts::kCalibrationBusy).arg(kCalibrationBoundMs / 1000).arg(kept);
-    const QString who = tracer->name.empty()
-                            ? QString::fromUtf8(Texts::kTracerProcess).arg(tracer->pid)
-                            : QString::fromUtf8(Texts::kNamedTracer)
-                                  .arg(QString::fromStdString(tracer->name))
-                                  .arg(tracer->pid);
-    return QString::fromUtf8(Texts::kCalibrationTraced).arg(who).arg(kept);
+        return Texts::Shown(Texts::kCalibrationBusy).arg(kCalibrationBoundMs / 1000).arg(kept);
+    const QString who = tracer->name.empty() ? Texts::Shown(Texts::kTracerProcess).arg(tracer->pid)
+                                             : Texts::Shown(Texts::kNamedTracer)
+                                                   .arg(QString::fromStdString(tracer->name))
+                                                   .arg(tracer->pid);
+    return Texts::Shown(Texts::kCalibrationTraced).arg(who).arg(kept);
 }

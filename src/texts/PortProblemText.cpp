@@ -5,8 +5,8 @@
 namespace {
 
 struct Wording {
-    const char* reason;
-    const char* mend;  // null: no mend but the system's own words
+    Texts::Text reason;  // no source: no words but the system's own
+    Texts::Text mend;
 };
 
 Wording WordingOf(const PortProblem& problem) {
@@ -30,13 +30,13 @@ Wording WordingOf(const PortProblem& problem) {
         case Cause::Other:
             break;
     }
-    return {nullptr, nullptr};
+    return {};
 }
 
 // Fills in the parts of a problem that a text names; a text leaves out what
 // it does not name.
-QString Filled(const char* text, const PortProblem& problem) {
-    QString filled = QString::fromUtf8(text);
+QString Filled(Texts::Text text, const PortProblem& problem) {
+    QString filled = Texts::Shown(text);
     const QString parts[] = {
         QString::fromStdString(problem.device), QString::fromStdString(problem.name),
         QString::fromStdString(problem.user), QString::fromStdString(ProblemCommand(problem)),
@@ -49,7 +49,7 @@ QString Filled(const char* text, const PortProblem& problem) {
 
 QString PortProblemText(const PortProblem& problem) {
     const Wording wording = WordingOf(problem);
-    if (!wording.reason) return QString::fromStdString(ProblemReason(problem));
-    return QString::fromUtf8(Texts::kProblemWithMend)
+    if (!wording.reason.source) return QString::fromStdString(ProblemReason(problem));
+    return Texts::Shown(Texts::kProblemWithMend)
         .arg(Filled(wording.reason, problem), Filled(wording.mend, problem));
 }

@@ -38,9 +38,9 @@ void TFilenameEdit::Browse() {
     const QFileInfo current(ByteFileName(text()));
     const QString startFolder = current.absoluteDir().exists() ? current.absolutePath() : QString();
     const QString chosen =
-        QFileDialog::getOpenFileName(this, QString::fromUtf8(Texts::kFileDialogTitle),
+        QFileDialog::getOpenFileName(this, Texts::Shown(Texts::kFileDialogTitle),
                                      current.isFile() ? current.absoluteFilePath() : startFolder,
-                                     QString::fromUtf8(Texts::kAllFiles));
+                                     Texts::Shown(Texts::kAllFiles));
     if (chosen.isEmpty()) return;
     setText(chosen.contains(u' ') ? u'"' + chosen + u'"' : chosen);
 }

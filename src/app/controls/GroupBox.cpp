@@ -5,10 +5,6 @@
 #include <QPainter>
 #include <QStyle>
 
-namespace {
-constexpr int kTitleLeft = 8;
-}  // namespace
-
 TGroupBox::TGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
 
 void TGroupBox::paintEvent(QPaintEvent*) {

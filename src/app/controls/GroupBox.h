@@ -12,6 +12,9 @@ class TGroupBox : public QGroupBox {
 public:
     explicit TGroupBox(const QString& title = QString(), QWidget* parent = nullptr);
 
+    // How far in from the left the title stands.
+    static constexpr int kTitleLeft = 8;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

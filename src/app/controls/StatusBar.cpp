@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "app/controls/FittedLabel.h"
+#include "texts/Texts.h"
 
 namespace {
 // The panels stand off the bar's top edge and from one another.
@@ -16,7 +17,7 @@ constexpr int kTextMargin = 2;
 TStatusBar::TStatusBar(std::span<const StatusPanel> panels, QWidget* parent)
     : QWidget(parent), panels_(panels) {
     for (const StatusPanel& panel : panels_) {
-        auto* label = new QLabel(QString::fromUtf8(panel.text), this);
+        auto* label = new QLabel(Texts::Shown({kLayoutContext, panel.text}), this);
         label->setFrameStyle(QFrame::Panel |
                              (panel.bevel == Bevel::Raised ? QFrame::Raised : QFrame::Sunken));
         label->setAlignment(Qt::AlignCenter);
