@@ -5,9 +5,10 @@
 # window and the device view side by side while the example chaser plays; the
 # same at 150 % under FOLDER/scaled, and in English under FOLDER/en, whatever
 # the locale it runs in. The chaser's picture at 100 % is also the one the
-# README shows, docs/first-play.png. They are drawn on a virtual X server, so
-# that the platform plugin and the fonts are the ones users get; without one,
-# off screen.
+# README shows, docs/first-play.png, and the two pictures at start, Russian
+# and English, are its docs/window-ru.png and docs/window-en.png. They are
+# drawn on a virtual X server, so that the platform plugin and the fonts are
+# the ones users get; without one, off screen.
 set -euo pipefail
 folder=$(realpath -m "${1:-$(dirname "$0")/../screenshots}")
 cd "$(dirname "$0")/.."
@@ -29,3 +30,5 @@ shoot "$folder"
 cp "$folder/first-play.png" docs/first-play.png
 QT_SCALE_FACTOR=1.5 shoot "$folder/scaled"
 LANGUAGE=en shoot "$folder/en"
+cp "$folder/start.png" docs/window-ru.png
+cp "$folder/en/start.png" docs/window-en.png
