@@ -110,17 +110,16 @@ private slots:
         if (selection.What() == StepSelection::Kind::Select) QCOMPARE(selection.Item(), item);
     }
 
-    // Showing an item's bits stores them box by box inside one held scope:
-    // the edits on the holding thread go through, another thread's wait.
+    // Edits handed the held lock go through, another thread's wait.
     void heldSequenceTakesItsOwnEditsOnly() {
         SequenceModel model;
         model.Append(0);
         std::thread other;
         {
             const auto held = model.Hold();
-            model.Set(0, 0x5A);
+            model.Set(held, 0, 0x5A);
             other = std::thread([&model] { model.Set(0, 0x11); });
-            model.Set(0, 0xA5);
+            model.Set(held, 0, 0xA5);
             QCOMPARE(model.Bytes().At(0), 0xA5);
         }
         other.join();

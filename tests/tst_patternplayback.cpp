@@ -26,10 +26,10 @@ class TestPatternPlayback : public QObject {
     }
 
     static void Refill(SequenceModel& model, char value) {
-        const auto held = model.Hold();
         const SequenceModel::Step step(model);
-        model.Clear();
-        model.AppendAll(QByteArray(kLength, value));
+        const auto held = model.Hold();
+        model.Clear(held);
+        model.AppendAll(held, QByteArray(kLength, value));
     }
 
 private slots:

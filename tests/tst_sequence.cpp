@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QSpinBox>
 
 #include "FormFixture.h"
@@ -55,6 +56,27 @@ private slots:
         QTest::keyClick(List(*form), Qt::Key_Up);
         QCOMPARE(DataBitsValue(*form), 0x5A);
         QCOMPARE(Items(*form), (QStringList{"01011010", "00001111"}));
+    }
+
+    // Showing an item sets the boxes without storing them: the model hears of
+    // no byte, and an undo still undoes the user's last box click.
+    void showingAnItemStoresNothing_data() {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("click") << "click";
+        QTest::newRow("arrow key") << "arrow key";
+    }
+    void showingAnItemStoresNothing() {
+        QFETCH(QString, gesture);
+        AddBytes(*form, {0x5A, 0x0F});
+        QSignalSpy stored(List(*form)->model(), &QAbstractItemModel::dataChanged);
+        if (gesture == "click")
+            ClickItem(0);
+        else
+            QTest::keyClick(List(*form), Qt::Key_Up);
+        QCOMPARE(DataBitsValue(*form), 0x5A);
+        QCOMPARE(stored.count(), 0);
+        QVERIFY(qobject_cast<SequenceModel*>(List(*form)->model())->Undo());
+        QCOMPARE(Bytes(*form), (QList<int>{0x5A, 0x0E}));
     }
 
     void clickOnTheSelectedItemShowsItAgain() {

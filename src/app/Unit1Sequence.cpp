@@ -2,6 +2,7 @@
 // buttons that edit them.
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "app/Messages.h"
 #include "app/Unit1.h"
@@ -47,14 +48,9 @@ void TForm1::CheckBox1Click() {
     StoreItemBits();
 }
 
-// Setting the boxes one by one stores each intermediate pattern into the
-// item; holding the sequence throughout keeps a playing worker from sending
-// one, and one step of the history folds them into no edit at all.
 void TForm1::ShowItemBits() {
     const int selected = ListBox1->SelectedIndex();
     if (selected < 0) return;
-    const auto held = instrument_.Sequence().Hold();
-    const SequenceModel::Step step(instrument_.Sequence());
     ShowDataBits(instrument_.Bytes().At(selected));
 }
 
@@ -73,6 +69,11 @@ uint8_t TForm1::DataBitsValue() const {
     return value;
 }
 
+// Showing a byte is no edit: the boxes change without running their handler,
+// so nothing is stored, no undo step is made and no playing step waits.
 void TForm1::ShowDataBits(uint8_t value) {
-    for (size_t i = 0; i < DataBits.size(); ++i) SetChecked(DataBits[i], value & (0x80 >> i));
+    for (size_t i = 0; i < DataBits.size(); ++i) {
+        const QSignalBlocker quiet(DataBits[i]);
+        DataBits[i]->setChecked(value & (0x80 >> i));
+    }
 }

@@ -70,8 +70,8 @@ void Instrument::Close() {
 
 void Instrument::Load(QByteArray bytes) {
     const ByteSequence::Held held = sequence_.Hold();
-    sequence_.Load(std::move(bytes));
-    player_.RestartCycles();
+    sequence_.Load(held, std::move(bytes));
+    player_.RestartCycles(held);
 }
 
 void Instrument::PlayForward() {

@@ -4,11 +4,11 @@ Player::Player(const ByteSequence& sequence, ByteWriter& writer)
     : sequence_(sequence), writer_(writer) {}
 
 StepSelection Player::StepForward() {
-    return Step(true);
+    return Step(sequence_.Hold(), true);
 }
 
 StepSelection Player::StepBack() {
-    return Step(false);
+    return Step(sequence_.Hold(), false);
 }
 
 void Player::PlaybackStep() {
@@ -19,12 +19,11 @@ void Player::PlaybackStep() {
         stepsEnded_();
         return;
     }
-    Step(forward_);
+    Step(held, forward_);
     if (stepsLeft_) --*stepsLeft_;
 }
 
-StepSelection Player::Step(bool forward) {
-    const ByteSequence::Held held = sequence_.Hold();
+StepSelection Player::Step(const ByteSequence::Held&, bool forward) {
     if (sequence_.ByteCount() == 0) return StepSelection::Keep();
     if (forward)
         cursor_.Forward(cycleLength_);
@@ -122,8 +121,7 @@ void Player::NextCycle() {
     cursor_.NextCycle(cycleLength_, sequence_.ByteCount());
 }
 
-void Player::RestartCycles() {
-    const ByteSequence::Held held = sequence_.Hold();
+void Player::RestartCycles(const ByteSequence::Held&) {
     cursor_.CycleStart = 0;
 }
 

@@ -46,8 +46,9 @@ public:
 
     void PrevCycle();
     void NextCycle();
-    // A new sequence starts from its first cycle; the offset stays.
-    void RestartCycles();
+    // A new sequence starts from its first cycle; the offset stays. With the
+    // sequence's lock held, so that the load and this are one unit to a step.
+    void RestartCycles(const ByteSequence::Held& held);
     PlaybackCursor Cursor() const;
 
     // A count of the changes above and of Wake(). A thread that took it
@@ -81,8 +82,7 @@ private:
     void Play(bool forward);
     void SetPlaying(bool playing);
     void SetPaused(bool paused);
-    // With the lock held.
-    StepSelection Step(bool forward);
+    StepSelection Step(const ByteSequence::Held& held, bool forward);
     void PlayCurrent();
 
     const ByteSequence& sequence_;

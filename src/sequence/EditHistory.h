@@ -34,7 +34,7 @@ public:
     // Steps nest; edits recorded until the outermost step ends are undone as
     // one. Within a step, a byte stored again where the step's last edit
     // stored one becomes that edit, and one that ends as it started vanishes:
-    // boxes set one by one to show a byte change nothing worth an undo.
+    // a byte set and set back within one step is nothing worth an undo.
     void BeginStep();
     void EndStep();
     bool InStep() const { return openSteps_ > 0; }

@@ -1,6 +1,7 @@
 #include "sequence/SequenceModel.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "sequence/BitText.h"
@@ -26,49 +27,49 @@ QVariant SequenceModel::data(const QModelIndex& index, int role) const {
     return ByteToBits(bytes_.At(index.row()));
 }
 
-void SequenceModel::Append(uint8_t value) {
-    Replace(bytes_.ByteCount(), 0, std::span(&value, 1));
+void SequenceModel::Append(const Held& held, uint8_t value) {
+    Replace(held, bytes_.ByteCount(), 0, std::span(&value, 1));
 }
 
-int32_t SequenceModel::AppendAll(const QByteArray& values) {
+int32_t SequenceModel::AppendAll(const Held& held, const QByteArray& values) {
     const int32_t count =
         std::min<int32_t>(int32_t(values.size()), ByteSequence::kCapacity - bytes_.ByteCount());
     if (count > 0)
-        Replace(bytes_.ByteCount(), 0,
+        Replace(held, bytes_.ByteCount(), 0,
                 {reinterpret_cast<const uint8_t*>(values.data()), size_t(count)});
     return count;
 }
 
-void SequenceModel::Set(int32_t index, uint8_t value) {
-    Replace(index, 1, std::span(&value, 1));
+void SequenceModel::Set(const Held& held, int32_t index, uint8_t value) {
+    Replace(held, index, 1, std::span(&value, 1));
 }
 
-void SequenceModel::RemoveAt(int32_t index) {
-    Replace(index, 1, {});
+void SequenceModel::RemoveAt(const Held& held, int32_t index) {
+    Replace(held, index, 1, {});
 }
 
-void SequenceModel::Clear() {
-    Replace(0, bytes_.ByteCount(), {});
+void SequenceModel::Clear(const Held& held) {
+    Replace(held, 0, bytes_.ByteCount(), {});
 }
 
-void SequenceModel::Load(QByteArray bytes) {
-    const auto held = Hold();
+void SequenceModel::Load(const Held& held, QByteArray bytes) {
     bytes.truncate(ByteSequence::kCapacity);
     const auto placed = int32_t(bytes.size());
-    history_.RecordExchange(Exchange(std::move(bytes)), placed);
+    history_.RecordExchange(Exchange(held, std::move(bytes)), placed);
 }
 
-void SequenceModel::Replace(int32_t at, int32_t removeCount, std::span<const uint8_t> insert) {
-    const auto held = Hold();
+void SequenceModel::Replace(const Held& held, int32_t at, int32_t removeCount,
+                            std::span<const uint8_t> insert) {
     history_.Record(at, bytes_.Bytes().subspan(size_t(at), size_t(removeCount)), insert);
-    Splice(at, removeCount, insert);
+    Splice(held, at, removeCount, insert);
 }
 
-void SequenceModel::Splice(int32_t at, int32_t removeCount, std::span<const uint8_t> insert) {
+void SequenceModel::Splice(const Held& held, int32_t at, int32_t removeCount,
+                           std::span<const uint8_t> insert) {
     // Emptied, the list forgets its selection, as for a new sequence.
     if (removeCount > 0 && removeCount == bytes_.ByteCount() && insert.empty()) {
         beginResetModel();
-        bytes_.Replace(at, removeCount, insert);
+        bytes_.Replace(held, at, removeCount, insert);
         endResetModel();
         return;
     }
@@ -76,16 +77,16 @@ void SequenceModel::Splice(int32_t at, int32_t removeCount, std::span<const uint
     const int32_t kept = std::min(removeCount, insertCount);
     if (removeCount > kept) beginRemoveRows({}, at + kept, at + removeCount - 1);
     if (insertCount > kept) beginInsertRows({}, at + kept, at + insertCount - 1);
-    bytes_.Replace(at, removeCount, insert);
+    bytes_.Replace(held, at, removeCount, insert);
     if (removeCount > kept) endRemoveRows();
     if (insertCount > kept) endInsertRows();
     if (kept > 0) emit dataChanged(index(at), index(at + kept - 1), {Qt::DisplayRole});
 }
 
 // A new sequence: the list forgets its selection.
-QByteArray SequenceModel::Exchange(QByteArray bytes) {
+QByteArray SequenceModel::Exchange(const Held& held, QByteArray bytes) {
     beginResetModel();
-    QByteArray replaced = bytes_.Exchange(std::move(bytes));
+    QByteArray replaced = bytes_.Exchange(held, std::move(bytes));
     endResetModel();
     return replaced;
 }
@@ -102,11 +103,12 @@ bool SequenceModel::ApplyHistory(bool (EditHistory::*step)(const EditHistory::Ed
     bool applied = false;
     {
         const auto held = Hold();
-        applied = (history_.*step)({[this](int32_t at, int32_t count) {
-                                        return bytes_.Bytes().subspan(size_t(at), size_t(count));
-                                    },
-                                    std::bind_front(&SequenceModel::Splice, this),
-                                    std::bind_front(&SequenceModel::Exchange, this)});
+        applied =
+            (history_.*step)({[this](int32_t at, int32_t count) {
+                                  return bytes_.Bytes().subspan(size_t(at), size_t(count));
+                              },
+                              std::bind_front(&SequenceModel::Splice, this, std::cref(held)),
+                              std::bind_front(&SequenceModel::Exchange, this, std::cref(held))});
     }
     if (applied) emit historyApplied();
     return applied;
