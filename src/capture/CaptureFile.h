@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+#include "capture/Capture.h"
+
+// Whether the name is a capture's that ReadCaptureFile reads: it ends in
+// .vcd or .csv, in any case.
+bool IsCaptureFileName(const QByteArray& name);
+
+// The capture in the file: a value change dump or a table, by its name's
+// ending. A file larger than CaptureBounds::kMaxFileBytes is refused unread,
+// and so is anything but a regular file. The name is bytes, as the kernel
+// has it; `sampleRateHz` is a table's rate, where given.
+CaptureRead ReadCaptureFile(const QByteArray& name, std::optional<double> sampleRateHz);
