@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "capture/RateText.h"
+
 namespace {
 
 using Level = Capture::Level;
@@ -55,18 +57,6 @@ std::optional<double> TimeUnitOf(const QByteArray& heading) {
     return 1.0;
 }
 
-std::optional<double> RateOf(const QString& text) {
-    static const QRegularExpression kPattern(QStringLiteral(R"(^([0-9.]+)\s*([kMG]?)Hz$)"));
-    const QRegularExpressionMatch match = kPattern.match(text.trimmed());
-    if (!match.hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double number = match.captured(1).toDouble(&ok);
-    const QString prefix = match.captured(2);
-    const double scale = prefix == u"k" ? 1e3 : prefix == u"M" ? 1e6 : prefix == u"G" ? 1e9 : 1;
-    if (!ok || !(number > 0)) return std::nullopt;
-    return number * scale;
-}
-
 class CsvParser {
 public:
     CsvParser(const QByteArray& text, std::optional<double> sampleRateHz)
@@ -107,7 +97,7 @@ private:
             for (const QString& name : match.captured(1).split(u','))
                 commentNames_ << name.trimmed();
         } else if (const QRegularExpressionMatch rate = kRate.match(line); rate.hasMatch()) {
-            commentRate_ = RateOf(rate.captured(1));
+            commentRate_ = RateFromText(rate.captured(1));
         }
     }
 
@@ -138,9 +128,7 @@ private:
         const std::optional<double> rate = givenRate_ ? givenRate_ : commentRate_;
         if (timeUnit_) {
             capture_.tickSeconds = kTickSeconds;
-            if (rate)
-                capture_.sampleTicks =
-                    std::max<int64_t>(1, std::llround(1 / (*rate * kTickSeconds)));
+            if (rate) capture_.sampleTicks = TicksPerSample(*rate, kTickSeconds);
         } else {
             if (!rate)
                 return QStringLiteral("no time column and no sample rate: the rate must be given");

@@ -1,10 +1,13 @@
 #include "capture/VcdReader.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <charconv>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "capture/RateText.h"
 
 namespace {
 
@@ -93,6 +96,7 @@ public:
         }
         QualifyRepeatedNames();
         capture_.end = time_;
+        if (rate_) capture_.sampleTicks = TicksPerSample(*rate_, capture_.tickSeconds);
         return {std::move(capture_), 0, {}};
     }
 
@@ -125,16 +129,30 @@ private:
             if (text.empty() || text.front() != '$')
                 Fail(word->line, QStringLiteral("'%1' outside a section").arg(Shown(text)));
             const std::vector<Token> words = Section(*word);
-            if (text == "$timescale")
+            if (text == "$timescale") {
                 Timescale(*word, words);
-            else if (text == "$scope")
+            } else if (text == "$scope") {
                 scopes_.push_back(words.size() >= 2 ? std::string(words[1].text) : std::string());
-            else if (text == "$upscope") {
+            } else if (text == "$upscope") {
                 if (scopes_.empty()) Fail(word->line, QStringLiteral("$upscope outside a scope"));
                 scopes_.pop_back();
-            } else if (text == "$var")
+            } else if (text == "$var") {
                 Variable(*word, words);
+            } else if (text == "$comment") {
+                Comment(words);
+            }
         }
+    }
+
+    // sigrok says how often it sampled: "Acquisition with 8/8 channels at
+    // 1 MHz".
+    void Comment(const std::vector<Token>& words) {
+        static const QRegularExpression kRate(QStringLiteral(R"(\bat ([0-9.]+ [kMG]?Hz)$)"));
+        QStringList text;
+        for (const Token& word : words)
+            text << QString::fromUtf8(word.text.data(), qsizetype(word.text.size()));
+        if (const QRegularExpressionMatch match = kRate.match(text.join(u' ')); match.hasMatch())
+            if (const std::optional<double> rate = RateFromText(match.captured(1))) rate_ = rate;
     }
 
     void Timescale(const Token& opening, const std::vector<Token>& words) {
@@ -327,6 +345,7 @@ private:
     std::unordered_map<std::string, std::vector<Bits>> ids_;
     std::vector<Level> levels_;
     int64_t time_ = 0;
+    std::optional<double> rate_;
 };
 
 }  // namespace
