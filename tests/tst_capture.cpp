@@ -234,6 +234,18 @@ private slots:
             << "the timescale '3ns' is not 1, 10 or 100 s, ms, us, ns, ps or fs";
         QTest::newRow("too wide a vector") << QByteArray("$var wire 5000 ! a $end\n") << true
                                            << qsizetype(1) << "more than 4096 channels";
+        QByteArray reals;
+        for (int variable = 0; variable <= 4096; ++variable) reals += "$var real 64 ! r $end\n";
+        QTest::newRow("too many variables")
+            << reals << true << qsizetype(4097) << "more than 4096 variables";
+        QTest::newRow("too long a name") << "$var wire 1 ! " + QByteArray(257, 'n') + " $end\n"
+                                         << true << qsizetype(1) << "a name longer than 256 bytes";
+        QByteArray scopes;
+        for (int scope = 0; scope < 200; ++scope) scopes += "$scope module level $end\n";
+        QTest::newRow("scopes too deep")
+            << scopes << true << qsizetype(171) << "scopes nested beyond 1024 bytes of names";
+        QTest::newRow("too many columns") << QByteArray(5000, ',') + "\n"
+                                          << false << qsizetype(1) << "more than 4096 channels";
         QTest::newRow("ragged rows") << QByteArray("; Samplerate: 1 kHz\na,b,c\n0,1,0\n1,1\n")
                                      << false << qsizetype(4) << "2 fields in a table of 3 columns";
         QTest::newRow("no level") << QByteArray("; Samplerate: 1 kHz\na,b\n0,1\n1,2\n") << false

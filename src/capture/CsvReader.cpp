@@ -75,6 +75,16 @@ public:
                 Comment(line.mid(1));
                 continue;
             }
+            // Counted before they are split: a row of a million commas would
+            // take far more memory as fields than as text.
+            const qsizetype count = line.count(',') + 1;
+            if (columns_ < 0 && count > CaptureBounds::kMaxChannels + 1)
+                return {std::nullopt, number,
+                        QStringLiteral("more than %1 channels").arg(CaptureBounds::kMaxChannels)};
+            if (columns_ >= 0 && count != columns_)
+                return {
+                    std::nullopt, number,
+                    QStringLiteral("%1 fields in a table of %2 columns").arg(count).arg(columns_)};
             QByteArrayList fields = line.split(',');
             for (QByteArray& field : fields) field = field.trimmed();
             const QString problem = columns_ < 0 ? First(fields) : Row(fields);
@@ -94,8 +104,9 @@ private:
         const QString line = QString::fromUtf8(text);
         if (const QRegularExpressionMatch match = kChannels.match(line); match.hasMatch()) {
             commentNames_.clear();
-            for (const QString& name : match.captured(1).split(u','))
-                commentNames_ << name.trimmed();
+            const QString names = match.captured(1);
+            if (names.count(u',') >= CaptureBounds::kMaxChannels) return;
+            for (const QString& name : names.split(u',')) commentNames_ << name.trimmed();
         } else if (const QRegularExpressionMatch rate = kRate.match(line); rate.hasMatch()) {
             commentRate_ = RateFromText(rate.captured(1));
         }
@@ -139,10 +150,6 @@ private:
     }
 
     QString Row(const QByteArrayList& fields) {
-        if (fields.size() != columns_)
-            return QStringLiteral("%1 fields in a table of %2 columns")
-                .arg(fields.size())
-                .arg(columns_);
         int64_t time = rows_++;
         if (timeUnit_) {
             bool ok = false;

@@ -13,6 +13,12 @@ namespace {
 
 using Level = Capture::Level;
 
+// Names are copied into every channel a variable has, and a scope's into
+// every channel named with its scopes: their length is bounded as the
+// channels' number is.
+constexpr size_t kLongestName = 256;
+constexpr size_t kLongestScopes = 1024;
+
 struct Token {
     std::string_view text;
     qsizetype line = 0;
@@ -132,10 +138,12 @@ private:
             if (text == "$timescale") {
                 Timescale(*word, words);
             } else if (text == "$scope") {
-                scopes_.push_back(words.size() >= 2 ? std::string(words[1].text) : std::string());
+                Scope(*word, words.size() >= 2 ? words[1].text : std::string_view());
             } else if (text == "$upscope") {
-                if (scopes_.empty()) Fail(word->line, QStringLiteral("$upscope outside a scope"));
-                scopes_.pop_back();
+                if (scopeStarts_.empty())
+                    Fail(word->line, QStringLiteral("$upscope outside a scope"));
+                scopePath_.resize(scopeStarts_.back());
+                scopeStarts_.pop_back();
             } else if (text == "$var") {
                 Variable(*word, words);
             } else if (text == "$comment") {
@@ -153,6 +161,15 @@ private:
             text << QString::fromUtf8(word.text.data(), qsizetype(word.text.size()));
         if (const QRegularExpressionMatch match = kRate.match(text.join(u' ')); match.hasMatch())
             if (const std::optional<double> rate = RateFromText(match.captured(1))) rate_ = rate;
+    }
+
+    void Scope(const Token& opening, std::string_view name) {
+        if (scopePath_.size() + name.size() + 1 > kLongestScopes)
+            Fail(opening.line,
+                 QStringLiteral("scopes nested beyond %1 bytes of names").arg(kLongestScopes));
+        scopeStarts_.push_back(scopePath_.size());
+        scopePath_ += name;
+        scopePath_ += '.';
     }
 
     void Timescale(const Token& opening, const std::vector<Token>& words) {
@@ -181,6 +198,11 @@ private:
         if (!width || *width < 1)
             Fail(opening.line, QStringLiteral("the width '%1' is no whole number above 0")
                                    .arg(Shown(words[1].text)));
+        if (words[3].text.size() > kLongestName)
+            Fail(opening.line, QStringLiteral("a name longer than %1 bytes").arg(kLongestName));
+        if (++variables_ > CaptureBounds::kMaxChannels)
+            Fail(opening.line,
+                 QStringLiteral("more than %1 variables").arg(CaptureBounds::kMaxChannels));
         const std::string_view type = words[0].text;
         Bits& bits = ids_[std::string(words[2].text)].emplace_back();
         if (type == "real" || type == "realtime" || type == "string") return;
@@ -191,10 +213,11 @@ private:
             QString::fromUtf8(words[3].text.data(), qsizetype(words[3].text.size()));
         const std::vector<QString> indices =
             BitIndices(words.size() == 5 ? words[4].text : std::string_view(), *width);
+        scopePaths_.push_back(QString::fromStdString(scopePath_));
         for (const QString& index : indices) {
             bits.push_back(uint32_t(capture_.channels.size()));
             capture_.channels.append(index.isNull() ? name : name + u'[' + index + u']');
-            scopesOf_.push_back(scopes_);
+            scopeOf_.push_back(uint32_t(scopePaths_.size() - 1));
             levels_.push_back(Level::Unknown);
         }
     }
@@ -331,17 +354,21 @@ private:
         for (const QString& name : capture_.channels) ++uses[name];
         for (qsizetype channel = 0; channel < capture_.channels.size(); ++channel) {
             if (uses[capture_.channels[channel]] < 2) continue;
-            QString qualified;
-            for (const std::string& scope : scopesOf_[size_t(channel)])
-                qualified += QString::fromStdString(scope) + u'.';
-            capture_.channels[channel].prepend(qualified);
+            capture_.channels[channel].prepend(scopePaths_[scopeOf_[size_t(channel)]]);
         }
     }
 
     Tokens tokens_;
     Capture capture_;
-    std::vector<std::string> scopes_;
-    std::vector<std::vector<std::string>> scopesOf_;
+    // The scopes around the declarations, each followed by a dot, and
+    // where each of them starts in it.
+    std::string scopePath_;
+    std::vector<size_t> scopeStarts_;
+    // The scopes of each variable with channels, and the variable of each
+    // channel.
+    std::vector<QString> scopePaths_;
+    std::vector<uint32_t> scopeOf_;
+    qsizetype variables_ = 0;
     std::unordered_map<std::string, std::vector<Bits>> ids_;
     std::vector<Level> levels_;
     int64_t time_ = 0;
