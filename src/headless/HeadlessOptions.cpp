@@ -89,9 +89,9 @@ never kills the program: what was meant for it is lost, and the play ends
 as it would.
 
 Exit status: 0 done, 1 an error (a port that cannot be reached, a file that
-cannot be played, a calibration that failed, a trace that is incomplete, a
-record that lost accesses or could not be written, output that could not be
-written), 2 bad options; stopped by a signal, the program ends by it (a
+cannot be played or imported, a calibration that failed, a trace that is
+incomplete, a record that lost accesses or could not be written, output that
+could not be written), 2 bad options; stopped by a signal, the program ends by it (a
 shell reports 128 + its number: 130 SIGINT, 143 SIGTERM, 129 SIGHUP).
 
 --import IN --to OUT.bin makes the capture IN a byte file: a value change
