@@ -206,6 +206,20 @@ private slots:
         QCOMPARE(made.medianIntervalSeconds.value_or(0), 1e-6);
     }
 
+    // An interval that is a whole number of ticks takes each byte on its
+    // tick, though the number comes out a hair short in floating point.
+    void intervalFallsOnTheTicks() {
+        const CaptureRead read = ReadVcd(
+            "$timescale 1 ns $end $var wire 1 ! a $end "
+            "$enddefinitions $end #0 0! #7 1! #14 0! #21 1! #28 0! #35");
+        QVERIFY2(read.capture, qPrintable(read.problem));
+        ByteChoice choice{.bits = {0},
+                          .taken = ByteChoice::Taken::Every,
+                          .intervalTicks = read.capture->TicksIn(0.007 * 1e-6)};
+        QCOMPARE(BytesOfCapture(*read.capture, choice, 100001).bytes.toHex(' '),
+                 QByteArray("00 01 00 01 00"));
+    }
+
     void malformedCaptureNamesItsLine_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("dump");

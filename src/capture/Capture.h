@@ -33,6 +33,8 @@ struct Capture {
     // Where the capture's last levels end: at or after its last change.
     int64_t end = 0;
 
+    double TicksIn(double seconds) const { return seconds / tickSeconds; }
+
     // Where the capture begins: its first change, or its end when none.
     int64_t Start() const { return changes.empty() ? end : changes.front().time; }
 };

@@ -1,6 +1,7 @@
 #include "capture/CaptureBytes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -79,11 +80,14 @@ private:
     void ByInterval() {
         const int64_t start = capture_.Start();
         const long double interval = std::max<long double>(choice_.intervalTicks, 1e-9L);
+        const long double span = (long double)(capture_.end - start);
         for (int64_t count = 0;; ++count) {
-            const long double offset = interval * (long double)count;
+            // To the nearest tick: 1 us in picoseconds may come out a hair
+            // short, and a byte a tick early would miss a change on the tick.
+            const long double offset = std::round(interval * (long double)count);
             // The end is where the last level ends: no byte is taken there,
             // unless the capture is only that one time.
-            if (count > 0 && offset >= (long double)(capture_.end - start)) return;
+            if (count > 0 && offset >= span) return;
             const int64_t time = start + int64_t(offset);
             ApplyUpTo(time);
             if (!Take(time)) return;

@@ -65,7 +65,7 @@ ImportedBytes ImportCapture(const QByteArray& file, const CaptureOptions& option
         choice.falling = options.falling;
     } else if (options.intervalUs) {
         choice.taken = ByteChoice::Taken::Every;
-        choice.intervalTicks = *options.intervalUs * 1e-6 / capture.tickSeconds;
+        choice.intervalTicks = capture.TicksIn(*options.intervalUs * 1e-6);
     }
     choice.unknownHigh = options.unknownHigh;
     CaptureBytes made = BytesOfCapture(capture, choice, capacity);
