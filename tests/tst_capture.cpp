@@ -142,6 +142,20 @@ private slots:
         QCOMPARE(made.medianIntervalSeconds.value_or(0), 1e-9);
     }
 
+    // A spreadsheet's: quoted headings, a time column in milliseconds, lines
+    // ended by CR LF.
+    void spreadsheetTableIsRead() {
+        const CaptureRead read =
+            ReadCsv("\"Time [ms]\",\"clk\",\"a\"\r\n0,0,x\r\n0.5,1,1\r\n1,0,z\r\n1.5,1,0\r\n",
+                    std::nullopt);
+        QVERIFY2(read.capture, qPrintable(read.problem));
+        QCOMPARE(read.capture->channels, QStringList({"clk", "a"}));
+        ByteChoice choice{.bits = {1}, .taken = ByteChoice::Taken::OnEdge, .clock = 0};
+        const CaptureBytes made = BytesOfCapture(*read.capture, choice, 100001);
+        QCOMPARE(made.bytes.toHex(' '), QByteArray("01 00"));
+        QCOMPARE(made.medianIntervalSeconds.value_or(0), 1e-3);
+    }
+
     void channelsAreChosenByName_data() {
         QTest::addColumn<QStringList>("channels");
         QTest::addColumn<QStringList>("names");

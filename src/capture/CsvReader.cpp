@@ -86,7 +86,12 @@ public:
                     std::nullopt, number,
                     QStringLiteral("%1 fields in a table of %2 columns").arg(count).arg(columns_)};
             QByteArrayList fields = line.split(',');
-            for (QByteArray& field : fields) field = field.trimmed();
+            // A spreadsheet quotes its headings: "D0".
+            for (QByteArray& field : fields) {
+                field = field.trimmed();
+                if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+                    field = field.mid(1, field.size() - 2);
+            }
             const QString problem = columns_ < 0 ? First(fields) : Row(fields);
             if (!problem.isEmpty()) return {std::nullopt, number, problem};
         }
