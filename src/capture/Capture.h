@@ -39,6 +39,23 @@ struct Capture {
     int64_t Start() const { return changes.empty() ? end : changes.front().time; }
 };
 
+// The level a dump's or a table's digit 0, 1, x or z (in either case) gives.
+inline std::optional<Capture::Level> LevelOfDigit(char digit) {
+    switch (digit) {
+        case '0':
+            return Capture::Level::Low;
+        case '1':
+            return Capture::Level::High;
+        case 'x':
+        case 'X':
+            return Capture::Level::Unknown;
+        case 'z':
+        case 'Z':
+            return Capture::Level::Floating;
+    }
+    return std::nullopt;
+}
+
 // What a source is allowed to make a capture of: more would take memory
 // beyond what the program promises to use.
 struct CaptureBounds {

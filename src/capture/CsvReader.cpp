@@ -18,20 +18,7 @@ constexpr double kTickSeconds = 1e-12;
 constexpr double kMaxTimeSeconds = 1e7;
 
 std::optional<Level> LevelOf(const QByteArray& field) {
-    if (field.size() != 1) return std::nullopt;
-    switch (field.front()) {
-        case '0':
-            return Level::Low;
-        case '1':
-            return Level::High;
-        case 'x':
-        case 'X':
-            return Level::Unknown;
-        case 'z':
-        case 'Z':
-            return Level::Floating;
-    }
-    return std::nullopt;
+    return field.size() == 1 ? LevelOfDigit(field.front()) : std::nullopt;
 }
 
 bool IsNumber(const QByteArray& field) {

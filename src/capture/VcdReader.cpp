@@ -232,7 +232,7 @@ private:
             const std::optional<int64_t> first = NumberOf(inside.substr(0, colon));
             const std::optional<int64_t> last =
                 colon == std::string_view::npos ? first : NumberOf(inside.substr(colon + 1));
-            if (first && last && std::abs(*first - *last) + 1 == width) {
+            if (first && last && std::abs(*first - *last) == width - 1) {
                 const int64_t step = *first > *last ? -1 : 1;
                 for (int64_t index = *first;; index += step) {
                     indices.push_back(QString::number(index));
@@ -251,22 +251,6 @@ private:
         if (found == ids_.end())
             Fail(line, QStringLiteral("the variable '%1' was never declared").arg(Shown(id.text)));
         return found->second;
-    }
-
-    std::optional<Level> LevelOf(char digit) {
-        switch (digit) {
-            case '0':
-                return Level::Low;
-            case '1':
-                return Level::High;
-            case 'x':
-            case 'X':
-                return Level::Unknown;
-            case 'z':
-            case 'Z':
-                return Level::Floating;
-        }
-        return std::nullopt;
     }
 
     void Changes() {
@@ -295,7 +279,7 @@ private:
                     Declared(NextWord(*word), word->line);
                     break;
                 default:
-                    if (!LevelOf(text.front()))
+                    if (!LevelOfDigit(text.front()))
                         Fail(word->line,
                              QStringLiteral("'%1' is no value change").arg(Shown(text)));
                     if (text.size() == 1)
@@ -325,7 +309,7 @@ private:
 
     void Vector(std::string_view digits, const Token& id, qsizetype line) {
         for (const char digit : digits)
-            if (!LevelOf(digit))
+            if (!LevelOfDigit(digit))
                 Fail(line, QStringLiteral("'%1' is no binary value").arg(Shown(digits)));
         for (const Bits& bits : Declared(id, line)) {
             // A shorter value is widened on its left: with 0 after a 1, or
@@ -336,7 +320,7 @@ private:
                 const size_t fromRight = width - 1 - bit;
                 const char digit =
                     fromRight < digits.size() ? digits[digits.size() - 1 - fromRight] : widening;
-                Set(bits[bit], *LevelOf(digit), line);
+                Set(bits[bit], *LevelOfDigit(digit), line);
             }
         }
     }
