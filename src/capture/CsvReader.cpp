@@ -148,9 +148,8 @@ private:
             const double seconds = fields.front().toDouble(&ok) * *timeUnit_;
             if (!ok || !(seconds >= 0) || seconds > kMaxTimeSeconds)
                 return QStringLiteral("the time '%1' is no number of %2 s from 0 to %3 s")
-                    .arg(QString::fromUtf8(fields.front().left(40)))
-                    .arg(*timeUnit_)
-                    .arg(kMaxTimeSeconds);
+                    .arg(QString::fromUtf8(fields.front().left(40)), QString::number(*timeUnit_),
+                         QString::number(kMaxTimeSeconds));
             time = std::llround(seconds / kTickSeconds);
             if (time < lastTime_)
                 return QStringLiteral("time runs backwards: %1 after the row before")

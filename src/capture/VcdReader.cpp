@@ -117,8 +117,7 @@ private:
         for (std::optional<Token> word = tokens_.Next();; word = tokens_.Next()) {
             if (!word)
                 Fail(tokens_.Line(), QStringLiteral("cut short: the %1 of line %2 has no $end")
-                                         .arg(Shown(opening.text))
-                                         .arg(opening.line));
+                                         .arg(Shown(opening.text), QString::number(opening.line)));
             if (word->text == "$end") return words;
             words.push_back(*word);
         }

@@ -48,9 +48,9 @@ ImportedBytes ImportCapture(const QByteArray& file, const CaptureOptions& option
     if (!read.capture)
         return {{},
                 false,
-                read.line > 0
-                    ? QStringLiteral("%1: line %2: %3").arg(name).arg(read.line).arg(read.problem)
-                    : name + ": " + read.problem,
+                read.line > 0 ? QStringLiteral("%1: line %2: %3")
+                                    .arg(name, QString::number(read.line), read.problem)
+                              : name + ": " + read.problem,
                 {}};
     const Capture& capture = *read.capture;
     const ChosenBits chosen = ChooseBits(capture.channels, options.channels);
@@ -95,8 +95,7 @@ int ImportFromCommandLine(const ImportOptions& options) {
     // The byte file's rule: the first bytes, and a word that says so.
     if (imported.truncated)
         Report(QStringLiteral("%1: more than %2 bytes: the first %2 were written to %3")
-                   .arg(ShownFileName(options.file))
-                   .arg(ByteSequence::kCapacity)
-                   .arg(ShownFileName(options.to)));
+                   .arg(ShownFileName(options.file), QString::number(ByteSequence::kCapacity),
+                        ShownFileName(options.to)));
     return kExitDone;
 }
