@@ -320,7 +320,7 @@ private slots:
         file.close();
         const CaptureRead read = ReadCaptureFile(name, std::nullopt);
         QVERIFY(!read.capture);
-        QCOMPARE(read.problem, "larger than 64 MiB: not read");
+        QCOMPARE(read.problem, "larger than 64 MiB");
     }
 };
 

@@ -33,7 +33,7 @@ CaptureRead ReadCaptureFile(const QByteArray& name, std::optional<double> sample
     }
     if (file.bytes.size() > CaptureBounds::kMaxFileBytes)
         return {std::nullopt, 0,
-                QStringLiteral("larger than %1 MiB: not read")
+                QStringLiteral("larger than %1 MiB")
                     .arg(CaptureBounds::kMaxFileBytes / (1024 * 1024))};
     return IsDump(name) ? ReadVcd(file.bytes) : ReadCsv(file.bytes, sampleRateHz);
 }

@@ -10,7 +10,8 @@
 bool IsCaptureFileName(const QByteArray& name);
 
 // The capture in the file: a value change dump or a table, by its name's
-// ending. A file larger than CaptureBounds::kMaxFileBytes is refused unread,
-// and so is anything but a regular file. The name is bytes, as the kernel
+// ending. A file larger than CaptureBounds::kMaxFileBytes is refused once
+// that much of it and one byte more are read, and anything but a regular
+// file is refused unopened. The name is bytes, as the kernel
 // has it; `sampleRateHz` is a table's rate, where given.
 CaptureRead ReadCaptureFile(const QByteArray& name, std::optional<double> sampleRateHz);
