@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the libFuzzer targets with clang, replays
 # the inputs that once broke them, then fuzzes each for the given number of
-# seconds (default 60). A crash or a broken invariant ends it with an error
+# seconds (default 60), the capture readers for half of it. A crash or a broken invariant ends it with an error
 # and leaves the input in build/fuzz/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,15 +13,16 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=address,undefined -DVELMARA_FUZZ=ON \
     -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
-cmake --build build/fuzz -j "$(nproc)" --target fuzz_settings fuzz_numbers
+cmake --build build/fuzz -j "$(nproc)" --target fuzz_settings fuzz_numbers fuzz_vcd fuzz_csv
 
 # Fuzzing adds to the corpus; a copy keeps the tree clean.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# fuzz NAME: replays the target's regressions, then fuzzes it.
+# fuzz NAME SECONDS: replays the target's regressions, then fuzzes it.
 fuzz() {
     local name=$1
+    local seconds=$2
     local fuzzer=build/fuzz/fuzz/fuzz_$name
 
     # Given files rather than a folder, libFuzzer runs each once and stops.
@@ -40,15 +41,22 @@ fuzz() {
     "$fuzzer" "${options[@]}" "$scratch/$name"
 }
 
-# Each fuzzer runs on one processor, so the targets run side by side, each
-# for its full time.
-pids=()
-for name in settings numbers; do
-    fuzz "$name" &
-    pids+=($!)
-done
+# Each fuzzer runs on one processor, so the targets of a pair run side by
+# side, each for its full time: the settings and the numbers for the time
+# given, then the capture readers for half of it.
 failed=0
-for pid in "${pids[@]}"; do
-    wait "$pid" || failed=1
-done
+fuzz_pair() {
+    local seconds=$1
+    shift
+    local pids=()
+    for name in "$@"; do
+        fuzz "$name" "$seconds" &
+        pids+=($!)
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" || failed=1
+    done
+}
+fuzz_pair "$seconds" settings numbers
+fuzz_pair $((seconds / 2)) vcd csv
 exit $failed

@@ -3,7 +3,8 @@
 # for use, with its Debian package checked by lintian; once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; the tests of the playback
 # threads once more under ThreadSanitizer; then fuzzes the settings file and
-# number parsers for a minute each.
+# number parsers for a minute each, and the capture readers for half a
+# minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

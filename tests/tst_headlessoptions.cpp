@@ -171,6 +171,81 @@ private slots:
         QCOMPARE(command.kind, HeadlessCommand::Kind::Play);
     }
 
+    // How a capture becomes bytes: for --import, and for --play of a
+    // capture, never of a byte file.
+    void captureOptionsAreChecked_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        const QStringList import{"--import", "in.vcd", "--to", "out.bin"};
+        QTest::newRow("an import") << import << QString();
+        QTest::newRow("a falling clock")
+            << import + QStringList{"--clock", "STROBE:falling", "--channels", "a,b"} << QString();
+        QTest::newRow("a table's import at an interval")
+            << QStringList{"--import",      "in.CSV", "--to",         "o", "--interval", "0.5",
+                           "--sample-rate", "1e6",    "--unknown-as", "1"}
+            << QString();
+        QTest::newRow("a play of a capture")
+            << QStringList{"--play", "in.vcd", "--clock", "clk", "--step", "3"} << QString();
+        QTest::newRow("a byte file with a clock")
+            << QStringList{"--play", "in.bin", "--clock", "clk"}
+            << "a capture's options only with --import, or --play of a .vcd or .csv file";
+        QTest::newRow("no --to") << QStringList{"--import", "in.vcd"} << "--import needs --to FILE";
+        QTest::newRow("--to without --import")
+            << QStringList{"--play", "in.vcd", "--to", "o"} << "--to only with --import";
+        QTest::newRow("an import with a play's option")
+            << import + QStringList{"--simulate"} << "--import takes no option of a play";
+        QTest::newRow("an import of a byte file")
+            << QStringList{"--import", "in.bin", "--to", "o"}
+            << "--import takes a .vcd or .csv file, not in.bin";
+        QTest::newRow("a play and an import") << QStringList{"--play", "a.bin"} + import
+                                              << "either --play FILE, --import FILE or --calibrate";
+        QTest::newRow("clock and interval")
+            << import + QStringList{"--clock", "c", "--interval", "1"}
+            << "--clock or --interval, not both";
+        QTest::newRow("a clock without a name")
+            << import + QStringList{"--clock", ":rising"} << "--clock takes a channel's name";
+        QTest::newRow("nine channels")
+            << import + QStringList{"--channels", "a,b,c,d,e,f,g,h,i"}
+            << "--channels takes one to eight names, separated by commas";
+        QTest::newRow("an empty channel name")
+            << import + QStringList{"--channels", "a,,b"}
+            << "--channels takes one to eight names, separated by commas";
+        QTest::newRow("an interval of 0") << import + QStringList{"--interval", "0"}
+                                          << "--interval takes a number of microseconds above 0";
+        QTest::newRow("x as 2") << import + QStringList{"--unknown-as", "2"}
+                                << "--unknown-as takes 0 or 1";
+        QTest::newRow("a rate of none") << import + QStringList{"--sample-rate", "-5"}
+                                        << "--sample-rate takes a number of hertz above 0";
+        QTest::newRow("ports with a capture's option")
+            << QStringList{"--ports", "--clock", "c"} << "--ports takes no other option";
+    }
+    void captureOptionsAreChecked() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const HeadlessCommand command = ParseHeadlessCommand(QStringList{"velmara"} + arguments);
+        QCOMPARE(command.error, error);
+    }
+
+    void captureOptionsAreTaken() {
+        HeadlessCommand command =
+            ParseHeadlessCommand({"velmara", "--import", "in.vcd", "--to", "out.bin", "--clock",
+                                  "STROBE:falling", "--channels", "a,b", "--unknown-as", "1"});
+        QCOMPARE(command.kind, HeadlessCommand::Kind::Import);
+        QCOMPARE(command.import.file, QByteArray("in.vcd"));
+        QCOMPARE(command.import.to, QByteArray("out.bin"));
+        const CaptureOptions& capture = command.import.capture;
+        QCOMPARE(capture.clock, "STROBE");
+        QVERIFY(capture.falling);
+        QCOMPARE(capture.channels, QStringList({"a", "b"}));
+        QVERIFY(capture.unknownHigh);
+        command = ParseHeadlessCommand(
+            {"velmara", "--play", "in.csv", "--interval", "2.5", "--sample-rate", "200000"});
+        QCOMPARE(command.kind, HeadlessCommand::Kind::Play);
+        QCOMPARE(command.play.capture.intervalUs, 2.5);
+        QCOMPARE(command.play.capture.sampleRateHz, 200000.0);
+        QVERIFY(command.play.capture.clock.isEmpty());
+    }
+
     // The help names each stored setting a play takes by its key, so that
     // it can be found in the file, and says that the window's bytes in a
     // cycle are not taken.

@@ -3,7 +3,11 @@
 // of its lines, within the play's time; a play stopped by a signal leaves a
 // complete dump with Stop's byte in it; a dump that cannot be written where
 // it was asked for is an error that leaves what stands there alone, found
-// out before anything is played.
+// out before anything is played. A record imported with --import and clock
+// STROBE gives back every byte the play strobed out; a capture that gives
+// no bytes leaves the byte file as it was, one that gives more than a
+// sequence holds keeps its first ones, and --play of a capture plays the
+// bytes it gives.
 #include <sys/stat.h>
 
 #include <QElapsedTimer>
@@ -33,6 +37,20 @@ QList<Access> TracedAccesses(const QByteArray& trace) {
                              uint8_t(words[3].toUInt(nullptr, 16))});
     }
     return accesses;
+}
+
+// The bytes a --trace output shows written to the data register of 378h,
+// one strobe each.
+QByteArray StrobedBytes(const QByteArray& trace) {
+    QByteArray bytes;
+    for (const Access& access : TracedAccesses(trace))
+        if (!access.in && access.address == 0x378) bytes += char(access.value);
+    return bytes;
+}
+
+QByteArray FileBytes(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
 }  // namespace
@@ -201,6 +219,115 @@ private slots:
         for (const QByteArray& name : names)
             QVERIFY2(ReadByteNamed(folder + name).startsWith("$"),
                      name.toPercentEncoding().constData());
+    }
+
+    // As the window plays them, the record has the start's byte 0, the
+    // file's bytes and Stop's byte 0, each strobed out.
+    void recordImportsBackAtItsStrobes_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("the record's own step") << QStringList{};
+        QTest::newRow("every nanosecond") << QStringList{"--record-step", "1"};
+    }
+    void recordImportsBackAtItsStrobes() {
+        QFETCH(QStringList, options);
+        const QString file = WriteFile("seq.bin", QByteArray("\x01\x02\x80\xFF\x00\x55\xAA", 7));
+        const QString dump = home.filePath("play.vcd");
+        const Ended played =
+            Run(program_, QStringList{"--play", file, "--simulate", "--trace", "--port", "378",
+                                      "--step", "5", "--cycles", "2", "--record", dump} +
+                              options);
+        QCOMPARE(played.status, 0);
+        const QByteArray strobed = StrobedBytes(played.out);
+        QCOMPARE(strobed.size(), 16);
+        const QString imported = home.filePath("back.bin");
+        const Ended ended =
+            Run(program_, {"--import", dump, "--to", imported, "--clock", "STROBE"});
+        QVERIFY2(ended.status == 0, ended.err.constData());
+        QCOMPARE(FileBytes(imported).toHex(' '), strobed.toHex(' '));
+        QVERIFY2(ended.err.contains(": 16 bytes of D0,D1,D2,D3,D4,D5,D6,D7 (D0 first), one at "
+                                    "each rising edge of STROBE; median interval "),
+                 ended.err.constData());
+    }
+
+    // Nothing half-imported: the byte file keeps what it held.
+    void badCaptureWritesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a variable never declared")
+            << "undeclared.vcd"
+            << QByteArray("$var wire 1 ! D0 $end\n$enddefinitions $end\n#0\n1!\n0#\n")
+            << QStringList{} << "line 5: the variable '#' was never declared";
+        QTest::newRow("ragged rows")
+            << "ragged.csv" << QByteArray("; Samplerate: 1 MHz\nD0,D1\n0,1\n1\n") << QStringList{}
+            << "line 4: 1 fields in a table of 2 columns";
+        QTest::newRow("no such clock")
+            << "clockless.csv" << QByteArray("; Samplerate: 1 MHz\nD0,D1\n0,1\n")
+            << QStringList{"--clock", "STROBE"} << "no channel is named STROBE";
+        QTest::newRow("no edge of the clock")
+            << "still.csv" << QByteArray("; Samplerate: 1 MHz\nD0,D1\n0,1\n0,1\n")
+            << QStringList{"--clock", "D0"}
+            << "the capture gives no byte: one at each rising edge of D0 finds none";
+    }
+    void badCaptureWritesNothing() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, options);
+        QFETCH(QString, problem);
+        const QString capture = WriteFile(name, text);
+        const QString bytes = WriteFile("kept.bin", "kept");
+        const Ended ended =
+            Run(program_, QStringList{"--import", capture, "--to", bytes} + options);
+        QCOMPARE(ended.status, 1);
+        QCOMPARE(QString::fromUtf8(ended.err),
+                 QStringLiteral("%1: %2: %3: nothing was written\n")
+                     .arg(QFileInfo(program_).fileName(), capture, problem));
+        QCOMPARE(FileBytes(bytes), QByteArray("kept"));
+    }
+
+    // The byte file's rule: the first 100001 bytes, and a word that says so;
+    // a play plays none of them, as it plays no part of a longer byte file.
+    void longCaptureKeepsTheFirstBytes() {
+        const QString capture =
+            WriteFile("long.vcd",
+                      "$timescale 1 us $end $var wire 1 ! D0 $end $enddefinitions $end "
+                      "#0 1! #100 0! #200000 1!\n");
+        const QString bytes = home.filePath("long.bin");
+        const Ended imported =
+            Run(program_, {"--import", capture, "--to", bytes, "--interval", "1"});
+        QVERIFY2(imported.status == 0, imported.err.constData());
+        QCOMPARE(FileBytes(bytes), QByteArray(100, '\x01') + QByteArray(100001 - 100, '\0'));
+        QVERIFY2(imported.err.endsWith(
+                     QStringLiteral("%1: more than 100001 bytes: the first 100001 were written "
+                                    "to %2\n")
+                         .arg(capture, bytes)
+                         .toUtf8()),
+                 imported.err.constData());
+        const Ended played = Run(program_, {"--play", capture, "--simulate", "--trace", "--port",
+                                            "378", "--interval", "1"});
+        QCOMPARE(played.status, 1);
+        QCOMPARE(played.out, QByteArray());
+        QVERIFY2(played.err.endsWith(
+                     (capture + ": more than 100001 bytes: nothing was played\n").toUtf8()),
+                 played.err.constData());
+    }
+
+    // As a byte file of the bytes it gives: the start's 0, a forward cycle
+    // from its second byte, Stop's 0.
+    void captureIsPlayedAsItsBytes() {
+        const QString capture = WriteFile("table.csv",
+                                          "time (us),clk,a,b\n0,0,1,0\n1,1,1,0\n"
+                                          "2,0,0,1\n3,1,0,1\n4,0,1,1\n5,1,1,1\n");
+        const Ended ended =
+            Run(program_, {"--play", capture, "--simulate", "--trace", "--port", "378", "--cycles",
+                           "1", "--clock", "clk", "--channels", "a,b"});
+        QVERIFY2(ended.status == 0, ended.err.constData());
+        QCOMPARE(StrobedBytes(ended.out).toHex(' '), QByteArray("00 02 03 01 00"));
+        QVERIFY2(ended.err.contains(capture.toUtf8() + ": 3 bytes of a,b (D0 first), one at each "
+                                                       "rising edge of clk; median interval 2 us: "
+                                                       "--step 2 plays them at its pace\n"),
+                 ended.err.constData());
     }
 
     void unwritableRecordIsAnError() {

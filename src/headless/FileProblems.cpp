@@ -39,19 +39,24 @@ QString RefusalReason(ReplaceResult result) {
 
 }  // namespace
 
-QString RecordFileProblem(ReplaceResult result, const QByteArray& file) {
+QString SavedFileProblem(ReplaceResult result, const QByteArray& file, const char* unwritten) {
     const QString name = ShownFileName(file);
+    const QString lost = QLatin1String(unwritten);
     switch (result) {
         case ReplaceResult::Written:
             return {};
         case ReplaceResult::NotAFile:
-            return name + ": " + RefusalReason(result) + ": left as it was, no record written";
+            return name + ": " + RefusalReason(result) + ": left as it was, " + lost;
         case ReplaceResult::ForeignLink:
-            return name + ": " + RefusalReason(result) + ": no record written";
+            return name + ": " + RefusalReason(result) + ": " + lost;
         case ReplaceResult::Failed:
             break;
     }
-    return name + QStringLiteral(": cannot be written: no record written");
+    return name + QStringLiteral(": cannot be written: ") + lost;
+}
+
+QString RecordFileProblem(ReplaceResult result, const QByteArray& file) {
+    return SavedFileProblem(result, file, "no record written");
 }
 
 QString RecordPlaceProblem(const ReplaceProbe& probe, const QByteArray& file) {

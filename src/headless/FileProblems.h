@@ -11,6 +11,10 @@
 // bytes, shown as ShownFileName shows them.
 QString PlayFileProblem(const LoadedBytes& loaded, const QByteArray& file);
 
+// What it tells about a file it was to write, `unwritten` saying what was
+// lost; empty when it was written.
+QString SavedFileProblem(ReplaceResult result, const QByteArray& file, const char* unwritten);
+
 // What it tells about the record it was to write; empty when it was written.
 QString RecordFileProblem(ReplaceResult result, const QByteArray& file);
 

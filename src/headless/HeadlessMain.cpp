@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "headless/HeadlessExit.h"
+#include "headless/HeadlessImport.h"
 #include "headless/HeadlessPlay.h"
 #include "headless/HeadlessReport.h"
 #include "headless/PortDoctor.h"
@@ -36,6 +37,8 @@ int RunHeadless(int argc, char* argv[], const SystemPieces& system, const Standa
             return CalibrateFromCommandLine(system, streams);
         case HeadlessCommand::Kind::Ports:
             return RunPortDoctor(system, streams, std::move(raw));
+        case HeadlessCommand::Kind::Import:
+            return ImportFromCommandLine(command.import);
         case HeadlessCommand::Kind::Play:
             break;
     }

@@ -1,11 +1,13 @@
 #include "headless/HeadlessOptions.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "capture/CaptureFile.h"
 #include "headless/QtOptions.h"
 #include "headless/StoredPlaySettings.h"
 #include "port/ParportList.h"
@@ -87,10 +89,30 @@ never kills the program: what was meant for it is lost, and the play ends
 as it would.
 
 Exit status: 0 done, 1 an error (a port that cannot be reached, a file that
-cannot be played, a calibration that failed, a trace that is incomplete, a
-record that lost accesses or could not be written, output that could not be
-written), 2 bad options; stopped by a signal, the program ends by it (a
+cannot be played or imported, a calibration that failed, a trace that is
+incomplete, a record that lost accesses or could not be written, output that
+could not be written), 2 bad options; stopped by a signal, the program ends by it (a
 shell reports 128 + its number: 130 SIGINT, 143 SIGTERM, 129 SIGHUP).
+
+--import IN --to OUT.bin makes the capture IN a byte file: a value change
+dump (.vcd) as sigrok (PulseView, sigrok-cli), GTKWave, simulators and
+--record write it, or a table (.csv) of one column a channel, as sigrok-cli
+-O csv writes it, with a time column or a sample rate (its comment
+"; Samplerate: 200 kHz", or --sample-rate). --play takes such a capture too,
+with the same options. Eight channels are a byte's D0 to D7: --channels
+names them, D0 first (fewer than eight leave the high bits 0); without it,
+D0 to D7, data0 to data7 or data[0] to data[7], otherwise the capture's
+first eight. A byte is taken at each change of the channels (the default),
+at each edge of --clock NAME (rising unless NAME:falling), or every
+--interval US microseconds from the capture's start; x and z read as 0, or
+as --unknown-as says. Of more than 100001 bytes, --import keeps the first
+100001 and says so; --play plays none. Either says on standard error how
+many bytes the capture gave and the median interval between them, the step
+that plays them at the capture's pace, which it does not impose. A capture
+is refused whole, with the line where it goes wrong, when it is malformed
+(cut short, a variable never declared, time running backwards, ragged
+rows), larger than 64 MiB, or has more than 4000000 changes or 4096
+channels.
 
 --ports prints each parallel port the kernel lists (number, device, base
 addresses, modes, who holds it) with the way the program would take to it,
@@ -125,6 +147,16 @@ struct Options {
         "The record's time step at most NS ns: 1, 10, 100, ... 100000000000; chosen from the "
         "record when not given.",
         "NS"};
+    QCommandLineOption import{"import", "Make the capture FILE (.vcd, .csv) a byte file.", "FILE"};
+    QCommandLineOption to{"to", "The byte file that --import writes.", "FILE"};
+    QCommandLineOption channels{
+        "channels", "A capture's channels for D0, D1 and so on, separated by commas.", "NAMES"};
+    QCommandLineOption clock{"clock",
+                             "A byte at each rising (or falling) edge of the channel NAME.",
+                             "NAME[:rising|:falling]"};
+    QCommandLineOption interval{"interval", "A byte every US microseconds of the capture.", "US"};
+    QCommandLineOption unknownAs{"unknown-as", "How x and z read: 0 (the default) or 1.", "0|1"};
+    QCommandLineOption sampleRate{"sample-rate", "A table's sample rate in hertz.", "HZ"};
     QCommandLineOption calibrate{"calibrate", "Print the measured loops per microsecond."};
     QCommandLineOption ports{"ports",
                              "List the parallel ports the kernel lists, the way to each, "
@@ -137,11 +169,18 @@ struct Options {
         return {&port,   &step, &bytesPerCycle, &cycles,   &bytes, &seconds, &backward,  &busy,
                 &noBusy, &ack,  &noAck,         &simulate, &trace, &record,  &recordStep};
     }
+    // Those that say how a capture becomes bytes.
+    std::array<const QCommandLineOption*, 5> CaptureOnly() const {
+        return {&channels, &clock, &interval, &unknownAs, &sampleRate};
+    }
     // In the order of the help text.
     std::vector<const QCommandLineOption*> All() const {
         std::vector<const QCommandLineOption*> all{&play};
         const auto playOnly = PlayOnly();
         all.insert(all.end(), playOnly.begin(), playOnly.end());
+        all.insert(all.end(), {&import, &to});
+        const auto captureOnly = CaptureOnly();
+        all.insert(all.end(), captureOnly.begin(), captureOnly.end());
         all.insert(all.end(), {&calibrate, &ports, &help, &version});
         return all;
     }
@@ -153,7 +192,7 @@ struct Options {
 };
 
 HeadlessCommand Bad(const QString& error) {
-    return {HeadlessCommand::Kind::BadOptions, {}, error};
+    return {HeadlessCommand::Kind::BadOptions, {}, error, {}};
 }
 
 std::optional<int32_t> WholeNumberIn(const QString& text, int32_t minimum, int32_t maximum) {
@@ -177,16 +216,89 @@ std::optional<bool> Switch(const QCommandLineParser& parser, const QCommandLineO
     return std::nullopt;
 }
 
+template <typename List>
+bool AnySet(const QCommandLineParser& parser, const List& options) {
+    return std::ranges::any_of(
+        options, [&](const QCommandLineOption* option) { return parser.isSet(*option); });
+}
+
 bool AnyPlayOptionSet(const QCommandLineParser& parser, const Options& o) {
-    for (const QCommandLineOption* option : o.PlayOnly())
-        if (parser.isSet(*option)) return true;
-    return false;
+    return AnySet(parser, o.PlayOnly()) || AnySet(parser, o.CaptureOnly()) || parser.isSet(o.to);
+}
+
+std::optional<double> PositiveNumber(const QString& text, double maximum) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value > 0) || value > maximum) return std::nullopt;
+    return value;
+}
+
+// The options of --import, and of --play of a capture; an error, or none.
+std::optional<QString> ParseCapture(const QCommandLineParser& parser, const Options& o,
+                                    CaptureOptions& capture) {
+    constexpr int kBits = 8;
+    constexpr double kMaxIntervalUs = 1e12;
+    constexpr double kMaxRateHz = 1e12;
+    if (parser.isSet(o.channels)) {
+        capture.channels = parser.value(o.channels).split(u',');
+        if (capture.channels.size() > kBits || capture.channels.contains(QString()))
+            return QStringLiteral("--channels takes one to eight names, separated by commas");
+    }
+    if (parser.isSet(o.clock) && parser.isSet(o.interval))
+        return QStringLiteral("--clock or --interval, not both");
+    if (parser.isSet(o.clock)) {
+        capture.clock = parser.value(o.clock);
+        for (const auto& [ending, falling] :
+             {std::pair{u":rising", false}, std::pair{u":falling", true}})
+            if (capture.clock.endsWith(ending)) {
+                capture.clock.chop(QStringView(ending).size());
+                capture.falling = falling;
+                break;
+            }
+        if (capture.clock.isEmpty()) return QStringLiteral("--clock takes a channel's name");
+    }
+    if (parser.isSet(o.interval)) {
+        capture.intervalUs = PositiveNumber(parser.value(o.interval), kMaxIntervalUs);
+        if (!capture.intervalUs)
+            return QStringLiteral("--interval takes a number of microseconds above 0");
+    }
+    if (parser.isSet(o.unknownAs)) {
+        const QString value = parser.value(o.unknownAs);
+        if (value != u"0" && value != u"1") return QStringLiteral("--unknown-as takes 0 or 1");
+        capture.unknownHigh = value == u"1";
+    }
+    if (parser.isSet(o.sampleRate)) {
+        capture.sampleRateHz = PositiveNumber(parser.value(o.sampleRate), kMaxRateHz);
+        if (!capture.sampleRateHz)
+            return QStringLiteral("--sample-rate takes a number of hertz above 0");
+    }
+    return std::nullopt;
+}
+
+HeadlessCommand ParseImport(const QCommandLineParser& parser, const Options& o) {
+    if (AnySet(parser, o.PlayOnly())) return Bad("--import takes no option of a play");
+    if (!parser.isSet(o.to)) return Bad("--import needs --to FILE");
+    HeadlessCommand command{HeadlessCommand::Kind::Import, {}, {}, {}};
+    ImportOptions& import = command.import;
+    import.file = ArgumentBytes(parser.value(o.import));
+    import.to = ArgumentBytes(parser.value(o.to));
+    if (!IsCaptureFileName(import.file))
+        return Bad("--import takes a .vcd or .csv file, not " + parser.value(o.import));
+    if (import.to.isEmpty()) return Bad("--to takes a file name");
+    if (const std::optional<QString> error = ParseCapture(parser, o, import.capture))
+        return Bad(*error);
+    return command;
 }
 
 HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
-    HeadlessCommand command{HeadlessCommand::Kind::Play, {}, {}};
+    HeadlessCommand command{HeadlessCommand::Kind::Play, {}, {}, {}};
     PlayOptions& play = command.play;
     play.file = ArgumentBytes(parser.value(o.play));
+    if (parser.isSet(o.to)) return Bad("--to only with --import");
+    if (AnySet(parser, o.CaptureOnly()) && !IsCaptureFileName(play.file))
+        return Bad("a capture's options only with --import, or --play of a .vcd or .csv file");
+    if (const std::optional<QString> error = ParseCapture(parser, o, play.capture))
+        return Bad(*error);
     if (parser.isSet(o.port)) {
         play.port = parser.value(o.port);
         const std::string text = play.port->toStdString();
@@ -268,18 +380,21 @@ HeadlessCommand ParseHeadlessCommand(const QStringList& arguments) {
     if (!parser.positionalArguments().isEmpty())
         return Bad("unexpected argument " + parser.positionalArguments().constFirst());
     // As with every command: asking for help or the version asks for nothing else.
-    if (parser.isSet(o.help)) return {HeadlessCommand::Kind::Help, {}, {}};
-    if (parser.isSet(o.version)) return {HeadlessCommand::Kind::Version, {}, {}};
+    if (parser.isSet(o.help)) return {HeadlessCommand::Kind::Help, {}, {}, {}};
+    if (parser.isSet(o.version)) return {HeadlessCommand::Kind::Version, {}, {}, {}};
     if (parser.isSet(o.ports)) {
-        if (parser.isSet(o.play) || parser.isSet(o.calibrate) || AnyPlayOptionSet(parser, o))
+        if (parser.isSet(o.play) || parser.isSet(o.calibrate) || parser.isSet(o.import) ||
+            AnyPlayOptionSet(parser, o))
             return Bad("--ports takes no other option");
-        return {HeadlessCommand::Kind::Ports, {}, {}};
+        return {HeadlessCommand::Kind::Ports, {}, {}, {}};
     }
-    if (parser.isSet(o.play) == parser.isSet(o.calibrate))
-        return Bad("either --play FILE or --calibrate");
+    if (int(parser.isSet(o.play)) + int(parser.isSet(o.calibrate)) + int(parser.isSet(o.import)) !=
+        1)
+        return Bad("either --play FILE, --import FILE or --calibrate");
+    if (parser.isSet(o.import)) return ParseImport(parser, o);
     if (parser.isSet(o.calibrate)) {
         if (AnyPlayOptionSet(parser, o)) return Bad("--calibrate takes no other option");
-        return {HeadlessCommand::Kind::Calibrate, {}, {}};
+        return {HeadlessCommand::Kind::Calibrate, {}, {}, {}};
     }
     return ParsePlay(parser, o);
 }

@@ -16,6 +16,22 @@ struct PlayLimit {
     double seconds = 0;  // Seconds
 };
 
+// How a capture (a dump or a table) becomes bytes, as the command line asks.
+struct CaptureOptions {
+    // The channels of D0 upward; empty: D0 to D7, data0 to data7, or the
+    // capture's first eight.
+    QStringList channels;
+    // A byte at each edge of this channel; empty: at each change of the byte.
+    QString clock;
+    bool falling = false;
+    // A byte every so many microseconds instead.
+    std::optional<double> intervalUs;
+    // How x and z read.
+    bool unknownHigh = false;
+    // A table's sample rate, over the one it states.
+    std::optional<double> sampleRateHz;
+};
+
 // What the command line asks of a play; a value not given comes from the
 // settings file.
 struct PlayOptions {
@@ -35,13 +51,23 @@ struct PlayOptions {
     QByteArray record;
     // The coarsest time step the record's dump may take, in nanoseconds.
     int64_t recordStepNs = kCoarsestDumpStep;
+    // When `file` is a capture.
+    CaptureOptions capture;
+};
+
+// A capture made a byte file.
+struct ImportOptions {
+    QByteArray file;  // the capture
+    QByteArray to;    // the byte file
+    CaptureOptions capture;
 };
 
 struct HeadlessCommand {
-    enum class Kind { Play, Calibrate, Help, Version, BadOptions, Ports };
+    enum class Kind { Play, Import, Calibrate, Help, Version, BadOptions, Ports };
     Kind kind = Kind::BadOptions;
     PlayOptions play;
     QString error;  // BadOptions: what is wrong
+    ImportOptions import;
 };
 
 // What the command line asks of the window: the file it starts with loaded,

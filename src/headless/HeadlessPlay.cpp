@@ -6,8 +6,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "capture/CaptureFile.h"
 #include "headless/FileProblems.h"
 #include "headless/HeadlessExit.h"
+#include "headless/HeadlessImport.h"
 #include "headless/HeadlessPort.h"
 #include "headless/HeadlessReport.h"
 #include "headless/IntervalsText.h"
@@ -64,6 +66,30 @@ QString StoredValueProblem(const StoredSetting& setting, const QString& settings
 // the file sends nothing.
 bool LimitCountsSteps(const PlayLimit& limit) {
     return limit.kind == PlayLimit::Kind::Bytes || limit.kind == PlayLimit::Kind::Cycles;
+}
+
+// The bytes a play plays: a byte file's, or those a capture gives, which
+// the line that says how many goes before; or why there are none.
+struct PlayedBytes {
+    QByteArray bytes;
+    QString problem;
+};
+PlayedBytes BytesToPlay(const PlayOptions& options) {
+    if (!IsCaptureFileName(options.file)) {
+        const LoadedBytes loaded = LoadByteFile(options.file, ByteSequence::kCapacity);
+        return {loaded.bytes, PlayFileProblem(loaded, options.file)};
+    }
+    const ImportedBytes imported =
+        ImportCapture(options.file, options.capture, ByteSequence::kCapacity);
+    if (!imported.problem.isEmpty()) return {{}, imported.problem + ": nothing was played"};
+    Report(imported.summary);
+    // As a byte file's: a play of a part of the capture would be no play of it.
+    if (imported.truncated)
+        return {
+            {},
+            ShownFileName(options.file) + QStringLiteral(": more than %1 bytes: nothing was played")
+                                              .arg(ByteSequence::kCapacity)};
+    return {imported.bytes, {}};
 }
 
 // One play, from the window's start-up to its close.
@@ -198,9 +224,8 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         return PlayEnd{kExitError, 0};
     };
     try {
-        const LoadedBytes loaded = LoadByteFile(options.file, ByteSequence::kCapacity);
-        if (const QString problem = PlayFileProblem(loaded, options.file); !problem.isEmpty())
-            return fail(problem);
+        const PlayedBytes loaded = BytesToPlay(options);
+        if (!loaded.problem.isEmpty()) return fail(loaded.problem);
         if (!options.record.isEmpty())
             if (const QString problem =
                     RecordPlaceProblem(ProbeReplaceFile(options.record), options.record);
