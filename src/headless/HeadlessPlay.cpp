@@ -183,8 +183,7 @@ private:
         }
         if (record->lost == 0) return true;
         Report(QStringLiteral("%1: the record lost %2 accesses: the play outran its writing")
-                   .arg(ShownFileName(recordFile_))
-                   .arg(record->lost));
+                   .arg(ShownFileName(recordFile_), QString::number(record->lost)));
         return false;
     }
 
