@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "headless/QtOptions.h"
-#include "headless/StoredPlaySettings.h"
 #include "port/ParportList.h"
 #include "sequence/ByteSequence.h"
 #include "settings/DesignValues.h"

@@ -13,7 +13,6 @@
 #include "headless/IntervalsText.h"
 #include "headless/PlayProgress.h"
 #include "headless/PlayingLine.h"
-#include "headless/StoredPlaySettings.h"
 #include "playback/Instrument.h"
 #include "port/Calibration.h"
 #include "port/PortTarget.h"
@@ -22,6 +21,8 @@
 #include "record/RecordFile.h"
 #include "sequence/ByteFile.h"
 #include "sequence/ByteSequence.h"
+#include "settings/IniFile.h"
+#include "settings/InstrumentSettings.h"
 #include "settings/MainFormSettings.h"
 #include "settings/NumberText.h"
 #include "util/FileNameText.h"
@@ -66,23 +67,31 @@ bool LimitCountsSteps(const PlayLimit& limit) {
     return limit.kind == PlayLimit::Kind::Bytes || limit.kind == PlayLimit::Kind::Cycles;
 }
 
+// The window's stored settings with what the command line says instead. The
+// bytes in a cycle are the play's own: the window stores those for the
+// sequence it had loaded, and a play takes its file whole.
+InstrumentSettings PlayedSettings(InstrumentSettings stored, const PlayOptions& options,
+                                  const PlayingFacts& facts) {
+    stored.portText = options.port.value_or(stored.portText);
+    stored.busy = options.busy.value_or(stored.busy);
+    stored.ack = options.ack.value_or(stored.ack);
+    stored.stepUs = facts.stepUs;
+    stored.cycleLength = facts.cycleLength;
+    return stored;
+}
+
 // One play, from the window's start-up to its close.
 class Play {
 public:
     Play(PortIo& port, const SystemPieces& system, const PlayOptions& options,
-         const StoredPlaySettings& stored, const PlayingFacts& facts, const QByteArray& bytes)
+         const InstrumentSettings& settings, const PlayingFacts& facts, const QByteArray& bytes)
         : instrument_(port, system.clocks, system.scheduling),
           backward_(options.backward),
           limit_(options.limit),
           recordFile_(options.record),
           recordStepNs_(options.recordStepNs) {
-        instrument_.SetAddress(facts.base);
-        instrument_.SetBusyTest(options.busy.value_or(stored.busy));
-        instrument_.SetAckTest(options.ack.value_or(stored.ack));
+        instrument_.Apply(settings);
         instrument_.Load(bytes);
-        instrument_.SetCycleLength(facts.cycleLength);
-        instrument_.SetStepUs(facts.stepUs);
-        instrument_.SetSynchronized(false);
         instrument_.WhenDeviceGone([this](const std::string& error) {
             mainCalls_.Post([this, text = QString::fromStdString(error)] {
                 Report(text);
@@ -207,7 +216,9 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
                 !problem.isEmpty())
                 return fail(problem);
         const QString settingsFile = system.settingsPath();
-        const StoredPlaySettings stored = ReadStoredPlaySettings(settingsFile);
+        // Read as a window just built reads them: a missing file, key or
+        // unreadable value gives the window's design value. Only read.
+        const InstrumentSettings stored = ReadInstrumentSettings(IniFile(settingsFile));
         const std::vector<ListedParport> listed = system.listParports();
         const std::optional<uint16_t> base =
             PortAddressOfText(options.port.value_or(stored.portText).toStdString(), listed);
@@ -244,14 +255,15 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
             .printerHandshake = TakesPrinterHandshake(*base, opened.port->Parports()),
             .route = opened.port->RouteOf(*base)};
         auto play =
-            std::make_unique<Play>(*opened.port, system, options, stored, facts, loaded.bytes);
+            std::make_unique<Play>(*opened.port, system, options,
+                                   PlayedSettings(stored, options, facts), facts, loaded.bytes);
         // As the window's start-up takes it: measured anew while the stored
         // text is still the design's.
-        const bool calibrates = Instrument::MeasuresSpeed(stored.speedText);
-        if (!play->TakeStoredSpeed(stored.speedText))
+        const bool calibrates = Instrument::MeasuresSpeed(stored.speed);
+        if (!play->TakeStoredSpeed(stored.speed))
             return fail(calibrates ? CalibrationFailure(settingsFile) + ": nothing was played"
                                    : StoredValueProblem(MainFormSettings::kSpeed, settingsFile,
-                                                        stored.speedText, "is not a number"));
+                                                        stored.speed, "is not a number"));
         Report(PlayingLine(facts));
         PlayEnd end = play->Run();
         play.reset();

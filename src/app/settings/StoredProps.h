@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "settings/InstrumentSettings.h"
 #include "settings/StoredSetting.h"
 
 class QWidget;
@@ -38,4 +39,10 @@ struct StoredProp {
 // The setting's property of its control, found by name among the form's
 // descendants.
 StoredProp StoredPropOf(const QWidget& form, const StoredSetting& setting);
-std::vector<StoredProp> StoredPropsOf(const QWidget& form, std::span<const StoredSetting> settings);
+// The instrument's settings through their value, `value`: a text read back
+// that changes it hands `take` the value with the text taken in, and the
+// controls show what the value then is. The other settings through their
+// controls, each as StoredPropOf binds it.
+std::vector<StoredProp> StoredPropsOf(const QWidget& form, std::span<const StoredSetting> settings,
+                                      const InstrumentSettings& value,
+                                      std::function<void(InstrumentSettings)> take);
