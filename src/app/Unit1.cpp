@@ -250,8 +250,8 @@ void TForm1::CalibrateBtnClick() {
     ShowMeasuredSpeed(instrument_.Calibrate());
 }
 
-// A speed that is no number stops the start here, before any port is touched, as a play from the
-// command line stops on it.
+// A stored speed that is no number stops the start here, before any port is
+// touched, as it stops a play from the command line.
 void TForm1::TakeStoredSpeed() {
     const bool measures = Instrument::MeasuresSpeed(settings_.speed);
     const std::optional<int32_t> loops = instrument_.TakeStoredSpeed(settings_.speed);

@@ -12,12 +12,13 @@
 
 class QWidget;
 
-// How a control's property reads as the settings file's text and how a text
-// read back applies to the control, through the control, so that a change
-// runs the same handlers as a change by the user.
+// How a stored value reads as the settings file's text and how a text read
+// back applies to it: a control's property through the control, so that a
+// change runs the same handlers as a change by the user, or a field of the
+// window's value.
 struct StoredText {
     std::function<QString()> value;
-    // Text that does not convert leaves the control as it is; a value equal
+    // Text that does not convert leaves the value as it is; a value equal
     // to the current one changes nothing.
     std::function<void(const QString&)> apply;
 };
