@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QSpinBox>
 
 #include "app/ButtonShortcuts.h"
 #include "app/Messages.h"
