@@ -67,16 +67,12 @@ bool LimitCountsSteps(const PlayLimit& limit) {
     return limit.kind == PlayLimit::Kind::Bytes || limit.kind == PlayLimit::Kind::Cycles;
 }
 
-// The window's stored settings with what the command line says instead. The
-// bytes in a cycle are the play's own: the window stores those for the
-// sequence it had loaded, and a play takes its file whole.
-InstrumentSettings PlayedSettings(InstrumentSettings stored, const PlayOptions& options,
-                                  const PlayingFacts& facts) {
+// The window's stored settings with what the command line says instead.
+InstrumentSettings PlayedSettings(InstrumentSettings stored, const PlayOptions& options) {
     stored.portText = options.port.value_or(stored.portText);
     stored.busy = options.busy.value_or(stored.busy);
     stored.ack = options.ack.value_or(stored.ack);
-    stored.stepUs = facts.stepUs;
-    stored.cycleLength = facts.cycleLength;
+    stored.stepUs = options.stepUs.value_or(stored.stepUs);
     return stored;
 }
 
@@ -219,9 +215,10 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         // Read as a window just built reads them: a missing file, key or
         // unreadable value gives the window's design value. Only read.
         const InstrumentSettings stored = ReadInstrumentSettings(IniFile(settingsFile));
+        InstrumentSettings played = PlayedSettings(stored, options);
         const std::vector<ListedParport> listed = system.listParports();
         const std::optional<uint16_t> base =
-            PortAddressOfText(options.port.value_or(stored.portText).toStdString(), listed);
+            PortAddressOfText(played.portText.toStdString(), listed);
         if (!base && options.port)
             return fail("no port: the kernel lists no port " + *options.port);
         if (!base)
@@ -233,11 +230,11 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         // The whole file is one cycle unless told otherwise: the window's
         // stored length belongs to the sequence it had loaded, not to this
         // file, and a cursor's cycle may be as long as the sequence.
-        const int32_t cycleLength = options.bytesPerCycle.value_or(int32_t(loaded.bytes.size()));
-        if (LimitCountsSteps(options.limit) && cycleLength > loaded.bytes.size())
+        played.cycleLength = options.bytesPerCycle.value_or(int32_t(loaded.bytes.size()));
+        if (LimitCountsSteps(options.limit) && played.cycleLength > loaded.bytes.size())
             return fail(QStringLiteral("--bytes and --cycles need a cycle no longer than the "
                                        "file: %1 bytes in a cycle, %2 in %3")
-                            .arg(cycleLength)
+                            .arg(played.cycleLength)
                             .arg(loaded.bytes.size())
                             .arg(ShownFileName(options.file)));
         if (options.trace && streams.outputClosed)
@@ -248,15 +245,14 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         const PlayingFacts facts{
             .file = ShownFileName(options.file),
             .bytes = int32_t(loaded.bytes.size()),
-            .cycleLength = cycleLength,
+            .cycleLength = played.cycleLength,
             .backward = options.backward,
-            .stepUs = options.stepUs.value_or(stored.stepUs),
+            .stepUs = played.stepUs,
             .base = *base,
             .printerHandshake = TakesPrinterHandshake(*base, opened.port->Parports()),
             .route = opened.port->RouteOf(*base)};
         auto play =
-            std::make_unique<Play>(*opened.port, system, options,
-                                   PlayedSettings(stored, options, facts), facts, loaded.bytes);
+            std::make_unique<Play>(*opened.port, system, options, played, facts, loaded.bytes);
         // As the window's start-up takes it: measured anew while the stored
         // text is still the design's.
         const bool calibrates = Instrument::MeasuresSpeed(stored.speed);
