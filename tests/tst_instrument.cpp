@@ -256,6 +256,26 @@ private slots:
         QVERIFY(!instrument_->ReadBack(1));
     }
 
+    // The value taken whole: its port text names the port a step writes to,
+    // and the way the byte goes there.
+    void settingsTakenWhole_data() {
+        QTest::addColumn<QString>("portText");
+        QTest::addColumn<bool>("bankMode");
+        QTest::addColumn<QStringList>("trace");
+        QTest::newRow("printer port") << "378" << true << PrinterByte(2);
+        QTest::newRow("port bank") << "300" << true << BankByte(2);
+        QTest::newRow("port bank, its mode off") << "300" << false << QStringList();
+        QTest::newRow("no address") << "37G" << true << QStringList();
+    }
+    void settingsTakenWhole() {
+        QFETCH(QString, portText);
+        QFETCH(bool, bankMode);
+        QFETCH(QStringList, trace);
+        instrument_->Apply({.portText = portText, .cycleLength = 3, .bankMode = bankMode});
+        Run("step");
+        QCOMPARE(Trace(), trace);
+    }
+
     // Every byte after a play's first ends an interval; the step that ends
     // the play writes none, and a play command starts the figures anew.
     void intervalsOfThePlay_data() {

@@ -242,6 +242,42 @@ private slots:
         QVERIFY(messages.isEmpty());
     }
 
+    // What is stored is the window's value, which the controls only show: a
+    // control set behind its report's back, as the program never sets one,
+    // leaves the file as the value has it.
+    void controlSetWithoutItsReportStoresNothing_data() {
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<QVariant>("shown");
+        QTest::addColumn<QString>("stored");
+        auto row = [](const char* name, const char* control, QVariant shown, const char* stored) {
+            QTest::newRow(name) << QByteArray(control) << shown << QString::fromLatin1(stored);
+        };
+        row("speed label", "Speed", "77", "\nSpeed_Caption=625\n");
+        row("check box", "Busy", true, "\nBusy_Checked=False\n");
+        row("delay", "Step", 7, "\nStep_Value=1000\n");
+        row("bytes in a cycle", "NBytes", 5, "\nNBytes_Value=1\n");
+        row("port", "Port", "3BC", "\nPort_Text=378\n");
+    }
+    void controlSetWithoutItsReportStoresNothing() {
+        QFETCH(QByteArray, control);
+        QFETCH(QVariant, shown);
+        QFETCH(QString, stored);
+        auto form = MakeForm();
+        form->show();
+        QWidget* widget = Child<QWidget>(*form, control);
+        const char* property = shown.typeId() == QMetaType::Bool  ? "checked"
+                               : shown.typeId() == QMetaType::Int ? "value"
+                                                                  : "text";
+        {
+            const QSignalBlocker unreported(widget);
+            QVERIFY(widget->setProperty(property, shown));
+        }
+        QVERIFY(form->close());
+        QVERIFY2(SettingsText().contains(stored), qPrintable(SettingsText()));
+        QCOMPARE(form->PortAddr(), 0x378);
+        QVERIFY(messages.isEmpty());
+    }
+
     void speedOfLettersStopsStartup() {
         WriteSettings("[TForm1]\nSpeed_Caption=abc\n");
         auto form = MakeFormKeepingSettings();

@@ -1,5 +1,9 @@
 #include <QTest>
+#include <algorithm>
 
+#include "settings/IniFile.h"
+#include "settings/InstrumentSettings.h"
+#include "settings/MainFormSettings.h"
 #include "settings/SettingsValues.h"
 
 using FourInts = std::array<int, 4>;
@@ -152,6 +156,57 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(FourIntsText(values), text);
         QCOMPARE(ReadFourInts(text, {}), values);
+    }
+
+    // The instrument's value as each of its keys reads and writes it: the
+    // text written back is the one the value reads as, and a start without
+    // a file writes the window's design texts.
+    void instrumentSettingsThroughTheirKeys_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<QString>("written");
+        auto row = [](const char* name, const char* entry, const char* control,
+                      const char* written) {
+            QTest::newRow(name) << QByteArray(entry) << QByteArray(control)
+                                << QString::fromLatin1(written);
+        };
+        row("design: Ack", "", "Ack", "False");
+        row("design: Busy", "", "Busy", "False");
+        row("design: speed", "", "Speed", "1000");
+        row("design: delay", "", "Step", "1000");
+        row("design: cycle", "", "NBytes", "1");
+        row("design: port", "", "Port", "378");
+        row("check box, any case", "Busy_Checked=tRuE", "Busy", "True");
+        row("check box, other text", "Ack_Checked=1", "Ack", "False");
+        row("speed as stored", "Speed_Caption=$3E8", "Speed", "$3E8");
+        row("delay, half to even", "Step_Value=12.5", "Step", "12");
+        row("delay, letters", "Step_Value=x", "Step", "1000");
+        row("cycle, too large", "NBytes_Value=250", "NBytes", "99");
+        row("cycle, letters", "NBytes_Value=abc", "NBytes", "1");
+        row("port, quoted", "Port_Text=\" 2F8 \"", "Port", " 2F8 ");
+    }
+    void instrumentSettingsThroughTheirKeys() {
+        QFETCH(QByteArray, entry);
+        QFETCH(QByteArray, control);
+        QFETCH(QString, written);
+        const IniFile file =
+            IniFile::FromContents(QStringLiteral("velmara.ini"), "[TForm1]\n" + entry + "\n");
+        const auto setting = std::find_if(
+            MainFormSettings::kAll.begin(), MainFormSettings::kAll.end(),
+            [&](const StoredSetting& candidate) { return control == candidate.control; });
+        QVERIFY(setting != MainFormSettings::kAll.end());
+        QCOMPARE(StoredTextOf(ReadInstrumentSettings(file), *setting), std::optional(written));
+    }
+
+    // The keys of the window's own, which its controls keep.
+    void otherKeysAreNotTheValues() {
+        InstrumentSettings settings;
+        for (const StoredSetting& setting :
+             {MainFormSettings::kTimerBox, MainFormSettings::kFileName}) {
+            QVERIFY(!StoredTextOf(settings, setting));
+            QVERIFY(!TakeStoredText(settings, setting, QStringLiteral("False")));
+        }
+        QVERIFY(settings == InstrumentSettings());
     }
 };
 

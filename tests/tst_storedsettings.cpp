@@ -3,7 +3,8 @@
 #include <QSpinBox>
 
 #include "FormFixture.h"
-#include "headless/StoredPlaySettings.h"
+#include "settings/IniFile.h"
+#include "settings/InstrumentSettings.h"
 
 // The main window's stored settings as the window takes them and as the play
 // from the command line reads them: the same values from the same file,
@@ -11,8 +12,8 @@
 class TestStoredSettings : public QObject, FormFixture {
     Q_OBJECT
 
-    static QVariantList Values(const StoredPlaySettings& stored) {
-        return {stored.portText, stored.busy, stored.ack, stored.speedText, stored.stepUs};
+    static QVariantList Values(const InstrumentSettings& stored) {
+        return {stored.portText, stored.busy, stored.ack, stored.speed, stored.stepUs};
     }
     static QVariantList WindowValues(const TForm1& form) {
         return Values(
@@ -20,9 +21,10 @@ class TestStoredSettings : public QObject, FormFixture {
              Child<QCheckBox>(form, "Ack")->isChecked(), Child<QLabel>(form, "Speed")->text(),
              Child<QSpinBox>(form, "Step")->value()});
     }
-    QVariantList CommandLineValues() const {
-        return Values(ReadStoredPlaySettings(SettingsFile()));
+    InstrumentSettings CommandLineSettings() const {
+        return ReadInstrumentSettings(IniFile(SettingsFile()));
     }
+    QVariantList CommandLineValues() const { return Values(CommandLineSettings()); }
 
 private slots:
     void windowAndCommandLineReadAlike_data() {
@@ -47,6 +49,19 @@ private slots:
         for (int start = 0; start < 2; ++start) {
             const auto form = MakeFormKeepingSettings();
             QCOMPARE(CommandLineValues(), WindowValues(*form));
+        }
+        QVERIFY(messages.isEmpty());
+    }
+
+    // Not only what the command line plays with: the whole value, the bytes
+    // in a cycle included, and what no key stores as a start leaves it.
+    void windowHoldsTheValueTheCommandLineReads_data() { windowAndCommandLineReadAlike_data(); }
+    void windowHoldsTheValueTheCommandLineReads() {
+        QFETCH(QByteArray, entries);
+        WriteSettings("[TForm1]\nSpeed_Caption=625\n" + entries);
+        for (int start = 0; start < 2; ++start) {
+            const auto form = MakeFormKeepingSettings();
+            QVERIFY(form->Settings() == CommandLineSettings());
         }
         QVERIFY(messages.isEmpty());
     }

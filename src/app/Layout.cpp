@@ -71,7 +71,7 @@ const ControlRow kRows[] = {
     {"CheckBox15",        K::CheckBox,          "Panel1",     {36,  30,  25,  17},   "5",                                               "",         5},
     {"CheckBox16",        K::CheckBox,          "Panel1",     {64,  30,  25,  17},   "6",                                               "",         6},
     {"PortMode",          K::RadioGroup,        "GroupBox1",  {8,   64,  161, 57},   kPortModeItems,                                    "",         6},
-    {"Port7Mode",         K::CheckBox,          "GroupBox1",  {16,  64,  129, 13},   QT_TRANSLATE_NOOP("TForm1", "Режим семи портов"),  "",         7,   1},
+    {"Port7Mode",         K::CheckBox,          "GroupBox1",  {16,  64,  129, 13},   QT_TRANSLATE_NOOP("TForm1", "Режим семи портов"),  "",         7,   kDesignBankMode},
 
     {"Label2",            K::Label,             "GroupBox2",  {8,   21,  35,  13},   QT_TRANSLATE_NOOP("TForm1", "Файл :")},
     {"FileName",          K::FileNameEdit,      "GroupBox2",  {48,  18,  137, 21},   "Test.bin",                                        "",         0},

@@ -93,24 +93,9 @@ void TForm1::SetChecked(QAbstractButton* box, bool checked) {
     ChangeControl([&] { box->setChecked(checked); });
 }
 
-// The byte writer and the player may run on a worker thread, so they read
-// mirrors of the controls rather than the controls.
-void TForm1::Publish(QCheckBox* box, std::function<void(bool)> publish) {
-    publish(box->isChecked());
-    connect(box, &QCheckBox::toggled, this, std::move(publish));
-}
-
-void TForm1::Publish(QSpinBox* spin, std::function<void(int32_t)> publish) {
-    publish(spin->value());
-    connect(spin, &QSpinBox::valueChanged, this, std::move(publish));
-}
-
 void TForm1::WireControls() {
-    Publish(Busy, std::bind_front(&Instrument::SetBusyTest, &instrument_));
-    Publish(Ack, std::bind_front(&Instrument::SetAckTest, &instrument_));
-    Publish(Port7Mode, std::bind_front(&Instrument::SetBankMode, &instrument_));
+    WireSettings();
     On(CalibrateBtn, &QPushButton::clicked, &TForm1::CalibrateBtnClick);
-    On(Port, &QLineEdit::textChanged, &TForm1::PortChange);
     On(QuitBtn, &QPushButton::clicked, &TForm1::QuitBtnClick);
     WireSequence();
     WirePlayback();
@@ -123,8 +108,58 @@ void TForm1::WireControls() {
     WireRecord();
 }
 
+void TForm1::WireSettings() {
+    Reports(Busy, &InstrumentSettings::busy);
+    Reports(Ack, &InstrumentSettings::ack);
+    Reports(Port7Mode, &InstrumentSettings::bankMode);
+    Reports(SynchronizeBox, &InstrumentSettings::synchronized);
+    Reports(Step, &InstrumentSettings::stepUs);
+    Reports(NBytes, &InstrumentSettings::cycleLength);
+    On(Port, &QLineEdit::textChanged, &TForm1::PortChange);
+}
+
+void TForm1::Reports(QCheckBox* box, bool InstrumentSettings::*field) {
+    connect(box, &QCheckBox::toggled, this, [this, field](bool checked) {
+        RunHandler(messages_, [&] { Report(field, checked); });
+    });
+}
+
+void TForm1::Reports(QSpinBox* spin, int32_t InstrumentSettings::*field) {
+    connect(spin, &QSpinBox::valueChanged, this, [this, field](int value) {
+        RunHandler(messages_, [&] { Report(field, int32_t(value)); });
+    });
+}
+
+// The byte writer and the player may run on a worker thread, so they read
+// the instrument's atomics, which it takes from the value, never a control.
+void TForm1::TakeSettings(InstrumentSettings next) {
+    const bool portMoved = next.portText != settings_.portText;
+    settings_ = std::move(next);
+    instrument_.Apply(settings_);
+    ShowSettings();
+    if (portMoved) FollowPort();
+}
+
+// As the program sets them, so that an error of what a control's change runs
+// ends the caller too. A control that already shows its setting is left
+// alone, an edit's cursor included; its report then changes nothing.
+void TForm1::ShowSettings() {
+    ChangeControl([this] {
+        if (Port->text() != settings_.portText) Port->setText(settings_.portText);
+        Busy->setChecked(settings_.busy);
+        Ack->setChecked(settings_.ack);
+        Speed->setText(settings_.speed);
+        Step->setValue(settings_.stepUs);
+        NBytes->setValue(settings_.cycleLength);
+        Port7Mode->setChecked(settings_.bankMode);
+        SynchronizeBox->setChecked(settings_.synchronized);
+    });
+}
+
 void TForm1::WireStorage() {
-    FormStorage1.StoredProps = StoredPropsOf(*this, MainFormSettings::kAll);
+    FormStorage1.StoredProps =
+        StoredPropsOf(*this, MainFormSettings::kAll, settings_,
+                      [this](InstrumentSettings next) { TakeSettings(std::move(next)); });
     FormStorage1.OwnSections = {
         {
             [this](const IniFile& file) { deviceFormWanted_ = ReadDeviceFormOpen(file); },
@@ -155,9 +190,9 @@ void TForm1::FormCreate() {
     RunHandler(messages_, [this] {
         instrument_.Selection().Clear();
         FormStorage1.RestoreSettings();
-        PortChange();
-        if (Instrument::MeasuresSpeed(Speed->text())) CalibrateBtnClick();
-        instrument_.SetLoopsPerUs(RequireWholeNumber(Speed->text().toStdString()));
+        instrument_.Apply(settings_);
+        FollowPort();
+        TakeStoredSpeed();
         instrument_.Start();
         TimerBoxClick();
         ThreadBoxClick();
@@ -199,7 +234,10 @@ void TForm1::QuitBtnClick() {
 }
 
 void TForm1::PortChange() {
-    instrument_.SetAddress(instrument_.AddressOfText(Port->text().toStdString()));
+    Report(&InstrumentSettings::portText, Port->text());
+}
+
+void TForm1::FollowPort() {
     recordStatus_.RouteChanged();
     ShowPortRoute();
     if (DeviceForm) DeviceForm->SetBase(instrument_.Address(), instrument_.PrinterPort());
@@ -209,12 +247,26 @@ void TForm1::PortChange() {
 void TForm1::CalibrateBtnClick() {
     CalibrateBtn->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { CalibrateBtn->setEnabled(true); });
-    const std::optional<int32_t> measured = instrument_.Calibrate();
-    // The text of Speed is the value stored and read back at the next start:
-    // a failed calibration leaves it as it was, so that the design's text
-    // still calibrates then, and says so beside it.
+    ShowMeasuredSpeed(instrument_.Calibrate());
+}
+
+// A stored speed that is no number stops the start here, before any port is
+// touched, as it stops a play from the command line.
+void TForm1::TakeStoredSpeed() {
+    const bool measures = Instrument::MeasuresSpeed(settings_.speed);
+    const std::optional<int32_t> loops = instrument_.TakeStoredSpeed(settings_.speed);
+    if (measures)
+        ShowMeasuredSpeed(loops);
+    else if (!loops)
+        NotAWholeNumber(settings_.speed.toStdString());
+}
+
+// The stored speed is read at the next start: a failed calibration leaves it
+// as it was, so that the design's text still calibrates then, and says so
+// beside it.
+void TForm1::ShowMeasuredSpeed(std::optional<int32_t> measured) {
     ShowCalibrationFailure(!measured);
-    if (measured) Speed->setText(QString::number(*measured));
+    if (measured) Report(&InstrumentSettings::speed, QString::number(*measured));
 }
 
 void TForm1::ShowCalibrationFailure(bool failed) {

@@ -66,6 +66,9 @@ public:
     PlaybackCursor Cursor() const { return instrument_.Cursor(); }
     bool IsPlaying() const { return instrument_.IsPlaying(); }
     bool IsPaused() const { return instrument_.IsPaused(); }
+    // The instrument's settings as the window holds them; the controls show
+    // them.
+    const InstrumentSettings& Settings() const { return settings_; }
 
     // Ends every worker, the ones asked to stop earlier included; the
     // program's end waits here before anything is torn down.
@@ -157,9 +160,30 @@ private:
     // Sets a box as the program; an error of the handler that this runs
     // ends the caller too.
     static void SetChecked(QAbstractButton* box, bool checked);
-    void Publish(QCheckBox* box, std::function<void(bool)> publish);
-    void Publish(QSpinBox* spin, std::function<void(int32_t)> publish);
     void WireControls();
+    // Each control that shows a setting reports the user's change of it.
+    void WireSettings();
+    void Reports(QCheckBox* box, bool InstrumentSettings::*field);
+    void Reports(QSpinBox* spin, int32_t InstrumentSettings::*field);
+    // A change of one setting; none when it already is so.
+    template <class Value>
+    void Report(Value InstrumentSettings::*field, Value value) {
+        if (settings_.*field == value) return;
+        InstrumentSettings next = settings_;
+        next.*field = std::move(value);
+        TakeSettings(std::move(next));
+    }
+    // The value as it now is: the instrument takes it, the controls show it,
+    // and the rest of the window follows a port that moved.
+    void TakeSettings(InstrumentSettings next);
+    void ShowSettings();
+    // The route the window shows, the record's actions and the device view
+    // follow the instrument's port.
+    void FollowPort();
+    // At the start: the stored speed taken as the command line takes it.
+    void TakeStoredSpeed();
+    // A measurement shown and stored; a failed one said beside the speed.
+    void ShowMeasuredSpeed(std::optional<int32_t> measured);
     void WireSequence();
     void WirePlayback();
     void WireSevenPort();
@@ -227,6 +251,9 @@ private:
     // Outlives the instrument's workers, which post to it.
     PostedCalls uiCalls_;
     Instrument instrument_;
+    // Stored through the one key table; the controls show it and report
+    // the user's changes to it, and only it is read back.
+    InstrumentSettings settings_;
 
     QPushButton* CalibrateBtn;
     QLabel* Speed;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QSpinBox>
 
 #include "app/ButtonShortcuts.h"
 #include "app/Messages.h"
@@ -11,10 +10,6 @@
 #include "app/controls/ListBox.h"
 
 void TForm1::WirePlayback() {
-    // The worker reads these settings, never the controls.
-    Publish(NBytes, std::bind_front(&Instrument::SetCycleLength, &instrument_));
-    Publish(Step, std::bind_front(&Instrument::SetStepUs, &instrument_));
-    Publish(SynchronizeBox, std::bind_front(&Instrument::SetSynchronized, &instrument_));
     // From the worker too, so the message waits for the UI thread.
     instrument_.WhenDeviceGone([this](const std::string& error) {
         uiCalls_.Post([this, text = QString::fromStdString(error)] { messages_.Show(text); });
@@ -127,7 +122,7 @@ void TForm1::ThreadBoxClick() {
     else
         instrument_.StopWorker();
     SynchronizeBox->setEnabled(threaded);
-    SetChecked(SynchronizeBox, threaded);
+    Report(&InstrumentSettings::synchronized, threaded);
 }
 
 void TForm1::WaitForWorkers() {

@@ -44,7 +44,7 @@ void TForm1::ListBox1Click() {
 
 // In read mode the boxes show a value read back from a port, not an item.
 void TForm1::CheckBox1Click() {
-    if (Port7Mode->isChecked() && PortMode->ItemIndex() == PortSelection::Read) return;
+    if (settings_.bankMode && PortMode->ItemIndex() == PortSelection::Read) return;
     StoreItemBits();
 }
 

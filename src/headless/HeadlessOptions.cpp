@@ -9,7 +9,6 @@
 
 #include "capture/CaptureFile.h"
 #include "headless/QtOptions.h"
-#include "headless/StoredPlaySettings.h"
 #include "port/ParportList.h"
 #include "sequence/ByteSequence.h"
 #include "settings/DesignValues.h"

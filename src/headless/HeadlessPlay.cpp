@@ -15,7 +15,6 @@
 #include "headless/IntervalsText.h"
 #include "headless/PlayProgress.h"
 #include "headless/PlayingLine.h"
-#include "headless/StoredPlaySettings.h"
 #include "playback/Instrument.h"
 #include "port/Calibration.h"
 #include "port/PortTarget.h"
@@ -24,6 +23,8 @@
 #include "record/RecordFile.h"
 #include "sequence/ByteFile.h"
 #include "sequence/ByteSequence.h"
+#include "settings/IniFile.h"
+#include "settings/InstrumentSettings.h"
 #include "settings/MainFormSettings.h"
 #include "settings/NumberText.h"
 #include "util/FileNameText.h"
@@ -92,23 +93,27 @@ PlayedBytes BytesToPlay(const PlayOptions& options) {
     return {imported.bytes, {}};
 }
 
+// The window's stored settings with what the command line says instead.
+InstrumentSettings PlayedSettings(InstrumentSettings stored, const PlayOptions& options) {
+    stored.portText = options.port.value_or(stored.portText);
+    stored.busy = options.busy.value_or(stored.busy);
+    stored.ack = options.ack.value_or(stored.ack);
+    stored.stepUs = options.stepUs.value_or(stored.stepUs);
+    return stored;
+}
+
 // One play, from the window's start-up to its close.
 class Play {
 public:
     Play(PortIo& port, const SystemPieces& system, const PlayOptions& options,
-         const StoredPlaySettings& stored, const PlayingFacts& facts, const QByteArray& bytes)
+         const InstrumentSettings& settings, const PlayingFacts& facts, const QByteArray& bytes)
         : instrument_(port, system.clocks, system.scheduling),
           backward_(options.backward),
           limit_(options.limit),
           recordFile_(options.record),
           recordStepNs_(options.recordStepNs) {
-        instrument_.SetAddress(facts.base);
-        instrument_.SetBusyTest(options.busy.value_or(stored.busy));
-        instrument_.SetAckTest(options.ack.value_or(stored.ack));
+        instrument_.Apply(settings);
         instrument_.Load(bytes);
-        instrument_.SetCycleLength(facts.cycleLength);
-        instrument_.SetStepUs(facts.stepUs);
-        instrument_.SetSynchronized(false);
         instrument_.WhenDeviceGone([this](const std::string& error) {
             mainCalls_.Post([this, text = QString::fromStdString(error)] {
                 Report(text);
@@ -231,10 +236,13 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
                 !problem.isEmpty())
                 return fail(problem);
         const QString settingsFile = system.settingsPath();
-        const StoredPlaySettings stored = ReadStoredPlaySettings(settingsFile);
+        // Read as a window just built reads them: a missing file, key or
+        // unreadable value gives the window's design value. Only read.
+        const InstrumentSettings stored = ReadInstrumentSettings(IniFile(settingsFile));
+        InstrumentSettings played = PlayedSettings(stored, options);
         const std::vector<ListedParport> listed = system.listParports();
         const std::optional<uint16_t> base =
-            PortAddressOfText(options.port.value_or(stored.portText).toStdString(), listed);
+            PortAddressOfText(played.portText.toStdString(), listed);
         if (!base && options.port)
             return fail("no port: the kernel lists no port " + *options.port);
         if (!base)
@@ -246,11 +254,11 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         // The whole file is one cycle unless told otherwise: the window's
         // stored length belongs to the sequence it had loaded, not to this
         // file, and a cursor's cycle may be as long as the sequence.
-        const int32_t cycleLength = options.bytesPerCycle.value_or(int32_t(loaded.bytes.size()));
-        if (LimitCountsSteps(options.limit) && cycleLength > loaded.bytes.size())
+        played.cycleLength = options.bytesPerCycle.value_or(int32_t(loaded.bytes.size()));
+        if (LimitCountsSteps(options.limit) && played.cycleLength > loaded.bytes.size())
             return fail(QStringLiteral("--bytes and --cycles need a cycle no longer than the "
                                        "file: %1 bytes in a cycle, %2 in %3")
-                            .arg(cycleLength)
+                            .arg(played.cycleLength)
                             .arg(loaded.bytes.size())
                             .arg(ShownFileName(options.file)));
         if (options.trace && streams.outputClosed)
@@ -261,21 +269,21 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         const PlayingFacts facts{
             .file = ShownFileName(options.file),
             .bytes = int32_t(loaded.bytes.size()),
-            .cycleLength = cycleLength,
+            .cycleLength = played.cycleLength,
             .backward = options.backward,
-            .stepUs = options.stepUs.value_or(stored.stepUs),
+            .stepUs = played.stepUs,
             .base = *base,
             .printerHandshake = TakesPrinterHandshake(*base, opened.port->Parports()),
             .route = opened.port->RouteOf(*base)};
         auto play =
-            std::make_unique<Play>(*opened.port, system, options, stored, facts, loaded.bytes);
+            std::make_unique<Play>(*opened.port, system, options, played, facts, loaded.bytes);
         // As the window's start-up takes it: measured anew while the stored
         // text is still the design's.
-        const bool calibrates = Instrument::MeasuresSpeed(stored.speedText);
-        if (!play->TakeStoredSpeed(stored.speedText))
+        const bool calibrates = Instrument::MeasuresSpeed(stored.speed);
+        if (!play->TakeStoredSpeed(stored.speed))
             return fail(calibrates ? CalibrationFailure(settingsFile) + ": nothing was played"
                                    : StoredValueProblem(MainFormSettings::kSpeed, settingsFile,
-                                                        stored.speedText, "is not a number"));
+                                                        stored.speed, "is not a number"));
         Report(PlayingLine(facts));
         PlayEnd end = play->Run();
         play.reset();

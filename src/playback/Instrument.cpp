@@ -19,6 +19,16 @@ Instrument::~Instrument() {
     EndWorkers();
 }
 
+void Instrument::Apply(const InstrumentSettings& settings) {
+    SetAddress(AddressOfText(settings.portText.toStdString()));
+    SetBusyTest(settings.busy);
+    SetAckTest(settings.ack);
+    SetBankMode(settings.bankMode);
+    SetStepUs(settings.stepUs);
+    SetCycleLength(settings.cycleLength);
+    SetSynchronized(settings.synchronized);
+}
+
 void Instrument::SetAddress(std::optional<uint16_t> base) {
     writer_.PrinterPort = base && TakesPrinterHandshake(*base, port_.Parports());
     writer_.PortAddr = base;

@@ -21,6 +21,7 @@
 #include "record/PortRecording.h"
 #include "record/RecordingPortIo.h"
 #include "sequence/SequenceModel.h"
+#include "settings/InstrumentSettings.h"
 #include "sevenport/PortSelection.h"
 #include "traffic/TrafficHistory.h"
 
@@ -39,6 +40,13 @@ public:
     ~Instrument();  // ends every worker
     Instrument(const Instrument&) = delete;
     Instrument& operator=(const Instrument&) = delete;
+
+    // The settings taken whole: the port that the port text names, the
+    // handshake's tests, the bank mode and what a worker reads as it plays.
+    // Not the speed, which the start takes (TakeStoredSpeed) and a
+    // calibration measures. Each is a plain atomic that a worker reads, so a
+    // setting taken again as it was changes nothing under a playing worker.
+    void Apply(const InstrumentSettings& settings);
 
     // The port. None while the address is invalid: then no port is touched.
     // A printer port takes the printer handshake, any other address is a
@@ -67,9 +75,10 @@ public:
     // Measures them and takes the result; none, and nothing taken, where the
     // machine was too busy to be measured.
     std::optional<int32_t> Calibrate();
-    // Takes them from their stored text, measured anew while that is still
-    // the design's text; none, and nothing taken, when it is no number or
-    // the measurement failed.
+    // Takes them from their stored text (InstrumentSettings::speed), measured
+    // anew while that is still the design's text; none, and nothing taken,
+    // when it is no number or the measurement failed. The window's start and
+    // the command line's both take the speed here.
     std::optional<int32_t> TakeStoredSpeed(const QString& text);
     // The stored text is still the design's: the start measures anew.
     static bool MeasuresSpeed(const QString& storedText);

@@ -8,6 +8,8 @@
 inline constexpr char kDesignPortText[] = "378";
 inline constexpr bool kDesignBusyChecked = false;
 inline constexpr bool kDesignAckChecked = false;
+// Bytes go to the port bank.
+inline constexpr bool kDesignBankMode = true;
 // The traffic meter runs.
 inline constexpr bool kDesignTimerBoxChecked = true;
 // The speed label as designed: a start that still reads it calibrates.

@@ -16,5 +16,7 @@ std::optional<uint16_t> PortAddressFromText(std::string_view text);
 std::optional<int32_t> WholeNumberFromText(std::string_view text);
 
 // The same for a value the program cannot go on without: anything else
-// throws "'text' is not a valid integer value".
+// throws NotAWholeNumber's error.
 int32_t RequireWholeNumber(std::string_view text);
+// Throws "'text' is not a valid integer value".
+[[noreturn]] void NotAWholeNumber(std::string_view text);

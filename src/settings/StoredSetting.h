@@ -3,9 +3,6 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <variant>
-
-class IniFile;
 
 // What holds a stored value and how it reads as the settings file's text.
 enum class StoredKind {
@@ -24,8 +21,6 @@ struct StoredSetting {
     const char* section;
     const char* control;  // the control's object name
     StoredKind kind;
-    // What a start without a settings file shows; a list starts empty.
-    std::variant<std::monostate, bool, int32_t, const char*> design = {};
     // The field's range, for the numbers.
     int32_t minimum = 0;
     int32_t maximum = 0;
@@ -37,9 +32,3 @@ struct StoredSetting {
 // The number a text read from the file gives a Step or WholeNumber setting;
 // none leaves the field as it is.
 std::optional<int32_t> StoredNumber(const StoredSetting& setting, const QString& text);
-
-// The value as a window just built reads it: where the key is missing, or its
-// text leaves the control as it is, the design value.
-bool ReadChecked(const IniFile& file, const StoredSetting& setting);
-QString ReadText(const IniFile& file, const StoredSetting& setting);  // Text and Caption
-int32_t ReadNumber(const IniFile& file, const StoredSetting& setting);

@@ -43,6 +43,16 @@ StoredList HistoryAccess(TFilenameEdit* edit) {
             [edit](const QStringList& names) { edit->HistoryList = names; }};
 }
 
+StoredText ValueAccess(const InstrumentSettings& value, const StoredSetting& setting,
+                       const std::function<void(InstrumentSettings)>& take) {
+    return {[&value, setting] { return *StoredTextOf(value, setting); },
+            [&value, setting, take](const QString& text) {
+                InstrumentSettings next = value;
+                TakeStoredText(next, setting, text);
+                if (next != value) take(std::move(next));
+            }};
+}
+
 template <class Control>
 Control* ControlOf(const QWidget& form, const StoredSetting& setting) {
     return FindControl<Control>(form, QString::fromLatin1(setting.control));
@@ -71,10 +81,16 @@ StoredProp StoredPropOf(const QWidget& form, const StoredSetting& setting) {
     return {setting.Section(), setting.Key(), AccessOf(form, setting)};
 }
 
-std::vector<StoredProp> StoredPropsOf(const QWidget& form,
-                                      std::span<const StoredSetting> settings) {
+std::vector<StoredProp> StoredPropsOf(const QWidget& form, std::span<const StoredSetting> settings,
+                                      const InstrumentSettings& value,
+                                      std::function<void(InstrumentSettings)> take) {
     std::vector<StoredProp> props;
     props.reserve(settings.size());
-    for (const StoredSetting& setting : settings) props.push_back(StoredPropOf(form, setting));
+    for (const StoredSetting& setting : settings) {
+        if (StoredTextOf(value, setting))
+            props.push_back({setting.Section(), setting.Key(), ValueAccess(value, setting, take)});
+        else
+            props.push_back(StoredPropOf(form, setting));
+    }
     return props;
 }

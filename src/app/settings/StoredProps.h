@@ -7,16 +7,18 @@
 #include <variant>
 #include <vector>
 
+#include "settings/InstrumentSettings.h"
 #include "settings/StoredSetting.h"
 
 class QWidget;
 
-// How a control's property reads as the settings file's text and how a text
-// read back applies to the control, through the control, so that a change
-// runs the same handlers as a change by the user.
+// How a stored value reads as the settings file's text and how a text read
+// back applies to it: a control's property through the control, so that a
+// change runs the same handlers as a change by the user, or a field of the
+// window's value.
 struct StoredText {
     std::function<QString()> value;
-    // Text that does not convert leaves the control as it is; a value equal
+    // Text that does not convert leaves the value as it is; a value equal
     // to the current one changes nothing.
     std::function<void(const QString&)> apply;
 };
@@ -38,4 +40,10 @@ struct StoredProp {
 // The setting's property of its control, found by name among the form's
 // descendants.
 StoredProp StoredPropOf(const QWidget& form, const StoredSetting& setting);
-std::vector<StoredProp> StoredPropsOf(const QWidget& form, std::span<const StoredSetting> settings);
+// The instrument's settings through their value, `value`: a text read back
+// that changes it hands `take` the value with the text taken in, and the
+// controls show what the value then is. The other settings through their
+// controls, each as StoredPropOf binds it.
+std::vector<StoredProp> StoredPropsOf(const QWidget& form, std::span<const StoredSetting> settings,
+                                      const InstrumentSettings& value,
+                                      std::function<void(InstrumentSettings)> take);
