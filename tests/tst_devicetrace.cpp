@@ -6,6 +6,7 @@
 #include "device/StripChart.h"
 #include "port/LineRing.h"
 #include "port/SimulatedPortIo.h"
+#include "record/PortTap.h"
 
 Q_DECLARE_METATYPE(std::vector<LineRecord>)
 
@@ -141,22 +142,23 @@ private slots:
         QCOMPARE(next, pushed);
     }
 
-    void deviceRecordsChangesOfTheWatchedAddressOnly() {
+    void tapRecordsChangesOfTheWatchedAddressOnly() {
         SimulatedPortIo device(SimulatedPortIo::Log::Off);
-        device.PortOut(0x300, 1);
-        QVERIFY(!device.Lines());
-        device.Watch(0x300);
+        PortTap tap(device);
+        tap.PortOut(0x300, 1);
+        QVERIFY(!tap.Lines());
+        tap.Watch(0x300);
         uint64_t next = 0;
-        device.PortOut(0x300, 1);  // no change
-        device.PortOut(0x301, 2);  // another address
-        device.PortOut(0x300, 3);
-        device.PortOut(0x300, 3);
-        device.Watch(std::nullopt);
-        device.PortOut(0x300, 4);
-        const std::vector<LineRecord> records = Copy(*device.Lines(), next);
+        tap.PortOut(0x300, 1);  // no change
+        tap.PortOut(0x301, 2);  // another address
+        tap.PortOut(0x300, 3);
+        tap.PortOut(0x300, 3);
+        tap.Watch(std::nullopt);
+        tap.PortOut(0x300, 4);
+        const std::vector<LineRecord> records = Copy(*tap.Lines(), next);
         QCOMPARE(records.size(), 1u);
         QCOMPARE(records[0].value, 3);
-        QVERIFY(records[0].time <= device.LineClock());
+        QVERIFY(records[0].time <= tap.LineClock());
     }
 
     void traceKeepsTheSpanAndTheLevelAtItsStart() {

@@ -202,7 +202,7 @@ void TForm1::PortChange() {
     instrument_.SetAddress(instrument_.AddressOfText(Port->text().toStdString()));
     recordStatus_.RouteChanged();
     ShowPortRoute();
-    if (DeviceForm) DeviceForm->SetBase(instrument_.Address(), instrument_.PrinterPort());
+    if (DeviceForm) ShowDeviceBase();
     ShowRecordActions();
 }
 
