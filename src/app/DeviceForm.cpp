@@ -221,10 +221,6 @@ uint8_t TDeviceForm::StatusValue() const {
     return device_->input(address).value_or(device_->written(address));
 }
 
-std::optional<uint8_t> TDeviceForm::Written(uint16_t offset) const {
-    return tap_.Written(offset);
-}
-
 void TDeviceForm::StatusSwitchClick() {
     if (!base_ || !device_) return;
     uint8_t status = StatusValue();
@@ -256,16 +252,17 @@ void TDeviceForm::Sample() {
             SetText(label, ByteText(value));
         };
         if (printer_) {
-            show(dataLeds_, dataValue_, Written(0));
-            showLines(controlLeds_, kControlLines, controlValue_, Written(kControlRegister));
+            show(dataLeds_, dataValue_, tap_.Written(0));
+            showLines(controlLeds_, kControlLines, controlValue_, tap_.Written(kControlRegister));
             if (device_)
                 SetText(statusValue_, ByteText(StatusValue()));
             else
                 showLines(statusLeds_, kStatusLines, statusValue_, tap_.Read(kStatusRegister));
         } else {
             for (int port = 0; port < PortSelection::kPorts; ++port)
-                show(portLeds_[size_t(port)], portValues_[size_t(port)], Written(uint16_t(port)));
-            show(configLeds_, configValue_, Written(kConfigurationOffset));
+                show(portLeds_[size_t(port)], portValues_[size_t(port)],
+                     tap_.Written(uint16_t(port)));
+            show(configLeds_, configValue_, tap_.Written(kConfigurationOffset));
         }
     }
     if (const LineRing* lines = tap_.Lines(); lines && base_ && isVisible())
@@ -280,7 +277,7 @@ void TDeviceForm::RestartTrace() {
     // after the start or already in the start's level.
     const int64_t now = tap_.LineClock();
     const uint64_t next = tap_.Lines()->End();
-    trace_.Restart({now, Written(0).value_or(0)}, next);
+    trace_.Restart({now, tap_.Written(0).value_or(0)}, next);
 }
 
 void TDeviceForm::PaintChart(QPainter& painter) {
@@ -298,6 +295,8 @@ void TDeviceForm::PaintChart(QPainter& painter) {
 void TDeviceForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     RestartTrace();
+    // What the watch starts from, before the first tick.
+    Sample();
     refresh_.start();
 }
 

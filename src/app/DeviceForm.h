@@ -10,10 +10,10 @@
 #include "device/PrinterLines.h"
 #include "sevenport/PortSelection.h"
 
+class PortTap;
 class QCheckBox;
 class QLabel;
 class QPainter;
-class PortTap;
 class QStackedWidget;
 class SimulatedPortIo;
 class THexSpinBox;
@@ -66,8 +66,6 @@ private:
     void PaintChart(QPainter& painter);
     // What a read of the status register gives on the simulated device.
     uint8_t StatusValue() const;
-    // What the register `offset` from the base got last; none while unknown.
-    std::optional<uint8_t> Written(uint16_t offset) const;
 
     PortTap& tap_;
     SimulatedPortIo* device_ = nullptr;
