@@ -16,6 +16,13 @@
 
 #include "port/ParportFiles.h"
 #include "port/PortDiagnosis.h"
+#include "port/SimulatedPortIo.h"
+
+// Stands in for raw port I/O: what reaches it is logged, never a real port.
+class FakeRawIo : public SimulatedPortIo {
+public:
+    PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Raw, {}, {}}; }
+};
 
 // How a device of the fake driver behaves.
 struct FakeDevice {

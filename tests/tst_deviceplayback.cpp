@@ -47,8 +47,8 @@ private slots:
         Child<QCheckBox>(*form, "SynchronizeBox")->setChecked(false);
         Click(*form, "ForwardBtn");
         const uint32_t sent = form->SentCount();
-        QTRY_VERIFY_WITH_TIMEOUT(form->SentCount() - sent > 2000 && port.Lines()->End() > 2000,
-                                 kWaitLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            form->SentCount() - sent > 2000 && form->Tap().Lines()->End() > 2000, kWaitLimitMs);
         // Each byte changes the lines, so the chart strokes every column
         // since the play began from low to high.
         QTRY_VERIFY_WITH_TIMEOUT(TracePixels(chart->grab().toImage()) > before + 10, kWaitLimitMs);

@@ -6,10 +6,19 @@
 #include "device/StripChart.h"
 #include "port/LineRing.h"
 #include "port/SimulatedPortIo.h"
+#include "record/PortTap.h"
 
 Q_DECLARE_METATYPE(std::vector<LineRecord>)
 
 namespace {
+
+// A port that holds nothing the program can see without an access, as a real
+// one does.
+class RealPort : public SimulatedPortIo {
+public:
+    RealPort() : SimulatedPortIo(Log::Off) {}
+    std::optional<uint8_t> Holds(uint16_t) const override { return std::nullopt; }
+};
 
 // '#' a trace pixel, '.' the background; one string per row.
 QImage Picture(const QStringList& rows) {
@@ -141,22 +150,56 @@ private slots:
         QCOMPARE(next, pushed);
     }
 
-    void deviceRecordsChangesOfTheWatchedAddressOnly() {
+    void tapRecordsChangesOfTheWatchedAddressOnly() {
         SimulatedPortIo device(SimulatedPortIo::Log::Off);
-        device.PortOut(0x300, 1);
-        QVERIFY(!device.Lines());
-        device.Watch(0x300);
+        PortTap tap(device);
+        tap.PortOut(0x300, 1);
+        QVERIFY(!tap.Lines());
+        tap.Watch(0x300);
         uint64_t next = 0;
-        device.PortOut(0x300, 1);  // no change
-        device.PortOut(0x301, 2);  // another address
-        device.PortOut(0x300, 3);
-        device.PortOut(0x300, 3);
-        device.Watch(std::nullopt);
-        device.PortOut(0x300, 4);
-        const std::vector<LineRecord> records = Copy(*device.Lines(), next);
+        tap.PortOut(0x300, 1);  // no change
+        tap.PortOut(0x301, 2);  // another address
+        tap.PortOut(0x300, 3);
+        tap.PortOut(0x300, 3);
+        tap.Watch(std::nullopt);
+        tap.PortOut(0x300, 4);
+        const std::vector<LineRecord> records = Copy(*tap.Lines(), next);
         QCOMPARE(records.size(), 1u);
         QCOMPARE(records[0].value, 3);
-        QVERIFY(records[0].time <= device.LineClock());
+        QVERIFY(records[0].time <= tap.LineClock());
+    }
+
+    // The registers from the watched base on: what passed the tap since the
+    // watch began, and before it only what the device itself can tell (the
+    // simulated device its registers, a real port nothing).
+    void tapKnowsTheWatchedRegistersFromWhatPassed_data() {
+        QTest::addColumn<bool>("realPort");
+        QTest::newRow("simulated device") << false;
+        QTest::newRow("real port") << true;
+    }
+    void tapKnowsTheWatchedRegistersFromWhatPassed() {
+        QFETCH(bool, realPort);
+        SimulatedPortIo simulated(SimulatedPortIo::Log::Off);
+        RealPort real;
+        SimulatedPortIo& device = realPort ? real : simulated;
+        PortTap tap(device);
+        tap.PortOut(0x37A, 0x0B);
+        device.setInput(0x379, 0x78);
+        QCOMPARE(tap.Written(2), std::nullopt);
+        tap.Watch(0x378);
+        QCOMPARE(tap.Written(2), realPort ? std::nullopt : std::optional<uint8_t>(0x0B));
+        QCOMPARE(tap.Read(1), std::nullopt);
+        tap.PortOut(0x378, 0x5A);
+        QCOMPARE(tap.PortIn(0x379), 0x78);
+        tap.PortOut(0x380, 0x11);  // past the watched registers
+        QCOMPARE(tap.Written(0), 0x5A);
+        QCOMPARE(tap.Read(1), 0x78);
+        QCOMPARE(tap.Written(1), realPort ? std::nullopt : std::optional<uint8_t>(0));
+        QCOMPARE(tap.Written(PortTap::kWatchedRegisters), std::nullopt);
+        tap.Watch(0x380);
+        QCOMPARE(tap.Written(0), realPort ? std::nullopt : std::optional<uint8_t>(0x11));
+        tap.Watch(std::nullopt);
+        QCOMPARE(tap.Written(0), std::nullopt);
     }
 
     void traceKeepsTheSpanAndTheLevelAtItsStart() {

@@ -85,14 +85,14 @@ private slots:
         QVERIFY(messages.isEmpty());
     }
 
-    void opensFromTheStatusPanelOnlyOnTheSimulatedDevice_data() {
+    void opensFromTheStatusPanel_data() {
         QTest::addColumn<QString>("portText");
         QTest::addColumn<bool>("opens");
         QTest::newRow("printer port") << "378" << true;
         QTest::newRow("seven-port bank") << "300" << true;
         QTest::newRow("no address") << "37G" << false;
     }
-    void opensFromTheStatusPanelOnlyOnTheSimulatedDevice() {
+    void opensFromTheStatusPanel() {
         QFETCH(QString, portText);
         QFETCH(bool, opens);
         Child<QLineEdit>(*form, "Port")->setText(portText);
@@ -103,13 +103,20 @@ private slots:
         QVERIFY(port.takeLog().empty());
     }
 
-    void doesNotOpenWhereTheAddressReachesHardware() {
+    // Where the address reaches hardware the view shows what the port got;
+    // the switches and inputs that set what a read gives are the simulated
+    // device's own.
+    void opensWithoutSwitchesWhereTheAddressReachesHardware() {
         RawRoutedDevice raw;
         const std::unique_ptr<TForm1> rawForm = MakeFormOn(raw, SettingsFile());
         rawForm->show();
-        QVERIFY(!TellsTheClick(*rawForm));
+        QVERIFY(TellsTheClick(*rawForm));
         ClickStatusPanel(*rawForm);
-        QVERIFY(!ViewOpen(*rawForm));
+        QVERIFY(ViewOpen(*rawForm));
+        QVERIFY(!FindControl<QWidget>(*DeviceView(*rawForm), "StatusBUSY")->isVisible());
+        QVERIFY(FindControl<QWidget>(*DeviceView(*rawForm), "StatusLedBUSY")->isVisible());
+        Child<QLineEdit>(*rawForm, "Port")->setText("300");
+        QVERIFY(!FindControl<QWidget>(*DeviceView(*rawForm), "Input3")->isVisible());
     }
 
     // A board's printer lines: the Busy and Ack tests of the byte writer see
@@ -141,6 +148,7 @@ private slots:
         if (!test.isEmpty()) Child<QCheckBox>(*form, test.toUtf8())->setChecked(true);
         OpenView();
         auto* lineSwitch = InView<QCheckBox>(QStringLiteral("Status") + line);
+        QVERIFY(lineSwitch->isVisible());
         lineSwitch->setChecked(!high);
         lineSwitch->setChecked(high);
         QCOMPARE(InView<QLabel>(QStringLiteral("StatusValue"))->text(),

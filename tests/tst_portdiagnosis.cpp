@@ -12,12 +12,6 @@ Q_DECLARE_METATYPE(std::optional<uint16_t>)
 
 namespace {
 
-// Stands in for raw port I/O: what reaches it is logged, never a real port.
-class FakeRawIo : public SimulatedPortIo {
-public:
-    PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Raw, {}, {}}; }
-};
-
 const std::vector<ListedParport> kTodaysPorts{{0, 0x378}, {1, 0xD010}, {2, 0}};
 
 }  // namespace

@@ -21,12 +21,6 @@ void RecordWait(uint32_t count) {
     trace << QStringLiteral("wait %1").arg(count);
 }
 
-// Stands in for raw port I/O: what reaches it is logged, never a real port.
-class FakeRawIo : public SimulatedPortIo {
-public:
-    PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Raw, {}, {}}; }
-};
-
 }  // namespace
 
 // The ppdev layer on a fake driver: the claim, the registers, the printer

@@ -9,6 +9,8 @@
 #include "FakeParportFiles.h"
 #include "FormFixture.h"
 #include "WaitLimit.h"
+#include "app/DeviceForm.h"
+#include "app/controls/Led.h"
 #include "port/OpenPorts.h"
 
 // The window on a parallel port reached through a fake ppdev driver, without
@@ -100,6 +102,71 @@ private slots:
         QCOMPARE(messages, QStringList{"нет доступа к порту 300h: прямому вводу-выводу нужна "
                                        "cap_sys_rawio, её нет у /usr/bin/velmara; исправить: sudo "
                                        "setcap cap_sys_rawio+ep /usr/bin/velmara"});
+    }
+
+    // The device view shows what a real port got, through its ppdev device
+    // or raw port I/O, with what a read of the status lines gave; the
+    // switches and inputs are the simulated device's and do not show.
+    void deviceViewShowsWhatThePortGot_data() {
+        QTest::addColumn<QString>("portText");
+        QTest::addColumn<bool>("bank");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("lit");
+        QTest::addColumn<QStringList>("dark");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("printer port through /dev/parport0")
+            << "378" << false << QStringList{"DataValue=5Ah", "ControlValue=0Bh", "StatusValue=00h"}
+            << QStringList{"DataLed6", "DataLed4", "StatusLedBUSY"}
+            << QStringList{"DataLed7", "ControlSTROBE", "StatusLedACK"}
+            << QStringList{"StatusBUSY", "StatusACK"};
+        QTest::newRow("seven-port bank through raw port I/O")
+            << "300" << true << QStringList{"PortValue0=5Ah", "ConfigValue=80h", "PortValue1=??"}
+            << QStringList{"Port0Led6", "ConfigLed7"} << QStringList{"Port0Led7", "Port1Led6"}
+            << QStringList{"Input0", "Input6"};
+    }
+    void deviceViewShowsWhatThePortGot() {
+        QFETCH(QString, portText);
+        QFETCH(bool, bank);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, lit);
+        QFETCH(QStringList, dark);
+        QFETCH(QStringList, hidden);
+        form.reset();
+        ports.reset();
+        ports = OpenPorts({files,
+                           ListedParports(proc->Root()),
+                           {std::make_unique<FakeRawIo>(), "Operation not permitted"},
+                           proc->View()})
+                    .port;
+        form = MakeFormOn(*ports, SettingsFile());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        files->SetStatus("/dev/parport0", 0x00);
+        AddBytes(*form, {0x5A});
+        Child<QLineEdit>(*form, "Port")->setText(portText);
+        auto* panel = Child<QWidget>(*form, "StatusBar1")
+                          ->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)
+                          .back();
+        QVERIFY(panel->toolTip().contains(QStringLiteral("Щелчок — окно «Устройство»")));
+        QTest::mouseClick(panel, Qt::LeftButton);
+        auto* view = form->findChild<TDeviceForm*>(QStringLiteral("DeviceForm"));
+        QVERIFY(view && view->isVisible());
+        if (bank) {
+            SelectPortMode(*form, 0);
+            Child<QCheckBox>(*form, "CheckBox10")->click();
+        }
+        Click(*form, "NextBtn");
+        for (const QString& value : values) {
+            const QStringList nameAndText = value.split(u'=');
+            QTRY_COMPARE(FindControl<QLabel>(*view, nameAndText[0])->text(), nameAndText[1]);
+        }
+        for (const QString& name : lit)
+            QVERIFY2(FindControl<TLed>(*view, name)->IsLit(), qPrintable(name));
+        for (const QString& name : dark)
+            QVERIFY2(!FindControl<TLed>(*view, name)->IsLit(), qPrintable(name));
+        for (const QString& name : hidden)
+            QVERIFY2(!FindControl<QWidget>(*view, name)->isVisible(), qPrintable(name));
+        QCOMPARE(messages, QStringList());
     }
 
     // Today's ports: a PCIe card at D010h (parport1), a USB cable without an

@@ -61,6 +61,11 @@
         <translation>Configuration :</translation>
     </message>
     <message>
+        <source>??</source>
+        <extracomment>A register&apos;s value that the view does not know: nothing reached it since the view opened.</extracomment>
+        <translation>??</translation>
+    </message>
+    <message>
         <source> Линии данных за 3 с </source>
         <extracomment>The strip chart of the data lines over the last 3 seconds.</extracomment>
         <translation> Data lines, last 3 s </translation>

@@ -15,6 +15,7 @@
 #include "device/StripChart.h"
 #include "port/PrinterPort.h"
 #include "port/SimulatedPortIo.h"
+#include "record/PortTap.h"
 #include "texts/Texts.h"
 
 namespace {
@@ -28,6 +29,10 @@ constexpr int kNoInput = -1;
 
 QString ByteText(uint8_t value) {
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper() + u'h';
+}
+
+QString ByteText(std::optional<uint8_t> value) {
+    return value ? ByteText(*value) : Texts::Shown(Texts::kUnknownValue);
 }
 
 QLabel* ValueLabel(const QString& name) {
@@ -51,10 +56,10 @@ void SetText(QLabel* label, const QString& text) {
 
 }  // namespace
 
-TDeviceForm::TDeviceForm(SimulatedPortIo& device, QWidget* parent)
+TDeviceForm::TDeviceForm(PortTap& tap, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      device_(device),
+      tap_(tap),
       refresh_(this) {
     setObjectName(QStringLiteral("DeviceForm"));
     setWindowTitle(Texts::Shown(Texts::kDeviceTitle));
@@ -75,7 +80,7 @@ TDeviceForm::TDeviceForm(SimulatedPortIo& device, QWidget* parent)
 }
 
 TDeviceForm::~TDeviceForm() {
-    device_.Watch(std::nullopt);
+    tap_.Watch(std::nullopt);
 }
 
 QWidget* TDeviceForm::MakeLedRow(LedRow& leds, const QString& name) {
@@ -111,15 +116,28 @@ QWidget* TDeviceForm::MakePrinterPage() {
     grid->addWidget(controlValue_ = ValueLabel(QStringLiteral("ControlValue")), 1, 2);
 
     grid->addWidget(new QLabel(Texts::Shown(Texts::kStatusRow)), 2, 0);
-    auto* status = new QWidget;
-    QHBoxLayout* statusLayout = RowLayout(status);
+    statusSwitchRow_ = new QWidget;
+    QHBoxLayout* switchLayout = RowLayout(statusSwitchRow_);
+    statusLedRow_ = new QWidget;
+    QHBoxLayout* ledLayout = RowLayout(statusLedRow_);
     for (size_t i = 0; i < kStatusLines.size(); ++i) {
-        statusSwitches_[i] = new QCheckBox(QString::fromLatin1(kStatusLines[i].name));
-        statusSwitches_[i]->setObjectName(QStringLiteral("Status%1").arg(kStatusLines[i].name));
+        const QString name = QString::fromLatin1(kStatusLines[i].name);
+        statusSwitches_[i] = new QCheckBox(name);
+        statusSwitches_[i]->setObjectName(QStringLiteral("Status%1").arg(name));
         statusSwitches_[i]->setToolTip(Texts::Shown(Texts::kStatusSwitchHint));
         connect(statusSwitches_[i], &QCheckBox::toggled, this, &TDeviceForm::StatusSwitchClick);
-        statusLayout->addWidget(statusSwitches_[i]);
+        switchLayout->addWidget(statusSwitches_[i]);
+        statusLeds_[i] = new TLed;
+        statusLeds_[i]->setObjectName(QStringLiteral("StatusLed%1").arg(name));
+        ledLayout->addWidget(statusLeds_[i]);
+        ledLayout->addWidget(new QLabel(name));
     }
+    // One of the two shows: the switches on the simulated device, the lamps
+    // of what a read gave on a real port.
+    auto* status = new QWidget;
+    QHBoxLayout* statusLayout = RowLayout(status);
+    statusLayout->addWidget(statusSwitchRow_);
+    statusLayout->addWidget(statusLedRow_);
     grid->addWidget(status, 2, 1);
     grid->addWidget(statusValue_ = ValueLabel(QStringLiteral("StatusValue")), 2, 2);
     return page;
@@ -128,7 +146,8 @@ QWidget* TDeviceForm::MakePrinterPage() {
 QWidget* TDeviceForm::MakeBankPage() {
     auto* page = new TGroupBox(Texts::Shown(Texts::kSevenPortsGroup));
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(Texts::Shown(Texts::kInputColumn)), 0, 3, Qt::AlignHCenter);
+    inputColumn_ = new QLabel(Texts::Shown(Texts::kInputColumn));
+    grid->addWidget(inputColumn_, 0, 3, Qt::AlignHCenter);
     for (int port = 0; port < PortSelection::kPorts; ++port) {
         const size_t k = size_t(port);
         grid->addWidget(new QLabel(Texts::Shown(Texts::kPortRow).arg(port)), port + 1, 0);
@@ -161,9 +180,14 @@ QWidget* TDeviceForm::MakeChart() {
     return group;
 }
 
-void TDeviceForm::SetBase(std::optional<uint16_t> base, bool printer) {
+void TDeviceForm::SetBase(std::optional<uint16_t> base, bool printer, SimulatedPortIo* device) {
     base_ = base;
     printer_ = printer;
+    device_ = device;
+    statusSwitchRow_->setVisible(device);
+    statusLedRow_->setVisible(!device);
+    inputColumn_->setVisible(device);
+    for (THexSpinBox* input : inputs_) input->setVisible(device);
     const int page = !base ? NoAddressPage : printer ? PrinterPage : BankPage;
     // The window takes the size of the page it shows, not of the largest.
     for (int i = 0; i < pages_->count(); ++i) {
@@ -178,7 +202,7 @@ void TDeviceForm::SetBase(std::optional<uint16_t> base, bool printer) {
 }
 
 void TDeviceForm::ShowInputs() {
-    if (!base_) return;
+    if (!base_ || !device_) return;
     const uint8_t status = StatusValue();
     for (size_t i = 0; i < kStatusLines.size(); ++i) {
         const QSignalBlocker quiet(statusSwitches_[i]);
@@ -186,7 +210,7 @@ void TDeviceForm::ShowInputs() {
     }
     for (int port = 0; port < PortSelection::kPorts; ++port) {
         const QSignalBlocker quiet(inputs_[size_t(port)]);
-        const std::optional<uint8_t> input = device_.input(uint16_t(*base_ + port));
+        const std::optional<uint8_t> input = device_->input(uint16_t(*base_ + port));
         inputs_[size_t(port)]->setValue(input ? int(*input) : kNoInput);
     }
 }
@@ -194,63 +218,70 @@ void TDeviceForm::ShowInputs() {
 // What a read of the status register gives.
 uint8_t TDeviceForm::StatusValue() const {
     const uint16_t address = uint16_t(*base_ + kStatusRegister);
-    return device_.input(address).value_or(device_.written(address));
+    return device_->input(address).value_or(device_->written(address));
 }
 
 void TDeviceForm::StatusSwitchClick() {
-    if (!base_) return;
+    if (!base_ || !device_) return;
     uint8_t status = StatusValue();
     for (size_t i = 0; i < kStatusLines.size(); ++i)
         status = WithLine(status, kStatusLines[i], statusSwitches_[i]->isChecked());
-    device_.setInput(uint16_t(*base_ + kStatusRegister), status);
+    device_->setInput(uint16_t(*base_ + kStatusRegister), status);
     Sample();
 }
 
 void TDeviceForm::InputChange(int port) {
-    if (!base_) return;
+    if (!base_ || !device_) return;
     const int value = inputs_[size_t(port)]->value();
-    device_.setInput(uint16_t(*base_ + port),
-                     value == kNoInput ? std::nullopt : std::optional<uint8_t>(uint8_t(value)));
+    device_->setInput(uint16_t(*base_ + port),
+                      value == kNoInput ? std::nullopt : std::optional<uint8_t>(uint8_t(value)));
 }
 
 void TDeviceForm::Sample() {
     if (base_) {
-        const auto show = [](const LedRow& leds, QLabel* label, uint8_t value) {
-            for (size_t i = 0; i < leds.size(); ++i) leds[i]->SetLit(value & (0x80 >> i));
+        // A register the view does not know yet shows dark.
+        const auto show = [](const LedRow& leds, QLabel* label, std::optional<uint8_t> value) {
+            for (size_t i = 0; i < leds.size(); ++i)
+                leds[i]->SetLit(value.value_or(0) & (0x80 >> i));
             SetText(label, ByteText(value));
         };
-        const uint16_t base = *base_;
+        const auto showLines = [](const auto& leds, const auto& lines, QLabel* label,
+                                  std::optional<uint8_t> value) {
+            for (size_t i = 0; i < lines.size(); ++i)
+                leds[i]->SetLit(value && LineHigh(*value, lines[i]));
+            SetText(label, ByteText(value));
+        };
         if (printer_) {
-            show(dataLeds_, dataValue_, device_.written(base));
-            const uint8_t control = device_.written(uint16_t(base + kControlRegister));
-            for (size_t i = 0; i < kControlLines.size(); ++i)
-                controlLeds_[i]->SetLit(LineHigh(control, kControlLines[i]));
-            SetText(controlValue_, ByteText(control));
-            SetText(statusValue_, ByteText(StatusValue()));
+            show(dataLeds_, dataValue_, tap_.Written(0));
+            showLines(controlLeds_, kControlLines, controlValue_, tap_.Written(kControlRegister));
+            if (device_)
+                SetText(statusValue_, ByteText(StatusValue()));
+            else
+                showLines(statusLeds_, kStatusLines, statusValue_, tap_.Read(kStatusRegister));
         } else {
             for (int port = 0; port < PortSelection::kPorts; ++port)
                 show(portLeds_[size_t(port)], portValues_[size_t(port)],
-                     device_.written(uint16_t(base + port)));
-            show(configLeds_, configValue_, device_.written(uint16_t(base + kConfigurationOffset)));
+                     tap_.Written(uint16_t(port)));
+            show(configLeds_, configValue_, tap_.Written(kConfigurationOffset));
         }
     }
-    if (const LineRing* lines = device_.Lines(); lines && base_ && isVisible())
-        trace_.Update(*lines, device_.LineClock());
+    if (const LineRing* lines = tap_.Lines(); lines && base_ && isVisible())
+        trace_.Update(*lines, tap_.LineClock());
     chart_->update();
 }
 
 void TDeviceForm::RestartTrace() {
-    device_.Watch(base_);
+    tap_.Watch(base_);
     if (!base_) return;
     // In this order, so that a byte written meanwhile is either in the ring
     // after the start or already in the start's level.
-    const int64_t now = device_.LineClock();
-    const uint64_t next = device_.Lines()->End();
-    trace_.Restart({now, device_.written(*base_)}, next);
+    const int64_t now = tap_.LineClock();
+    const uint64_t next = tap_.Lines()->End();
+    trace_.Restart({now, tap_.Written(0).value_or(0)}, next);
 }
 
 void TDeviceForm::PaintChart(QPainter& painter) {
-    const int64_t now = device_.LineClock();
+    const int64_t now = tap_.LineClock();
     const std::span<const LineRecord> records =
         base_ ? trace_.Records() : std::span<const LineRecord>();
     painter.drawImage(kLaneLabelWidth, 0,
@@ -264,11 +295,13 @@ void TDeviceForm::PaintChart(QPainter& painter) {
 void TDeviceForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     RestartTrace();
+    // What the watch starts from, before the first tick.
+    Sample();
     refresh_.start();
 }
 
 void TDeviceForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     refresh_.stop();
-    device_.Watch(std::nullopt);
+    tap_.Watch(std::nullopt);
 }

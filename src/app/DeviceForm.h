@@ -10,6 +10,7 @@
 #include "device/PrinterLines.h"
 #include "sevenport/PortSelection.h"
 
+class PortTap;
 class QCheckBox;
 class QLabel;
 class QPainter;
@@ -19,13 +20,14 @@ class THexSpinBox;
 class TLed;
 class TPaintBox;
 
-// The window "Устройство": the simulated device at the current base address
-// as a board would show it. The printer port's data and control lines as
-// lamps and its status lines as switches; the seven-port bank's ports and
-// configuration register as lamps, with an input per port that a read-back
-// returns; a strip chart of the data lines. It samples the device's
-// registers at the screen's rate while it is shown, never at each access,
-// and is the only one to set the device's inputs.
+// The window "Устройство": what the port at the current base address got,
+// on any way to it, as a board would show it. The printer port's data and
+// control lines as lamps and its status lines as last read; the seven-port
+// bank's ports and configuration register as lamps; a strip chart of the
+// data lines. On the simulated device the status lines are switches, and
+// each port of the bank has an input that a read-back returns: it is the
+// only one to set the device's inputs. It samples what the port's tap
+// watched at the screen's rate while it is shown, never at each access.
 class TDeviceForm : public QWidget {
     Q_OBJECT
 
@@ -33,12 +35,13 @@ public:
     static constexpr int kRefreshMs = 16;
     static constexpr int64_t kChartSpanNs = 3'000'000'000;
 
-    TDeviceForm(SimulatedPortIo& device, QWidget* parent);
+    TDeviceForm(PortTap& tap, QWidget* parent);
     ~TDeviceForm() override;
 
     // None while the Port text is no address; `printer`: it takes the
-    // printer handshake.
-    void SetBase(std::optional<uint16_t> base, bool printer);
+    // printer handshake; `device`: the simulated device reached there, whose
+    // inputs the view sets, none on a real port.
+    void SetBase(std::optional<uint16_t> base, bool printer, SimulatedPortIo* device);
     // What each tick of the refresh timer does.
     void Sample();
 
@@ -61,9 +64,11 @@ private:
     void ShowInputs();
     void RestartTrace();
     void PaintChart(QPainter& painter);
+    // What a read of the status register gives on the simulated device.
     uint8_t StatusValue() const;
 
-    SimulatedPortIo& device_;
+    PortTap& tap_;
+    SimulatedPortIo* device_ = nullptr;
     std::optional<uint16_t> base_;
     bool printer_ = false;
     LineTrace trace_{kChartSpanNs};
@@ -74,8 +79,12 @@ private:
     QLabel* dataValue_;
     std::array<TLed*, kControlLines.size()> controlLeds_;
     QLabel* controlValue_;
+    QWidget* statusSwitchRow_;
     std::array<QCheckBox*, kStatusLines.size()> statusSwitches_;
+    QWidget* statusLedRow_;
+    std::array<TLed*, kStatusLines.size()> statusLeds_;
     QLabel* statusValue_;
+    QLabel* inputColumn_;
     std::array<LedRow, PortSelection::kPorts> portLeds_;
     std::array<QLabel*, PortSelection::kPorts> portValues_;
     std::array<THexSpinBox*, PortSelection::kPorts> inputs_;

@@ -87,6 +87,9 @@ TForm1::~TForm1() {
     WaitForWorkers();
     // Written here, Visible is 1.
     if (!FormStorage1.Saved()) ReportErrors(messages_, [this] { FormStorage1.SaveSettings(true); });
+    // The device view watches the instrument's tap, which goes before the
+    // window's children do.
+    delete DeviceForm;
 }
 
 void TForm1::SetChecked(QAbstractButton* box, bool checked) {
@@ -240,7 +243,7 @@ void TForm1::PortChange() {
 void TForm1::FollowPort() {
     recordStatus_.RouteChanged();
     ShowPortRoute();
-    if (DeviceForm) DeviceForm->SetBase(instrument_.Address(), instrument_.PrinterPort());
+    if (DeviceForm) ShowDeviceBase();
     ShowRecordActions();
 }
 

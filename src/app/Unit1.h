@@ -69,6 +69,8 @@ public:
     // The instrument's settings as the window holds them; the controls show
     // them.
     const InstrumentSettings& Settings() const { return settings_; }
+    // What the port got, as the device view watches it.
+    const PortTap& Tap() const { return instrument_.Tap(); }
 
     // Ends every worker, the ones asked to stop earlier included; the
     // program's end waits here before anything is torn down.
@@ -220,6 +222,9 @@ private:
     void WirePortMenu();
     void ShowPortMenu(const QPoint& position);
     void ShowDeviceForm();
+    bool DeviceViewOpens() const;
+    // The open view shows the current address, as the way to it lets it.
+    void ShowDeviceBase();
     // None while the view has not been opened in this run.
     std::optional<bool> DeviceFormOpen() const;
 

@@ -1,5 +1,5 @@
-// The device view: the simulated device shown as a board would show it,
-// opened from the status bar panel that tells how the address is reached.
+// The device view: what the port got shown as a board would show it, opened
+// from the status bar panel that tells how the address is reached.
 #include "app/DeviceForm.h"
 #include "app/Unit1.h"
 #include "app/controls/StatusBar.h"
@@ -13,14 +13,24 @@ void TForm1::StatusBar1Click() {
 }
 
 void TForm1::ShowDeviceForm() {
-    SimulatedPortIo* device = instrument_.SimulatedDevice();
-    if (!device) return;
+    if (!DeviceViewOpens()) return;
     if (!DeviceForm) {
-        DeviceForm = new TDeviceForm(*device, this);
-        DeviceForm->SetBase(instrument_.Address(), instrument_.PrinterPort());
+        DeviceForm = new TDeviceForm(instrument_.Tap(), this);
+        ShowDeviceBase();
     }
     DeviceForm->show();
     DeviceForm->raise();
+}
+
+// Wherever the address reaches a port: a refused one gets nothing to show.
+bool TForm1::DeviceViewOpens() const {
+    const std::optional<PortRoute> route = instrument_.Route();
+    return route && route->kind != PortRoute::Kind::Refused;
+}
+
+void TForm1::ShowDeviceBase() {
+    DeviceForm->SetBase(instrument_.Address(), instrument_.PrinterPort(),
+                        instrument_.SimulatedDevice());
 }
 
 // The view is made when it is first opened.

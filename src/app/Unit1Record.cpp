@@ -40,7 +40,7 @@ void TForm1::WireRecord() {
 QString TForm1::StatusToolTip() const {
     QStringList lines{RouteDescription(instrument_.Address(), instrument_.Route())};
     if (const QString news = recordStatus_.Description(); !news.isEmpty()) lines << news;
-    if (instrument_.SimulatedDevice()) lines << Texts::Shown(Texts::kRouteClickHint);
+    if (DeviceViewOpens()) lines << Texts::Shown(Texts::kRouteClickHint);
     lines << Texts::Shown(Texts::kRecordMenuHint);
     return lines.join(QLatin1Char('\n'));
 }

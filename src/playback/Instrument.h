@@ -19,7 +19,7 @@
 #include "port/PortIo.h"
 #include "port/Timing.h"
 #include "record/PortRecording.h"
-#include "record/RecordingPortIo.h"
+#include "record/PortTap.h"
 #include "sequence/SequenceModel.h"
 #include "settings/InstrumentSettings.h"
 #include "sevenport/PortSelection.h"
@@ -62,6 +62,9 @@ public:
     std::optional<PortRoute> Route() const;
     // The device behind the address when it is the simulated one.
     SimulatedPortIo* SimulatedDevice() const;
+    // What the port got, on any way to it, for a view to watch.
+    PortTap& Tap() { return port_; }
+    const PortTap& Tap() const { return port_; }
     // The printer handshake waits for a ready printer on these.
     void SetBusyTest(bool test) { writer_.Busy = test; }
     void SetAckTest(bool test) { writer_.Ack = test; }
@@ -173,8 +176,8 @@ public:
     std::optional<PortRecord> StopRecording();
 
 private:
-    // Every access passes it, so that any of them can be recorded.
-    RecordingPortIo port_;
+    // Every access passes it, so that any of them can be recorded or shown.
+    PortTap port_;
     std::unique_ptr<PortRecording> recording_;
     const CalibrationClocks clocks_;
     PortSelection selection_;

@@ -58,6 +58,9 @@ public:
     virtual PortRoute RouteOf(uint16_t address) const = 0;
     // The ports the kernel lists, reached through this; none by default.
     virtual std::vector<ListedParport> Parports() const { return {}; }
+    // What `address` holds, where the device can tell without an access (the
+    // simulated device's registers); none by default, as on a real port.
+    virtual std::optional<uint8_t> Holds(uint16_t) const { return std::nullopt; }
 };
 
 // Initialises printer ports 0, 1 and 2, as the program does when it starts

@@ -1,6 +1,5 @@
 #include "port/SimulatedPortIo.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "port/PrinterPort.h"
@@ -34,15 +33,7 @@ uint8_t SimulatedPortIo::PortIn(uint16_t address) {
 
 void SimulatedPortIo::PortOut(uint16_t address, uint8_t value) {
     CheckAccess(address);
-    // A plain load and store, not an exchange: a locked instruction per
-    // write would slow the fastest playback down. Writes to one address come
-    // from one byte writer at a time.
-    const uint8_t before = written_[address].load(std::memory_order_relaxed);
     written_[address].store(value, std::memory_order_relaxed);
-    // Only a change is recorded: the seven-port bank writes each byte to its
-    // base up to seven times, and a chart of levels needs no repeats.
-    if (value != before && watched_.load(std::memory_order_acquire) == address)
-        lines_->Push({LineClock(), value});
     if (logging_) {
         std::lock_guard lock(logMutex_);
         log_.push_back({PortAccess::Kind::Out, address, value});
@@ -78,15 +69,4 @@ uint8_t SimulatedPortIo::written(uint16_t address) const {
 
 void SimulatedPortIo::setRefused(bool refused) {
     refused_.store(refused, std::memory_order_relaxed);
-}
-
-void SimulatedPortIo::Watch(std::optional<uint16_t> address) {
-    if (address && !lines_) lines_ = std::make_unique<LineRing>();
-    // Release: a writer that sees the address also sees the ring.
-    watched_.store(address, std::memory_order_release);
-}
-
-int64_t SimulatedPortIo::LineClock() const {
-    const auto elapsed = std::chrono::steady_clock::now() - epoch_;
-    return std::min<int64_t>(std::chrono::nanoseconds(elapsed).count(), LineRing::kMaxTime);
 }

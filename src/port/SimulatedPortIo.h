@@ -2,13 +2,10 @@
 
 #include <array>
 #include <atomic>
-#include <chrono>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
-#include "port/LineRing.h"
 #include "port/PortIo.h"
 
 struct PortAccess {
@@ -36,6 +33,7 @@ public:
     void PrinterInit(int printer) override;
     PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Simulated, {}, {}}; }
     std::vector<ListedParport> Parports() const override { return parports_; }
+    std::optional<uint8_t> Holds(uint16_t address) const override { return written(address); }
     // Stands for these ports the kernel lists, which then take the printer
     // handshake here as they would on the machine; set before any use.
     void StandFor(std::vector<ListedParport> parports) { parports_ = std::move(parports); }
@@ -49,14 +47,6 @@ public:
     uint8_t written(uint16_t address) const;
     void setRefused(bool refused);
 
-    // From now on each write that changes `address` is recorded in Lines(),
-    // with its time on LineClock(); none: nothing is recorded.
-    void Watch(std::optional<uint16_t> address);
-    // Null until something was watched.
-    const LineRing* Lines() const { return lines_.get(); }
-    // Nanoseconds since the device was made.
-    int64_t LineClock() const;
-
 private:
     void CheckAccess(uint16_t address) const;
 
@@ -68,9 +58,5 @@ private:
     std::array<std::atomic<uint16_t>, 65536> inputs_;
     std::atomic<bool> refused_{false};
     const bool logging_;
-    const std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
-    std::atomic<std::optional<uint16_t>> watched_{std::nullopt};
-    // Made on the first watch: only a view that shows it pays for it.
-    std::unique_ptr<LineRing> lines_;
     std::vector<ListedParport> parports_;
 };

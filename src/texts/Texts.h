@@ -143,6 +143,8 @@ inline constexpr Text kNoInput = VELMARA_TEXT("TDeviceForm", "—");
 inline constexpr Text kInputHint =
     VELMARA_TEXT("TDeviceForm", "Что даёт чтение порта; «—» — последний записанный байт");
 inline constexpr Text kConfigurationRow = VELMARA_TEXT("TDeviceForm", "Конфигурация :");
+//: A register's value that the view does not know: nothing reached it since the view opened.
+inline constexpr Text kUnknownValue = VELMARA_TEXT("TDeviceForm", "??");
 //: The strip chart of the data lines over the last 3 seconds.
 inline constexpr Text kLineChartGroup = VELMARA_TEXT("TDeviceForm", " Линии данных за 3 с ");
 

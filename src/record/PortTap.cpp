@@ -1,0 +1,101 @@
+#include "record/PortTap.h"
+
+#include <algorithm>
+
+#include "port/Timing.h"
+
+PortTap::PortTap(PortIo& device) : device_(device), epoch_(SteadyClockNs()) {
+    for (Registers* registers : {&written_, &read_})
+        for (std::atomic<uint16_t>& value : *registers)
+            value.store(kUnknown, std::memory_order_relaxed);
+}
+
+AccessRing& PortTap::StartRecording() {
+    if (!ring_) {
+        ring_ = std::make_unique<AccessRing>();
+        last_ = std::make_unique<std::array<std::atomic<uint16_t>, 65536>>();
+    }
+    // What a worker pushed after the last recording stopped.
+    std::vector<RecordedAccess> late;
+    ring_->TakeAll(late);
+    ForgetValues();
+    // Released: a thread that sees the recording on also sees the ring.
+    listeners_.fetch_or(kRecord, std::memory_order_release);
+    return *ring_;
+}
+
+void PortTap::Tell(uint8_t listeners, RecordedAccess::Kind kind, uint16_t address, uint8_t value) {
+    if (listeners & kRecord) Record(kind, address, value);
+    if (listeners & kView) Show(kind, address, value);
+}
+
+void PortTap::Record(RecordedAccess::Kind kind, uint16_t address, uint8_t value) {
+    std::atomic<uint16_t>& last = (*last_)[address];
+    if (last.load(std::memory_order_relaxed) == value) return;
+    last.store(value, std::memory_order_relaxed);
+    ring_->Push({SteadyClockNs(), address, value, kind});
+}
+
+void PortTap::Show(RecordedAccess::Kind kind, uint16_t address, uint8_t value) {
+    const uint16_t base = base_.load(std::memory_order_relaxed);
+    const uint16_t offset = uint16_t(address - base);
+    if (offset >= kWatchedRegisters) return;
+    if (kind == RecordedAccess::Kind::In) {
+        read_[offset].store(value, std::memory_order_relaxed);
+        return;
+    }
+    // A plain load and store, not an exchange: a locked instruction per
+    // write would slow the fastest playback down. Writes to one address come
+    // from one byte writer at a time.
+    const uint16_t before = written_[offset].load(std::memory_order_relaxed);
+    written_[offset].store(value, std::memory_order_relaxed);
+    // Only a change goes to the chart: the seven-port bank writes each byte
+    // to its base up to seven times, and a chart of levels needs no repeats.
+    if (offset == 0 && value != before) lines_->Push({LineClock(), value});
+}
+
+void PortTap::PrinterInit(int printer) {
+    if (!(listeners_.load(std::memory_order_acquire) & kRecord))
+        return device_.PrinterInit(printer);
+    // The reset's own writes do not pass here: its start and end stand for them.
+    ring_->Push({SteadyClockNs(), uint16_t(printer), 0, RecordedAccess::Kind::ResetBegin});
+    device_.PrinterInit(printer);
+    ring_->Push({SteadyClockNs(), uint16_t(printer), 0, RecordedAccess::Kind::ResetEnd});
+    // The reset wrote to a printer port's registers without passing here.
+    ForgetValues();
+}
+
+void PortTap::ForgetValues() {
+    for (std::atomic<uint16_t>& value : *last_) value.store(kUnknown, std::memory_order_relaxed);
+}
+
+void PortTap::Watch(std::optional<uint16_t> base) {
+    listeners_.fetch_and(uint8_t(~kView), std::memory_order_release);
+    if (!base) return;
+    if (!lines_) lines_ = std::make_unique<LineRing>();
+    base_.store(*base, std::memory_order_relaxed);
+    for (Registers* registers : {&written_, &read_})
+        for (std::atomic<uint16_t>& value : *registers)
+            value.store(kUnknown, std::memory_order_relaxed);
+    // Released: a writer that sees the view on also sees the base and the ring.
+    listeners_.fetch_or(kView, std::memory_order_release);
+    // After the view is on, and only where nothing came meanwhile, so that a
+    // byte written since is never covered by what the device held before it.
+    for (uint16_t offset = 0; offset < kWatchedRegisters; ++offset) {
+        const std::optional<uint8_t> held = device_.Holds(uint16_t(*base + offset));
+        uint16_t unknown = kUnknown;
+        if (held) written_[offset].compare_exchange_strong(unknown, *held);
+    }
+}
+
+std::optional<uint8_t> PortTap::Known(const Registers& registers, uint16_t offset) const {
+    if (!(listeners_.load(std::memory_order_acquire) & kView) || offset >= kWatchedRegisters)
+        return std::nullopt;
+    const uint16_t value = registers[offset].load(std::memory_order_relaxed);
+    if (value == kUnknown) return std::nullopt;
+    return uint8_t(value);
+}
+
+int64_t PortTap::LineClock() const {
+    return std::min<int64_t>(SteadyClockNs() - epoch_, LineRing::kMaxTime);
+}

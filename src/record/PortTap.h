@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "port/LineRing.h"
+#include "port/PortIo.h"
+#include "record/AccessRing.h"
+
+// What the port got, taken on the way to it: every access is passed on to
+// `device` and, once the device has done it, told to whoever listens, on any
+// way to a port. Two may listen: a record, which gets each access that
+// changes an address with its time in a ring, and a view, which gets what
+// the registers at one base were last written and read and a ring of the
+// base's changes. While neither listens an access costs one load of a flag.
+// Asking for a route or the listed ports is no access.
+class PortTap : public PortIo {
+public:
+    // The registers a view watches from its base: a printer port's three or
+    // a bank's seven ports and its configuration register.
+    static constexpr uint16_t kWatchedRegisters = 8;
+
+    explicit PortTap(PortIo& device);
+
+    PortIo& Device() const { return device_; }
+
+    uint8_t PortIn(uint16_t address) override {
+        const uint8_t value = device_.PortIn(address);
+        if (const uint8_t listeners = listeners_.load(std::memory_order_acquire))
+            Tell(listeners, RecordedAccess::Kind::In, address, value);
+        return value;
+    }
+    void PortOut(uint16_t address, uint8_t value) override {
+        device_.PortOut(address, value);
+        if (const uint8_t listeners = listeners_.load(std::memory_order_acquire))
+            Tell(listeners, RecordedAccess::Kind::Out, address, value);
+    }
+    void PrinterInit(int printer) override;
+    PortRoute RouteOf(uint16_t address) const override { return device_.RouteOf(address); }
+    std::vector<ListedParport> Parports() const override { return device_.Parports(); }
+    std::optional<uint8_t> Holds(uint16_t address) const override { return device_.Holds(address); }
+
+    // From the thread that owns the port, while no recording is on and
+    // nothing takes from the ring: what every address holds is unknown
+    // again, and from now on the ring, made on the first start and emptied,
+    // takes the accesses. It outlives every recording, since a worker may
+    // still be pushing when one stops.
+    AccessRing& StartRecording();
+    void StopRecording() { listeners_.fetch_and(uint8_t(~kRecord), std::memory_order_release); }
+
+    // From one thread, the view's: from now on the registers from `base` on
+    // are watched, starting from what the device tells it holds (unknown on
+    // a real port until the program writes or reads them), and each write
+    // that changes `base` itself is put in Lines() with its time on
+    // LineClock(); none: nothing is watched.
+    void Watch(std::optional<uint16_t> base);
+    // What the watched register `offset` from the base got or gave last;
+    // none while unknown or nothing is watched.
+    std::optional<uint8_t> Written(uint16_t offset) const { return Known(written_, offset); }
+    std::optional<uint8_t> Read(uint16_t offset) const { return Known(read_, offset); }
+    // Null until something was watched.
+    const LineRing* Lines() const { return lines_.get(); }
+    // Nanoseconds since the tap was made.
+    int64_t LineClock() const;
+
+private:
+    static constexpr uint8_t kRecord = 1;
+    static constexpr uint8_t kView = 2;
+    static constexpr uint16_t kUnknown = 0x100;
+    using Registers = std::array<std::atomic<uint16_t>, kWatchedRegisters>;
+
+    void Tell(uint8_t listeners, RecordedAccess::Kind kind, uint16_t address, uint8_t value);
+    void Record(RecordedAccess::Kind kind, uint16_t address, uint8_t value);
+    void Show(RecordedAccess::Kind kind, uint16_t address, uint8_t value);
+    void ForgetValues();
+    std::optional<uint8_t> Known(const Registers& registers, uint16_t offset) const;
+
+    PortIo& device_;
+    std::atomic<uint8_t> listeners_{0};
+
+    std::unique_ptr<AccessRing> ring_;
+    // What each address got or gave last while recording.
+    std::unique_ptr<std::array<std::atomic<uint16_t>, 65536>> last_;
+
+    std::atomic<uint16_t> base_{0};
+    Registers written_;
+    Registers read_;
+    // Made on the first watch: only a view that shows it pays for it.
+    std::unique_ptr<LineRing> lines_;
+    const int64_t epoch_;
+};
