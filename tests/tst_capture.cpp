@@ -17,6 +17,7 @@
 #include "capture/CsvReader.h"
 #include "capture/SessionReader.h"
 #include "capture/VcdReader.h"
+#include "headless/CaptureImport.h"
 
 namespace {
 
@@ -417,6 +418,51 @@ private slots:
         QCOMPARE(changes, "0:0=1 0:1=0 0:2=0 2:0=0 2:1=1 2:2=1 4:1=0 4:2=0 ");
         // A rate given is the rate.
         QCOMPARE(ReadSession(zip, 1e6).capture->tickSeconds, 1e-6);
+    }
+
+    // The window's choice starts as the command line's without options and
+    // the capture's sample period; a bit without a channel leaves it and
+    // those above it 0; a clock named STROBE is the clock.
+    void importChoiceStartsAsTheCommandLine() {
+        CaptureImport import = CaptureImport::Read(QFile::encodeName(kFolder + "/demo.sr"));
+        QVERIFY2(import.Problem().isEmpty(), qPrintable(import.Problem()));
+        QCOMPARE(import.bits, (std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(import.intervalUs, 1.0);
+        ImportedBytes made = import.Bytes();
+        QCOMPARE(made.bytes.size(), 30);
+        QCOMPARE(made.stepUs, 1);
+        QCOMPARE(FirstBytesHex(made.bytes, 3), "D9 B6 CD");
+        QCOMPARE(FirstBytesBits(made.bytes, 2), "11011001 10110110");
+
+        import.taken = CaptureImport::Taken::Every;
+        import.bits[2] = CaptureImport::kNoChannel;
+        QVERIFY(import.BitChoosable(2));
+        QVERIFY(!import.BitChoosable(3));
+        made = import.Bytes();
+        QCOMPARE(made.bytes.size(), 64);
+        QCOMPARE(FirstBytesHex(made.bytes, 5), "01 02 02 02 01");
+
+        QTemporaryDir folder;
+        const QString strobed = folder.filePath("strobed.csv");
+        QFile file(strobed);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("; Samplerate: 1 MHz\nD0,STROBE\n1,0\n1,1\n0,0\n0,1\n");
+        file.close();
+        import = CaptureImport::Read(QFile::encodeName(strobed));
+        QCOMPARE(import.clock, 1);
+        import.taken = CaptureImport::Taken::OnEdge;
+        QCOMPARE(import.Bytes().bytes.toHex(' '), "03 02");
+    }
+    void importOfAMalformedCaptureSaysWhy() {
+        QTemporaryDir folder;
+        const QString name = folder.filePath("ragged.csv");
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("; Samplerate: 1 kHz\na,b\n0,1\n1\n");
+        file.close();
+        const CaptureImport import = CaptureImport::Read(QFile::encodeName(name));
+        QCOMPARE(import.Problem(), name + ": line 4: 1 fields in a table of 2 columns");
+        QCOMPARE(import.Bytes().problem, import.Problem());
     }
 
     // Every change costs memory: more than the bound is refused, where the
