@@ -85,7 +85,9 @@ class TestByteFileWindow : public QObject, FormFixture {
             }
         });
         answer.start(10);
-        form->findChild<QAction*>("ImportAction")->trigger();
+        auto* import = form->findChild<QAction*>("ImportAction");
+        QVERIFY(import);
+        import->trigger();
     }
     static QString Preview(QDialog& dialog) {
         return Child<QLabel>(dialog, "ImportPreview")->text();
