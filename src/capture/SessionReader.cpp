@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "capture/RateText.h"
 
@@ -17,6 +18,8 @@ using Level = Capture::Level;
 constexpr qint64 kMaxMetadataBytes = 64 * 1024;  // said as "64 KiB"
 // A sample's bytes hold every channel's bit.
 constexpr qsizetype kMaxUnitBytes = CaptureBounds::kMaxChannels / 8;
+// A probe's name is copied into the capture: bounded as a dump's names are.
+constexpr qsizetype kLongestName = 256;
 // Chunks are unpacked through a buffer of this size.
 constexpr qint64 kPieceBytes = 64 * 1024;
 
@@ -49,20 +52,20 @@ QString Unpack(zip_t* zip, const QByteArray& name, qint64 most, const QString& b
     if (!file)
         return QStringLiteral("%1: cannot be unpacked: %2")
             .arg(entry, QString::fromUtf8(zip_strerror(zip)));
-    std::unique_ptr<char[]> piece(new char[kPieceBytes]);
+    std::vector<char> piece(static_cast<size_t>(kPieceBytes));
     qint64 total = 0;
     for (;;) {
         // One byte beyond the bound tells an entry that fits from one that
         // does not.
         const qint64 wanted = std::min(kPieceBytes, most + 1 - total);
-        const zip_int64_t got = zip_fread(file.get(), piece.get(), zip_uint64_t(wanted));
+        const zip_int64_t got = zip_fread(file.get(), piece.data(), zip_uint64_t(wanted));
         if (got < 0)
             return QStringLiteral("%1: cut short or damaged: %2")
                 .arg(entry, QString::fromUtf8(zip_file_strerror(file.get())));
         if (got == 0) break;
         total += got;
         if (total > most) return tooLarge;
-        if (const QString problem = take(piece.get(), qsizetype(got)); !problem.isEmpty())
+        if (const QString problem = take(piece.data(), qsizetype(got)); !problem.isEmpty())
             return entry + ": " + problem;
     }
     if ((stat.valid & ZIP_STAT_SIZE) && zip_uint64_t(total) != stat.size)
@@ -219,7 +222,7 @@ CaptureRead ReadSession(const QByteArray& bytes, std::optional<double> sampleRat
     for (qsizetype probe = 1; probe <= *probes; ++probe) {
         const QString name = keys.value(QStringLiteral("probe%1").arg(probe));
         if (name.isEmpty()) continue;
-        capture.channels << name.left(256);
+        capture.channels << name.left(kLongestName);
         bitOfChannel.push_back(int(probe - 1));
     }
     if (capture.channels.isEmpty()) return Refused(QStringLiteral("metadata: no probe is named"));

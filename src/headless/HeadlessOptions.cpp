@@ -112,8 +112,8 @@ many bytes the capture gave and the median interval between them, the step
 that plays them at the capture's pace, which it does not impose. A capture
 is refused whole, with the line where it goes wrong, when it is malformed
 (cut short, a variable never declared, time running backwards, ragged
-rows, a session's entry cut short or without its metadata), larger than 64
-MiB, a session unpacking to more than 256 MiB, or has more than 4000000
+rows, a session's entry cut short or without its metadata), larger than
+64 MiB, a session unpacking to more than 256 MiB, or has more than 4000000
 changes or 4096 channels.
 
 --ports prints each parallel port the kernel lists (number, device, base
