@@ -13,7 +13,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_SANITIZE=address,undefined -DVELMARA_FUZZ=ON \
     -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
-cmake --build build/fuzz -j "$(nproc)" --target fuzz_settings fuzz_numbers fuzz_vcd fuzz_csv
+cmake --build build/fuzz -j "$(nproc)" --target fuzz_settings fuzz_numbers fuzz_vcd fuzz_csv fuzz_sr
 
 # Fuzzing adds to the corpus; a copy keeps the tree clean.
 scratch=$(mktemp -d)
@@ -41,11 +41,11 @@ fuzz() {
     "$fuzzer" "${options[@]}" "$scratch/$name"
 }
 
-# Each fuzzer runs on one processor, so the targets of a pair run side by
+# Each fuzzer runs on one processor, so the targets of a group run side by
 # side, each for its full time: the settings and the numbers for the time
-# given, then the capture readers for half of it.
+# given, then the three capture readers for half of it.
 failed=0
-fuzz_pair() {
+fuzz_group() {
     local seconds=$1
     shift
     local pids=()
@@ -57,6 +57,6 @@ fuzz_pair() {
         wait "$pid" || failed=1
     done
 }
-fuzz_pair "$seconds" settings numbers
-fuzz_pair $((seconds / 2)) vcd csv
+fuzz_group "$seconds" settings numbers
+fuzz_group $((seconds / 2)) vcd csv sr
 exit $failed

@@ -6,10 +6,11 @@
 set -euo pipefail
 
 # The compiler, the build tools, Qt, its translation tools and Qt's own
-# translations (the file dialogs' buttons in the window's language), and the
+# translations (the file dialogs' buttons in the window's language), libzip
+# (found through pkg-config), which unpacks sigrok's sessions, and the
 # window's font.
-packages=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
-    fonts-liberation)
+packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
+    libzip-dev fonts-liberation)
 if [ "${1:-}" = --tests ]; then
     shift
     # libcap2-bin and util-linux (setcap, setpriv) let the tests start the

@@ -3,13 +3,21 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <array>
 #include <optional>
 
@@ -59,8 +67,42 @@ class TestByteFileWindow : public QObject, FormFixture {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // Import from the file name field's menu: the file dialog picks `path`,
+    // then `inDialog` answers the import dialog, if one opens.
+    void Import(const QString& path, const std::function<void(QDialog&)>& inDialog) {
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                // Typed as a user types it: a file picked in the folder the
+                // dialog shows is picked once the folder's listing is read.
+                files->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+                QMetaObject::invokeMethod(files, "accept");
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal);
+                       dialog && dialog->objectName() == "ImportDialog") {
+                inDialog(*dialog);
+                if (dialog->isVisible()) dialog->reject();
+            }
+        });
+        answer.start(10);
+        auto* import = form->findChild<QAction*>("ImportAction");
+        QVERIFY(import);
+        import->trigger();
+    }
+    static QString Preview(QDialog& dialog) {
+        return Child<QLabel>(dialog, "ImportPreview")->text();
+    }
+    static void Accept(QDialog& dialog) {
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    }
+    void Undo() {
+        for (QAction* action : form->actions())
+            if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Z)) action->trigger();
+    }
 
 private slots:
+    // The capture's file dialog is Qt's own, which a test can answer.
+    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
     void init() {
         messages.clear();
         files = std::make_unique<QTemporaryDir>();
@@ -386,6 +428,83 @@ private slots:
         QCOMPARE(messages.size(), 2);
         QCOMPARE(form->Sequence().ByteCount(), ByteSequence::kCapacity);
         QCOMPARE(form->Sequence().At(ByteSequence::kCapacity - 1), 0);
+    }
+
+    // Import stands in the file name field's menu, after the editing actions.
+    void importIsInTheFileFieldsMenu() {
+        auto* edit = Child<TFilenameEdit>(*form, "FileName")->findChild<QLineEdit*>();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                edit->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(edit, &event);
+        QMenu* menu = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "FileNameMenu") menu = qobject_cast<QMenu*>(widget);
+        QVERIFY(menu);
+        const QList<QAction*> actions = menu->actions();
+        QVERIFY(actions.size() > 2);
+        QCOMPARE(actions.back(), form->findChild<QAction*>("ImportAction"));
+        QCOMPARE(actions.back()->text(), "Импорт захвата…");
+        menu->close();
+    }
+
+    // A capture from each writer previews the bytes that sigrok-cli -O bits
+    // shows of the session, one at each change of D0..D7; OK makes them the
+    // sequence, and one undo gives back the sequence before.
+    void importPreviewsTheBytesAndIsOneUndo_data() {
+        QTest::addColumn<QString>("capture");
+        for (const char* capture : {"demo.vcd", "demo.sr", "demo.csv"})
+            QTest::newRow(capture) << capture;
+    }
+    void importPreviewsTheBytesAndIsOneUndo() {
+        QFETCH(QString, capture);
+        AddBytes(*form, {0x11, 0x22});
+        const QStringList before = Items(*form);
+        QString preview;
+        Import(QStringLiteral(CAPTURES_FOLDER "/") + capture, [&](QDialog& dialog) {
+            QCOMPARE(Child<QLabel>(dialog, "ImportChannels")->text(),
+                     "Каналы (8): D0, D1, D2, D3, D4, D5, D6, D7");
+            preview = Preview(dialog);
+            Accept(dialog);
+        });
+        QCOMPARE(preview,
+                 "Байтов: 30\nD9 B6 CD FF BE 80 BE FF\n"
+                 "11011001 10110110 11001101 11111111 10111110 10000000 10111110 11111111\n"
+                 "Задержка по захвату: 1 мкс (поле задержки не меняется)");
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(form->Sequence().ByteCount(), 30);
+        QCOMPARE(Items(*form).mid(0, 3), QStringList({"11011001", "10110110", "11001101"}));
+        Undo();
+        QCOMPARE(Items(*form), before);
+    }
+
+    // The preview follows the choice: a byte at each sample, D3 and above
+    // read 0; Cancel leaves the sequence.
+    void previewFollowsTheChoice() {
+        AddBytes(*form, {0x11});
+        QString preview;
+        Import(QStringLiteral(CAPTURES_FOLDER "/demo.sr"), [&](QDialog& dialog) {
+            Child<QComboBox>(dialog, "ImportTaken")->setCurrentIndex(2);
+            auto* d3 = Child<QComboBox>(dialog, "ImportBit3");
+            d3->setCurrentIndex(d3->findText("нет"));
+            QVERIFY(!Child<QComboBox>(dialog, "ImportBit4")->isEnabled());
+            preview = Preview(dialog);
+        });
+        QCOMPARE(preview.section(u'\n', 0, 1), "Байтов: 64\n01 06 06 06 05 07 07 07");
+        QCOMPARE(Items(*form), QStringList({"00010001"}));
+    }
+
+    // A malformed capture: the reader's message, no dialog, the sequence
+    // as it was.
+    void malformedCaptureChangesNothing() {
+        AddBytes(*form, {0x11});
+        const QString path = Path("undeclared.vcd");
+        WriteFile(path, "$var wire 1 ! D0 $end\n$enddefinitions $end\n#0\n1!\n0#\n");
+        bool opened = false;
+        Import(path, [&](QDialog&) { opened = true; });
+        QVERIFY(!opened);
+        QCOMPARE(messages, QStringList("Захват не импортирован: " + path +
+                                       ": line 5: the variable '#' was never declared !"));
+        QCOMPARE(Items(*form), QStringList({"00010001"}));
     }
 };
 

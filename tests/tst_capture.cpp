@@ -6,6 +6,7 @@
 // the line where it goes wrong, and one that would take more memory than the
 // bounds allow is refused too.
 #include <unistd.h>
+#include <zip.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,7 +15,9 @@
 #include "capture/CaptureBytes.h"
 #include "capture/CaptureFile.h"
 #include "capture/CsvReader.h"
+#include "capture/SessionReader.h"
 #include "capture/VcdReader.h"
+#include "headless/CaptureImport.h"
 
 namespace {
 
@@ -48,6 +51,38 @@ char ByteAt(const QMap<QString, QString>& bits, qsizetype at) {
     return char(value);
 }
 
+// A zip of the entries, each deflated, as sigrok saves a session.
+QByteArray Zipped(const QList<std::pair<QByteArray, QByteArray>>& entries) {
+    QTemporaryDir folder;
+    const QByteArray name = QFile::encodeName(folder.filePath("session.sr"));
+    zip_t* zip = zip_open(name.constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    for (const auto& [entry, bytes] : entries) {
+        zip_source_t* source =
+            zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (!source || zip_file_add(zip, entry.constData(), source, 0) < 0) return {};
+    }
+    if (zip_close(zip) != 0) return {};
+    QFile file(QString::fromUtf8(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The zip with the unpacked size its headers declare for `entry` made `size`.
+QByteArray Declaring(QByteArray zip, const QByteArray& entry, quint32 size) {
+    const auto patch = [&](const QByteArray& signature, qsizetype sizeAt, qsizetype nameAt) {
+        for (qsizetype at = zip.indexOf(signature); at >= 0; at = zip.indexOf(signature, at + 1))
+            if (zip.mid(at + nameAt, entry.size()) == entry)
+                for (int byte = 0; byte < 4; ++byte)
+                    zip[at + sizeAt + byte] = char(size >> (8 * byte));
+    };
+    patch(QByteArray("PK\x03\x04", 4), 22, 30);
+    patch(QByteArray("PK\x01\x02", 4), 24, 46);
+    return zip;
+}
+
+QByteArray Metadata(const QByteArray& device) {
+    return "[global]\nsigrok version=0.5.2\n\n[device 1]\ncapturefile=logic-1\n" + device;
+}
+
 ByteChoice EightBits(const Capture& capture) {
     return {.bits = ChooseBits(capture.channels, {}).bits};
 }
@@ -62,7 +97,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("clock");  // empty: every sample
         QTest::addColumn<bool>("falling");
-        for (const char* file : {"demo.vcd", "demo.csv", "demo-time.csv"}) {
+        for (const char* file : {"demo.vcd", "demo.sr", "demo.csv", "demo-time.csv"}) {
             QTest::addRow("%s, every sample", file) << file << "" << false;
             QTest::addRow("%s, rising D0", file) << file << "D0" << false;
             QTest::addRow("%s, falling D3", file) << file << "D3" << true;
@@ -294,6 +329,140 @@ private slots:
         QVERIFY(!read.capture);
         QCOMPARE(read.problem, problem);
         QCOMPARE(read.line, line);
+    }
+
+    // A session's problem names its entry; what a zip unpacks to is bounded
+    // both by what its entries declare and by what they turn out to hold.
+    void malformedSessionNamesItsEntry_data() {
+        QTest::addColumn<QByteArray>("zip");
+        QTest::addColumn<QString>("problem");
+        const QByteArray eight =
+            "total probes=8\nsamplerate=1 MHz\nprobe1=D0\nprobe2=D1\nunitsize=1\n";
+        const QByteArray session = Zipped({{"version", "2"},
+                                           {"metadata", Metadata(eight)},
+                                           {"logic-1-1", QByteArray(4096, '\x55')}});
+        QTest::newRow("no zip") << QByteArray("metadata\n")
+                                << "no sigrok session: Not a zip archive";
+        QTest::newRow("cut short")
+            << session.left(session.size() - 30) << "no sigrok session: Not a zip archive";
+        QTest::newRow("no metadata")
+            << Zipped({{"logic-1-1", "\x01"}}) << "metadata: not in the session";
+        QTest::newRow("no chunk") << Zipped({{"metadata", Metadata(eight)}})
+                                  << "logic-1-1: not in the session";
+        QTest::newRow("probes beyond the unitsize")
+            << Zipped({{"metadata", Metadata("total probes=9\nprobe1=D0\nunitsize=1\n")},
+                       {"logic-1-1", "\x01"}})
+            << "metadata: 9 probes do not fit in a unitsize of 1 (8 bits)";
+        QTest::newRow("no unitsize")
+            << Zipped(
+                   {{"metadata", Metadata("total probes=8\nprobe1=D0\n")}, {"logic-1-1", "\x01"}})
+            << "metadata: the unitsize '' is no number of bytes from 1 to 512";
+        QTest::newRow("no samplerate")
+            << Zipped({{"metadata", Metadata("total probes=8\nprobe1=D0\nunitsize=1\n")},
+                       {"logic-1-1", "\x01"}})
+            << "metadata: no samplerate: the rate must be given";
+        QTest::newRow("a sample cut short")
+            << Zipped({{"metadata",
+                        Metadata("total probes=16\nsamplerate=1 kHz\nprobe1=D0\nunitsize=2\n")},
+                       {"logic-1-1", "\x01\x00\x01"}})
+            << "logic-1-1: cut short: its last sample has 1 of its 2 bytes";
+        QTest::newRow("a chunk declaring more than it holds")
+            << Declaring(session, "logic-1-1", 8192)
+            << "logic-1-1: cut short: 4096 of the 8192 bytes it declares";
+        QTest::newRow("a chunk declaring more than the bound")
+            << Declaring(session, "logic-1-1", 3u << 30)
+            << "logic-1-1: unpacks to more than 1 MiB with the chunks before it";
+        // 2 MiB of one level deflate to a few KiB and pass the bound of 1 MiB
+        // however little the chunk declares.
+        const QByteArray bomb =
+            Zipped({{"metadata", Metadata(eight)}, {"logic-1-1", QByteArray(2 << 20, '\0')}});
+        QTest::newRow("a chunk declaring less than it holds")
+            << Declaring(bomb, "logic-1-1", 16)
+            << "logic-1-1: unpacks to more than 1 MiB with the chunks before it";
+        QTest::newRow("chunks holding more than the bound together")
+            << Zipped({{"metadata", Metadata(eight)},
+                       {"logic-1-1", QByteArray(600 << 10, '\0')},
+                       {"logic-1-2", QByteArray(600 << 10, '\0')}})
+            << "logic-1-2: unpacks to more than 1 MiB with the chunks before it";
+    }
+    void malformedSessionNamesItsEntry() {
+        QFETCH(QByteArray, zip);
+        QFETCH(QString, problem);
+        QVERIFY(!zip.isEmpty());
+        const CaptureRead read = ReadSession(zip, std::nullopt, 1 << 20);
+        QVERIFY(!read.capture);
+        QCOMPARE(read.problem, problem);
+        QCOMPARE(read.line, 0);
+    }
+
+    // A session's samples: probes in the bits of each sample, a probe it
+    // leaves out passed over, equal samples one, the chunks in turn.
+    void sessionSamplesFoldIntoChanges() {
+        const QByteArray zip =
+            Zipped({{"metadata", Metadata("total probes=10\nsamplerate=2 kHz\nprobe1=A\nprobe3=C\n"
+                                          "probe10=J\nunitsize=2\n")},
+                    {"logic-1-1", QByteArray("\x01\x00\x01\x00\x04\x02", 6)},
+                    {"logic-1-2", QByteArray("\x04\x02\x00\x00", 4)}});
+        const CaptureRead read = ReadSession(zip, std::nullopt);
+        QVERIFY2(read.capture, qPrintable(read.problem));
+        const Capture& capture = *read.capture;
+        QCOMPARE(capture.channels, QStringList({"A", "C", "J"}));
+        QCOMPARE(capture.tickSeconds, 1 / 2e3);
+        QCOMPARE(capture.end, 5);
+        QString changes;
+        for (const Capture::Change& change : capture.changes)
+            changes += QStringLiteral("%1:%2=%3 ")
+                           .arg(change.time)
+                           .arg(change.channel)
+                           .arg(int(change.level));
+        QCOMPARE(changes, "0:0=1 0:1=0 0:2=0 2:0=0 2:1=1 2:2=1 4:1=0 4:2=0 ");
+        // A rate given is the rate.
+        QCOMPARE(ReadSession(zip, 1e6).capture->tickSeconds, 1e-6);
+    }
+
+    // The window's choice starts as the command line's without options and
+    // the capture's sample period; a bit without a channel leaves it and
+    // those above it 0; a clock named STROBE is the clock.
+    void importChoiceStartsAsTheCommandLine() {
+        CaptureImport import = CaptureImport::Read(QFile::encodeName(kFolder + "/demo.sr"));
+        QVERIFY2(import.Problem().isEmpty(), qPrintable(import.Problem()));
+        QCOMPARE(import.bits, (std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(import.intervalUs, 1.0);
+        ImportedBytes made = import.Bytes();
+        QCOMPARE(made.bytes.size(), 30);
+        QCOMPARE(made.stepUs, 1);
+        QCOMPARE(FirstBytesHex(made.bytes, 3), "D9 B6 CD");
+        QCOMPARE(FirstBytesBits(made.bytes, 2), "11011001 10110110");
+
+        import.taken = CaptureImport::Taken::Every;
+        import.bits[2] = CaptureImport::kNoChannel;
+        QVERIFY(import.BitChoosable(2));
+        QVERIFY(!import.BitChoosable(3));
+        made = import.Bytes();
+        QCOMPARE(made.bytes.size(), 64);
+        QCOMPARE(FirstBytesHex(made.bytes, 5), "01 02 02 02 01");
+
+        QTemporaryDir folder;
+        const QString strobed = folder.filePath("strobed.csv");
+        QFile file(strobed);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("; Samplerate: 1 MHz\nD0,STROBE\n1,0\n1,1\n0,0\n0,1\n");
+        file.close();
+        import = CaptureImport::Read(QFile::encodeName(strobed));
+        QCOMPARE(import.clock, 1);
+        import.taken = CaptureImport::Taken::OnEdge;
+        QCOMPARE(import.Bytes().bytes.toHex(' '), "03 02");
+    }
+    void importOfAMalformedCaptureSaysWhy() {
+        QTemporaryDir folder;
+        const QString name = folder.filePath("ragged.csv");
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("; Samplerate: 1 kHz\na,b\n0,1\n1\n");
+        file.close();
+        const CaptureImport import = CaptureImport::Read(QFile::encodeName(name));
+        QCOMPARE(import.Problem(), name + ": line 4: 1 fields in a table of 2 columns");
+        QCOMPARE(import.Bytes().problem, import.Problem());
     }
 
     // Every change costs memory: more than the bound is refused, where the

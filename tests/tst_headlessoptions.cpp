@@ -184,11 +184,13 @@ private slots:
             << QStringList{"--import",      "in.CSV", "--to",         "o", "--interval", "0.5",
                            "--sample-rate", "1e6",    "--unknown-as", "1"}
             << QString();
+        QTest::newRow("a session's import at its rate given")
+            << QStringList{"--import", "in.sr", "--to", "o", "--sample-rate", "2e6"} << QString();
         QTest::newRow("a play of a capture")
             << QStringList{"--play", "in.vcd", "--clock", "clk", "--step", "3"} << QString();
         QTest::newRow("a byte file with a clock")
             << QStringList{"--play", "in.bin", "--clock", "clk"}
-            << "a capture's options only with --import, or --play of a .vcd or .csv file";
+            << "a capture's options only with --import, or --play of a .vcd, .sr or .csv file";
         QTest::newRow("no --to") << QStringList{"--import", "in.vcd"} << "--import needs --to FILE";
         QTest::newRow("--to without --import")
             << QStringList{"--play", "in.vcd", "--to", "o"} << "--to only with --import";
@@ -196,7 +198,7 @@ private slots:
             << import + QStringList{"--simulate"} << "--import takes no option of a play";
         QTest::newRow("an import of a byte file")
             << QStringList{"--import", "in.bin", "--to", "o"}
-            << "--import takes a .vcd or .csv file, not in.bin";
+            << "--import takes a .vcd, .sr or .csv file, not in.bin";
         QTest::newRow("a play and an import") << QStringList{"--play", "a.bin"} + import
                                               << "either --play FILE, --import FILE or --calibrate";
         QTest::newRow("clock and interval")

@@ -262,6 +262,9 @@ private slots:
         QTest::newRow("ragged rows")
             << "ragged.csv" << QByteArray("; Samplerate: 1 MHz\nD0,D1\n0,1\n1\n") << QStringList{}
             << "line 4: 1 fields in a table of 2 columns";
+        QTest::newRow("a session that is no zip")
+            << "flat.sr" << QByteArray("[device 1]\nunitsize=1\n") << QStringList{}
+            << "no sigrok session: Not a zip archive";
         QTest::newRow("no such clock")
             << "clockless.csv" << QByteArray("; Samplerate: 1 MHz\nD0,D1\n0,1\n")
             << QStringList{"--clock", "STROBE"} << "no channel is named STROBE";

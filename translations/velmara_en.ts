@@ -603,6 +603,108 @@ Read</translation>
         <extracomment>The tooltip of the status bar&apos;s panels: a right click opens the menu of the record of port accesses.</extracomment>
         <translation>Right click: recording of port accesses: start, stop, save</translation>
     </message>
+    <message>
+        <source>Импорт захвата…</source>
+        <extracomment>The file name field&apos;s menu: makes a logic analyser&apos;s capture the sequence.</extracomment>
+        <translation>Import a capture…</translation>
+    </message>
+    <message>
+        <source>Импорт захвата</source>
+        <extracomment>The title of the file dialog that picks the capture, and of the dialog that previews its bytes.</extracomment>
+        <translation>Import a capture</translation>
+    </message>
+    <message>
+        <source>Захваты: VCD, сеансы sigrok, таблицы (*.vcd *.sr *.csv)</source>
+        <extracomment>The file dialog&apos;s filter for captures; keep &quot;(*.vcd *.sr *.csv)&quot;.</extracomment>
+        <translation>Captures: VCD, sigrok sessions, tables (*.vcd *.sr *.csv)</translation>
+    </message>
+    <message>
+        <source>Захват не импортирован: %1 !</source>
+        <extracomment>The capture cannot be imported: %1 why, in English, naming the file (and its line or entry).</extracomment>
+        <translation>The capture was not imported: %1 !</translation>
+    </message>
+    <message>
+        <source>Захват даёт больше %1 байт: взяты первые %1 байт !</source>
+        <extracomment>The capture gives more bytes than a sequence holds: %1 how many it holds.</extracomment>
+        <translation>The capture gives more than %1 bytes: its first %1 bytes were taken !</translation>
+    </message>
+    <message>
+        <source>Каналы (%1): %2</source>
+        <extracomment>The import dialog: %1 the number of channels the capture has, %2 their names.</extracomment>
+        <translation>Channels (%1): %2</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <extracomment>The import dialog: a bit that no channel drives (it reads 0, as do those above it).</extracomment>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Биты:</source>
+        <extracomment>The import dialog: the row of the channels that are the byte&apos;s bits.</extracomment>
+        <translation>Bits:</translation>
+    </message>
+    <message>
+        <source>Байт:</source>
+        <extracomment>The import dialog: when a byte is taken.</extracomment>
+        <translation>A byte:</translation>
+    </message>
+    <message>
+        <source>при каждом изменении</source>
+        <extracomment>A byte at each change of the chosen channels.</extracomment>
+        <translation>at each change</translation>
+    </message>
+    <message>
+        <source>по фронту тактового канала</source>
+        <extracomment>A byte at each edge of a clock channel.</extracomment>
+        <translation>at each edge of the clock channel</translation>
+    </message>
+    <message>
+        <source>через равные интервалы</source>
+        <extracomment>A byte every so many microseconds.</extracomment>
+        <translation>at equal intervals</translation>
+    </message>
+    <message>
+        <source>Тактовый канал:</source>
+        <extracomment>The import dialog: the clock channel and its edge.</extracomment>
+        <translation>Clock channel:</translation>
+    </message>
+    <message>
+        <source>нарастающий</source>
+        <translation>rising</translation>
+    </message>
+    <message>
+        <source>спадающий</source>
+        <translation>falling</translation>
+    </message>
+    <message>
+        <source>Интервал, мкс:</source>
+        <extracomment>The import dialog: the interval between bytes.</extracomment>
+        <translation>Interval, µs:</translation>
+    </message>
+    <message>
+        <source>x и z читаются как:</source>
+        <extracomment>The import dialog: how the levels x (unknown) and z (undriven) read.</extracomment>
+        <translation>x and z read as:</translation>
+    </message>
+    <message>
+        <source>Байтов: %1
+%2
+%3</source>
+        <extracomment>The import dialog&apos;s preview: %1 the number of bytes, %2 the first of them in hexadecimal, %3 the same in bits (bit 7 first).</extracomment>
+        <translation>Bytes: %1
+%2
+%3</translation>
+    </message>
+    <message>
+        <source>Задержка по захвату: %1 мкс (поле задержки не меняется)</source>
+        <extracomment>The preview, after it: %1 the delay (the window&apos;s Step) in microseconds that plays the bytes at the capture&apos;s pace; the delay is left as it is.</extracomment>
+        <translation>The capture's delay: %1 µs (the Delay field stays as it is)</translation>
+    </message>
+    <message>
+        <source>Байтов нет: %1</source>
+        <extracomment>The preview where the choice gives no byte: %1 why, in English.</extracomment>
+        <translation>No bytes: %1</translation>
+    </message>
 </context>
 <context>
     <name>TGridForm</name>

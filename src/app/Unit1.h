@@ -119,6 +119,7 @@ public slots:
 
     void LoadBtnClick();
     void SaveBtnClick();
+    void ImportClick();
 
     void CheckBox9Click(QCheckBox* Sender);
     void PortModeClick();

@@ -1,12 +1,17 @@
-// The byte file: loading the sequence from a file and saving it to one.
+// The byte file: loading the sequence from a file and saving it to one; and
+// importing a capture as the sequence.
+#include <QAction>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
 
+#include "app/ImportDialog.h"
 #include "app/Messages.h"
 #include "app/Unit1.h"
 #include "app/controls/FileNameEdit.h"
 #include "app/controls/ListBox.h"
+#include "headless/CaptureImport.h"
 #include "sequence/ByteFile.h"
 #include "sequence/ByteFileMessages.h"
 #include "texts/Texts.h"
@@ -16,6 +21,11 @@
 void TForm1::WireFile() {
     On(LoadBtn, &QPushButton::clicked, &TForm1::LoadBtnClick);
     On(SaveBtn, &QPushButton::clicked, &TForm1::SaveBtnClick);
+    // Beside Load, in the file name field's menu: the form keeps its layout.
+    auto* import = new QAction(Texts::Shown(Texts::kImport), this);
+    import->setObjectName(QStringLiteral("ImportAction"));
+    FileName->addAction(import);
+    On(import, &QAction::triggered, &TForm1::ImportClick);
 }
 
 std::optional<QByteArray> TForm1::ExactFileName(const QString& name) {
@@ -47,6 +57,30 @@ void TForm1::LoadBtnClick() {
     instrument_.Load(std::move(loaded.bytes));
     const QString message = LoadMessage(loaded.status, name, ByteSequence::kCapacity);
     if (!message.isEmpty()) messages_.Show(message);
+}
+
+// The file name field keeps its name: a save goes on to the byte file, not
+// over the capture.
+void TForm1::ImportClick() {
+    const QString name = QFileDialog::getOpenFileName(
+        this, Texts::Shown(Texts::kImportTitle), {},
+        Texts::Shown(Texts::kImportFilter) + QStringLiteral(";;") + Texts::Shown(Texts::kAllFiles));
+    if (name.isEmpty()) return;
+    const std::optional<QByteArray> file = ExactFileName(name);
+    if (!file) return;
+    CaptureImport import = CaptureImport::Read(*file);
+    if (!import.Problem().isEmpty()) {
+        messages_.Show(Texts::Shown(Texts::kImportRefused).arg(import.Problem()));
+        return;
+    }
+    ImportDialog dialog(import, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    ImportedBytes made = import.Bytes();
+    if (!made.problem.isEmpty()) return;
+    // As a load: one step back gives the sequence before.
+    instrument_.Load(std::move(made.bytes));
+    if (made.truncated)
+        messages_.Show(Texts::Shown(Texts::kImportTooLong).arg(ByteSequence::kCapacity));
 }
 
 void TForm1::SaveBtnClick() {

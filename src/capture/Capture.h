@@ -62,6 +62,9 @@ struct CaptureBounds {
     static constexpr qsizetype kMaxFileBytes = 64 * 1024 * 1024;
     static constexpr size_t kMaxChanges = 4'000'000;
     static constexpr qsizetype kMaxChannels = 4096;
+    // What the packed entries of a session may unpack to, all together: a
+    // small zip can declare, and hold, far more.
+    static constexpr qint64 kMaxUnpackedBytes = 256 * 1024 * 1024;
 };
 
 // A capture, or why a source gives none: the line of the source where it goes

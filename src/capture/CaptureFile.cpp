@@ -1,6 +1,7 @@
 #include "capture/CaptureFile.h"
 
 #include "capture/CsvReader.h"
+#include "capture/SessionReader.h"
 #include "capture/VcdReader.h"
 #include "util/ReadRegularFile.h"
 
@@ -10,10 +11,14 @@ bool IsDump(const QByteArray& name) {
     return name.toLower().endsWith(".vcd");
 }
 
+bool IsSession(const QByteArray& name) {
+    return name.toLower().endsWith(".sr");
+}
+
 }  // namespace
 
 bool IsCaptureFileName(const QByteArray& name) {
-    return IsDump(name) || name.toLower().endsWith(".csv");
+    return IsDump(name) || IsSession(name) || name.toLower().endsWith(".csv");
 }
 
 CaptureRead ReadCaptureFile(const QByteArray& name, std::optional<double> sampleRateHz) {
@@ -32,8 +37,10 @@ CaptureRead ReadCaptureFile(const QByteArray& name, std::optional<double> sample
             return {std::nullopt, 0, QStringLiteral("cannot be read")};
     }
     if (file.bytes.size() > CaptureBounds::kMaxFileBytes)
-        return {std::nullopt, 0,
-                QStringLiteral("larger than %1 MiB")
-                    .arg(CaptureBounds::kMaxFileBytes / (1024 * 1024))};
-    return IsDump(name) ? ReadVcd(file.bytes) : ReadCsv(file.bytes, sampleRateHz);
+        return {
+            std::nullopt, 0,
+            QStringLiteral("larger than %1 MiB").arg(CaptureBounds::kMaxFileBytes / (1024 * 1024))};
+    if (IsDump(name)) return ReadVcd(file.bytes);
+    if (IsSession(name)) return ReadSession(file.bytes, sampleRateHz);
+    return ReadCsv(file.bytes, sampleRateHz);
 }

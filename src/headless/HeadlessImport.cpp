@@ -22,6 +22,10 @@ QString HowTaken(const CaptureOptions& options) {
     return QStringLiteral("one at each change");
 }
 
+qint64 StepOf(double intervalSeconds) {
+    return std::clamp<qint64>(std::llround(intervalSeconds * 1e6), kMinStepUs, kMaxStepUs);
+}
+
 QString Summary(const Capture& capture, const ByteChoice& choice, const CaptureBytes& made,
                 const CaptureOptions& options) {
     QStringList names;
@@ -29,37 +33,39 @@ QString Summary(const Capture& capture, const ByteChoice& choice, const CaptureB
     QString text = QStringLiteral("%1 bytes of %2 (D0 first), %3")
                        .arg(made.bytes.size())
                        .arg(names.join(u','), HowTaken(options));
-    if (made.medianIntervalSeconds) {
-        const double us = *made.medianIntervalSeconds * 1e6;
-        const qint64 step = std::clamp<qint64>(std::llround(us), kMinStepUs, kMaxStepUs);
+    if (made.medianIntervalSeconds)
         text += QStringLiteral("; median interval %1 us: --step %2 plays them at its pace")
-                    .arg(us, 0, 'g', 6)
-                    .arg(step);
-    }
+                    .arg(*made.medianIntervalSeconds * 1e6, 0, 'g', 6)
+                    .arg(StepOf(*made.medianIntervalSeconds));
     return text;
 }
 
 }  // namespace
 
+QString ReadProblem(const QString& name, const CaptureRead& read) {
+    if (read.capture) return {};
+    return read.line > 0 ? QStringLiteral("%1: line %2: %3")
+                               .arg(name, QString::number(read.line), read.problem)
+                         : name + ": " + read.problem;
+}
+
 ImportedBytes ImportCapture(const QByteArray& file, const CaptureOptions& options,
                             qsizetype capacity) {
     const QString name = ShownFileName(file);
     const CaptureRead read = ReadCaptureFile(file, options.sampleRateHz);
-    if (!read.capture)
-        return {{},
-                false,
-                read.line > 0 ? QStringLiteral("%1: line %2: %3")
-                                    .arg(name, QString::number(read.line), read.problem)
-                              : name + ": " + read.problem,
-                {}};
-    const Capture& capture = *read.capture;
+    if (!read.capture) return {{}, false, ReadProblem(name, read), {}, {}};
+    return BytesOfImport(*read.capture, name, options, capacity);
+}
+
+ImportedBytes BytesOfImport(const Capture& capture, const QString& name,
+                            const CaptureOptions& options, qsizetype capacity) {
     const ChosenBits chosen = ChooseBits(capture.channels, options.channels);
-    if (!chosen.problem.isEmpty()) return {{}, false, name + ": " + chosen.problem, {}};
-    if (chosen.bits.empty()) return {{}, false, name + ": no channel", {}};
+    if (!chosen.problem.isEmpty()) return {{}, false, name + ": " + chosen.problem, {}, {}};
+    if (chosen.bits.empty()) return {{}, false, name + ": no channel", {}, {}};
     ByteChoice choice{.bits = chosen.bits};
     if (!options.clock.isEmpty()) {
         const std::optional<uint32_t> clock = ChannelNamed(capture.channels, options.clock);
-        if (!clock) return {{}, false, name + ": no channel is named " + options.clock, {}};
+        if (!clock) return {{}, false, name + ": no channel is named " + options.clock, {}, {}};
         choice.taken = ByteChoice::Taken::OnEdge;
         choice.clock = *clock;
         choice.falling = options.falling;
@@ -73,9 +79,12 @@ ImportedBytes ImportCapture(const QByteArray& file, const CaptureOptions& option
         return {{},
                 false,
                 name + ": the capture gives no byte: " + HowTaken(options) + " finds none",
+                {},
                 {}};
     const QString summary = name + ": " + Summary(capture, choice, made, options);
-    return {std::move(made.bytes), made.truncated, {}, summary};
+    std::optional<qint64> step;
+    if (made.medianIntervalSeconds) step = StepOf(*made.medianIntervalSeconds);
+    return {std::move(made.bytes), made.truncated, {}, summary, step};
 }
 
 int ImportFromCommandLine(const ImportOptions& options) {

@@ -97,7 +97,8 @@ shell reports 128 + its number: 130 SIGINT, 143 SIGTERM, 129 SIGHUP).
 dump (.vcd) as sigrok (PulseView, sigrok-cli), GTKWave, simulators and
 --record write it, or a table (.csv) of one column a channel, as sigrok-cli
 -O csv writes it, with a time column or a sample rate (its comment
-"; Samplerate: 200 kHz", or --sample-rate). --play takes such a capture too,
+"; Samplerate: 200 kHz", or --sample-rate), or a sigrok session (.sr) as
+sigrok-cli -o and PulseView save it. --play takes such a capture too,
 with the same options. Eight channels are a byte's D0 to D7: --channels
 names them, D0 first (fewer than eight leave the high bits 0); without it,
 D0 to D7, data0 to data7 or data[0] to data[7], otherwise the capture's
@@ -110,8 +111,9 @@ many bytes the capture gave and the median interval between them, the step
 that plays them at the capture's pace, which it does not impose. A capture
 is refused whole, with the line where it goes wrong, when it is malformed
 (cut short, a variable never declared, time running backwards, ragged
-rows), larger than 64 MiB, or has more than 4000000 changes or 4096
-channels.
+rows, a session's entry cut short or without its metadata), larger than
+64 MiB, a session unpacking to more than 256 MiB, or has more than 4000000
+changes or 4096 channels.
 
 --ports prints each parallel port the kernel lists (number, device, base
 addresses, modes, who holds it) with the way the program would take to it,
@@ -146,7 +148,8 @@ struct Options {
         "The record's time step at most NS ns: 1, 10, 100, ... 100000000000; chosen from the "
         "record when not given.",
         "NS"};
-    QCommandLineOption import{"import", "Make the capture FILE (.vcd, .csv) a byte file.", "FILE"};
+    QCommandLineOption import{"import", "Make the capture FILE (.vcd, .sr, .csv) a byte file.",
+                              "FILE"};
     QCommandLineOption to{"to", "The byte file that --import writes.", "FILE"};
     QCommandLineOption channels{
         "channels", "A capture's channels for D0, D1 and so on, separated by commas.", "NAMES"};
@@ -155,7 +158,8 @@ struct Options {
                              "NAME[:rising|:falling]"};
     QCommandLineOption interval{"interval", "A byte every US microseconds of the capture.", "US"};
     QCommandLineOption unknownAs{"unknown-as", "How x and z read: 0 (the default) or 1.", "0|1"};
-    QCommandLineOption sampleRate{"sample-rate", "A table's sample rate in hertz.", "HZ"};
+    QCommandLineOption sampleRate{"sample-rate", "A table's or a session's sample rate in hertz.",
+                                  "HZ"};
     QCommandLineOption calibrate{"calibrate", "Print the measured loops per microsecond."};
     QCommandLineOption ports{"ports",
                              "List the parallel ports the kernel lists, the way to each, "
@@ -282,7 +286,7 @@ HeadlessCommand ParseImport(const QCommandLineParser& parser, const Options& o) 
     import.file = ArgumentBytes(parser.value(o.import));
     import.to = ArgumentBytes(parser.value(o.to));
     if (!IsCaptureFileName(import.file))
-        return Bad("--import takes a .vcd or .csv file, not " + parser.value(o.import));
+        return Bad("--import takes a .vcd, .sr or .csv file, not " + parser.value(o.import));
     if (import.to.isEmpty()) return Bad("--to takes a file name");
     if (const std::optional<QString> error = ParseCapture(parser, o, import.capture))
         return Bad(*error);
@@ -295,7 +299,7 @@ HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
     play.file = ArgumentBytes(parser.value(o.play));
     if (parser.isSet(o.to)) return Bad("--to only with --import");
     if (AnySet(parser, o.CaptureOnly()) && !IsCaptureFileName(play.file))
-        return Bad("a capture's options only with --import, or --play of a .vcd or .csv file");
+        return Bad("a capture's options only with --import, or --play of a .vcd, .sr or .csv file");
     if (const std::optional<QString> error = ParseCapture(parser, o, play.capture))
         return Bad(*error);
     if (parser.isSet(o.port)) {

@@ -307,4 +307,53 @@ inline constexpr Text kRouteClickHint = VELMARA_TEXT("TForm1", "Щелчок —
 inline constexpr Text kRecordMenuHint = VELMARA_TEXT(
     "TForm1", "Щелчок правой кнопкой — запись обращений к порту: начать, остановить, сохранить");
 
+// Importing a capture (a dump, a sigrok session or a table) as the sequence,
+// from the file name field's menu.
+//: The file name field's menu: makes a logic analyser's capture the sequence.
+inline constexpr Text kImport = VELMARA_TEXT("TForm1", "Импорт захвата…");
+//: The title of the file dialog that picks the capture, and of the dialog
+//: that previews its bytes.
+inline constexpr Text kImportTitle = VELMARA_TEXT("TForm1", "Импорт захвата");
+//: The file dialog's filter for captures; keep "(*.vcd *.sr *.csv)".
+inline constexpr Text kImportFilter =
+    VELMARA_TEXT("TForm1", "Захваты: VCD, сеансы sigrok, таблицы (*.vcd *.sr *.csv)");
+//: The capture cannot be imported: %1 why, in English, naming the file (and
+//: its line or entry).
+inline constexpr Text kImportRefused = VELMARA_TEXT("TForm1", "Захват не импортирован: %1 !");
+//: The capture gives more bytes than a sequence holds: %1 how many it holds.
+inline constexpr Text kImportTooLong =
+    VELMARA_TEXT("TForm1", "Захват даёт больше %1 байт: взяты первые %1 байт !");
+//: The import dialog: %1 the number of channels the capture has, %2 their names.
+inline constexpr Text kImportChannels = VELMARA_TEXT("TForm1", "Каналы (%1): %2");
+//: The import dialog: a bit that no channel drives (it reads 0, as do those
+//: above it).
+inline constexpr Text kImportNoChannel = VELMARA_TEXT("TForm1", "нет");
+//: The import dialog: the row of the channels that are the byte's bits.
+inline constexpr Text kImportBits = VELMARA_TEXT("TForm1", "Биты:");
+//: The import dialog: when a byte is taken.
+inline constexpr Text kImportTaken = VELMARA_TEXT("TForm1", "Байт:");
+//: A byte at each change of the chosen channels.
+inline constexpr Text kImportOnChange = VELMARA_TEXT("TForm1", "при каждом изменении");
+//: A byte at each edge of a clock channel.
+inline constexpr Text kImportOnEdge = VELMARA_TEXT("TForm1", "по фронту тактового канала");
+//: A byte every so many microseconds.
+inline constexpr Text kImportEvery = VELMARA_TEXT("TForm1", "через равные интервалы");
+//: The import dialog: the clock channel and its edge.
+inline constexpr Text kImportClock = VELMARA_TEXT("TForm1", "Тактовый канал:");
+inline constexpr Text kImportRising = VELMARA_TEXT("TForm1", "нарастающий");
+inline constexpr Text kImportFalling = VELMARA_TEXT("TForm1", "спадающий");
+//: The import dialog: the interval between bytes.
+inline constexpr Text kImportInterval = VELMARA_TEXT("TForm1", "Интервал, мкс:");
+//: The import dialog: how the levels x (unknown) and z (undriven) read.
+inline constexpr Text kImportUnknown = VELMARA_TEXT("TForm1", "x и z читаются как:");
+//: The import dialog's preview: %1 the number of bytes, %2 the first of them
+//: in hexadecimal, %3 the same in bits (bit 7 first).
+inline constexpr Text kImportPreview = VELMARA_TEXT("TForm1", "Байтов: %1\n%2\n%3");
+//: The preview, after it: %1 the delay (the window's Step) in microseconds
+//: that plays the bytes at the capture's pace; the delay is left as it is.
+inline constexpr Text kImportStep =
+    VELMARA_TEXT("TForm1", "Задержка по захвату: %1 мкс (поле задержки не меняется)");
+//: The preview where the choice gives no byte: %1 why, in English.
+inline constexpr Text kImportNoBytes = VELMARA_TEXT("TForm1", "Байтов нет: %1");
+
 }  // namespace Texts

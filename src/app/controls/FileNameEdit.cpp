@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyle>
 #include <QToolButton>
 
@@ -24,6 +25,8 @@ TFilenameEdit::TFilenameEdit(QWidget* parent)
     setFocusPolicy(edit_->focusPolicy());
     setFocusProxy(edit_);
     connect(browse_, &QToolButton::clicked, this, &TFilenameEdit::Browse);
+    edit_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit_, &QLineEdit::customContextMenuRequested, this, &TFilenameEdit::ShowMenu);
 }
 
 QString TFilenameEdit::text() const {
@@ -43,4 +46,15 @@ void TFilenameEdit::Browse() {
                                      Texts::Shown(Texts::kAllFiles));
     if (chosen.isEmpty()) return;
     setText(chosen.contains(u' ') ? u'"' + chosen + u'"' : chosen);
+}
+
+void TFilenameEdit::ShowMenu(const QPoint& position) {
+    QMenu* menu = edit_->createStandardContextMenu();
+    menu->setObjectName(QStringLiteral("FileNameMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (!actions().isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(actions());
+    }
+    menu->popup(edit_->mapToGlobal(position));
 }

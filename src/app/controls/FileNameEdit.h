@@ -7,7 +7,9 @@ class QToolButton;
 
 // A file-name field with a browse button at its right end that opens the
 // system's file dialog. A chosen path with a blank in it is put in double
-// quotes, so that taking the first word of the text keeps it whole.
+// quotes, so that taking the first word of the text keeps it whole. The
+// field's context menu has the editing actions, then the actions added to
+// this widget.
 class TFilenameEdit : public QWidget {
     Q_OBJECT
 
@@ -22,6 +24,7 @@ public:
 
 private:
     void Browse();
+    void ShowMenu(const QPoint& position);
 
     QLineEdit* edit_;
     QToolButton* browse_;
