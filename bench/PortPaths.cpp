@@ -10,11 +10,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "StandInPorts.h"
 #include "Stopwatch.h"
 #include "port/ByteWriter.h"
 #include "port/RoutedPortIo.h"
@@ -35,38 +35,6 @@ public:
     }
     void Close(int fd) override { close(fd); }
 };
-
-// The ppdev way without the kernel: every call answered at once, so that
-// what remains is the program's own part of an access (routing, the device's
-// register map, the file seam). On a USB cable the kernel's part is a USB
-// transfer instead, which this leaves out.
-class AnsweringFiles : public ParportFiles {
-public:
-    int Open(const std::string&) override { return 3; }
-    int Ioctl(int, unsigned long, void*) override { return 0; }
-    void Close(int) override {}
-};
-
-// Raw port I/O cannot run here without touching real ports; this stands in
-// for its part in the program (a virtual call and one byte moved), without
-// the bus cycle of a real in or out instruction.
-class MemoryPortIo : public PortIo {
-public:
-    uint8_t PortIn(uint16_t address) override { return registers_[address]; }
-    void PortOut(uint16_t address, uint8_t value) override { registers_[address] = value; }
-    void PrinterInit(int) override {}
-    PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Raw, {}, {}}; }
-
-private:
-    std::array<volatile uint8_t, 65536> registers_{};
-};
-
-std::unique_ptr<PortIo> PpdevThrough(std::shared_ptr<ParportFiles> files) {
-    std::vector<ParportChannel> channels;
-    channels.push_back(
-        {{0, 0x378}, 0x378, std::make_unique<PpdevPort>(std::move(files), "/dev/null", 0x378), {}});
-    return std::make_unique<RoutedPortIo>(std::move(channels), nullptr);
-}
 
 void NoWait(uint32_t) {}
 

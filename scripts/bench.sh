@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Velmara for use and runs the playback and
-# port access benchmarks; the figures come out as Markdown on standard output, everything
-# else on standard error. Run it on a quiet machine.
+# Installs what is missing, builds Velmara for use, runs the playback and
+# port access benchmarks and counts the instructions per byte; the figures
+# come out as Markdown on standard output, everything else on standard
+# error. Run it on a quiet machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,4 +19,6 @@ if [ "$(id -u)" -eq 0 ]; then
 else
     echo "bench_realtime skipped: it runs as root" >&2
 fi
-exec build/release/bench/bench_ports
+build/release/bench/bench_ports
+# Instructions per byte under callgrind: counts, unmoved by the machine's load.
+exec scripts/bench-perbyte.sh build/release

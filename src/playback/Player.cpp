@@ -93,20 +93,15 @@ void Player::Stop() {
     writer_.WriteByte(0);
 }
 
-uint32_t Player::Changes() const {
-    std::lock_guard lock(changeMutex_);
-    return changes_;
-}
-
 void Player::WaitForChange(uint32_t seen) const {
     std::unique_lock lock(changeMutex_);
-    while (changes_ == seen) changed_.wait(lock);
+    while (changes_.load(std::memory_order_relaxed) == seen) changed_.wait(lock);
 }
 
 void Player::Wake() {
     {
         std::lock_guard lock(changeMutex_);
-        ++changes_;
+        changes_.fetch_add(1, std::memory_order_release);
     }
     changed_.notify_all();
 }

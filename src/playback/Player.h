@@ -53,8 +53,9 @@ public:
 
     // A count of the changes above and of Wake(). A thread that took it
     // before testing the flags sleeps in WaitForChange() only while nothing
-    // has changed since, so no change slips in between.
-    uint32_t Changes() const;
+    // has changed since, so no change slips in between. Read without the
+    // lock, as a worker does once a byte: only the sleep needs it.
+    uint32_t Changes() const { return changes_.load(std::memory_order_acquire); }
     void WaitForChange(uint32_t seen) const;
     void Wake();
 
@@ -99,5 +100,7 @@ private:
     std::function<void()> stepsEnded_;
     mutable std::mutex changeMutex_;
     mutable std::condition_variable changed_;
-    uint32_t changes_ = 0;  // under changeMutex_
+    // Counted up under changeMutex_, so that a sleeper testing it there
+    // misses no change.
+    std::atomic<uint32_t> changes_{0};
 };

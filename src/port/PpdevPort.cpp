@@ -45,14 +45,20 @@ PpdevPort::~PpdevPort() {
     files_->Close(fd_);
 }
 
-void PpdevPort::Refuse(uint16_t address, const std::string& reason) const {
-    throw PortError(address, device_ + ": " + reason);
+void PpdevPort::Refuse(uint16_t address, std::string_view reason) const {
+    throw PortError(address, device_ + ": " + std::string(reason));
+}
+
+void PpdevPort::RefuseDataLinesInput(uint16_t address, uint8_t value) const {
+    Refuse(address, "control value " + HexAddress(value) + " would switch the data lines to input");
 }
 
 void PpdevPort::Call(uint16_t address, unsigned long request, uint8_t& value) {
     const int result = files_->Ioctl(fd_, request, &value);
-    if (result == 0) return;
-    const int error = -result;
+    if (result != 0) Fail(address, -result);
+}
+
+void PpdevPort::Fail(uint16_t address, int error) const {
     if (error == EIO || error == ENODEV)
         throw PortGone(address, device_ + ": " + std::strerror(error));
     Refuse(address, std::strerror(error));
@@ -73,9 +79,7 @@ void PpdevPort::Out(uint16_t address, uint8_t value) {
         case kStatusRegister:
             Refuse(address, "the status register cannot be written");
         case kControlRegister: {
-            if (value & kDataLinesInput)
-                Refuse(address, "control value " + HexAddress(value) +
-                                    " would switch the data lines to input");
+            if (value & kDataLinesInput) RefuseDataLinesInput(address, value);
             uint8_t lines = value & kControlLines;
             Call(address, PPWCONTROL, lines);
             return;

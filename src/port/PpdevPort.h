@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "port/ParportFiles.h"
 
@@ -44,7 +45,11 @@ public:
 
 private:
     void Call(uint16_t address, unsigned long request, uint8_t& value);
-    [[noreturn]] void Refuse(uint16_t address, const std::string& reason) const;
+    // The failures, out of the way of every access that succeeds: their
+    // messages are built only when they happen.
+    [[noreturn, gnu::cold]] void Fail(uint16_t address, int error) const;
+    [[noreturn, gnu::cold]] void RefuseDataLinesInput(uint16_t address, uint8_t value) const;
+    [[noreturn, gnu::cold]] void Refuse(uint16_t address, std::string_view reason) const;
 
     std::shared_ptr<ParportFiles> files_;
     std::string device_;

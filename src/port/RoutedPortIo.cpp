@@ -16,7 +16,19 @@ PortRoute Refusal(const PortProblem& problem) {
 
 RoutedPortIo::RoutedPortIo(std::vector<ParportChannel> channels, std::unique_ptr<PortIo> raw,
                            PortProblem rawRefusal)
-    : channels_(std::move(channels)), raw_(std::move(raw)), rawRefusal_(std::move(rawRefusal)) {}
+    : channels_(std::move(channels)),
+      raw_(std::move(raw)),
+      rawRefusal_(std::move(rawRefusal)),
+      ways_(std::make_unique<std::array<uint8_t, 65536>>()) {
+    for (size_t address = 0; address < ways_->size(); ++address) {
+        const ParportChannel* channel = ChannelOf(uint16_t(address));
+        uint8_t& way = (*ways_)[address];
+        if (channel && channel->device)
+            way = uint8_t(channel - channels_.data());
+        else
+            way = RawReaches(channel) ? kRaw : kRefused;
+    }
+}
 
 const ParportChannel* RoutedPortIo::ChannelOf(uint16_t address) const {
     const auto channel = std::ranges::find_if(channels_, [address](const ParportChannel& c) {
@@ -50,20 +62,20 @@ void RoutedPortIo::Refuse(uint16_t address) const {
 }
 
 uint8_t RoutedPortIo::PortIn(uint16_t address) {
-    const ParportChannel* channel = ChannelOf(address);
-    if (channel && channel->device) return channel->device->In(address);
-    if (RawReaches(channel)) return raw_->PortIn(address);
-    Refuse(address);
+    const uint8_t way = (*ways_)[address];
+    if (way == kRaw) return raw_->PortIn(address);
+    if (way == kRefused) Refuse(address);
+    return channels_[way].device->In(address);
 }
 
 void RoutedPortIo::PortOut(uint16_t address, uint8_t value) {
-    const ParportChannel* channel = ChannelOf(address);
-    if (channel && channel->device)
-        channel->device->Out(address, value);
-    else if (RawReaches(channel))
+    const uint8_t way = (*ways_)[address];
+    if (way == kRaw)
         raw_->PortOut(address, value);
-    else
+    else if (way == kRefused)
         Refuse(address);
+    else
+        channels_[way].device->Out(address, value);
 }
 
 void RoutedPortIo::PrinterInit(int printer) {

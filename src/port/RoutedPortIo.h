@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +47,15 @@ private:
     bool RawReaches(const ParportChannel* channel) const;
     [[noreturn]] void Refuse(uint16_t address) const;
 
+    // Each address's way, worked out once from the channels, which never
+    // change: an access then costs one look-up rather than a search of the
+    // channels. A channel's index (the kernel lists at most 16 ports), or
+    // one of these.
+    static constexpr uint8_t kRaw = 0xFE;
+    static constexpr uint8_t kRefused = 0xFF;
+
     std::vector<ParportChannel> channels_;
     std::unique_ptr<PortIo> raw_;
     PortProblem rawRefusal_;
+    std::unique_ptr<std::array<uint8_t, 65536>> ways_;
 };

@@ -10,6 +10,21 @@ PortTap::PortTap(PortIo& device) : device_(device), epoch_(SteadyClockNs()) {
             value.store(kUnknown, std::memory_order_relaxed);
 }
 
+// Reached through PortIo, by a virtual call either way: out of line, so that
+// one copy is compiled, and with the flag tested in it.
+uint8_t PortTap::PortIn(uint16_t address) {
+    const uint8_t value = device_.PortIn(address);
+    if (const uint8_t listeners = listeners_.load(std::memory_order_acquire))
+        Tell(listeners, RecordedAccess::Kind::In, address, value);
+    return value;
+}
+
+void PortTap::PortOut(uint16_t address, uint8_t value) {
+    device_.PortOut(address, value);
+    if (const uint8_t listeners = listeners_.load(std::memory_order_acquire))
+        Tell(listeners, RecordedAccess::Kind::Out, address, value);
+}
+
 AccessRing& PortTap::StartRecording() {
     if (!ring_) {
         ring_ = std::make_unique<AccessRing>();

@@ -27,17 +27,8 @@ public:
 
     PortIo& Device() const { return device_; }
 
-    uint8_t PortIn(uint16_t address) override {
-        const uint8_t value = device_.PortIn(address);
-        if (const uint8_t listeners = listeners_.load(std::memory_order_acquire))
-            Tell(listeners, RecordedAccess::Kind::In, address, value);
-        return value;
-    }
-    void PortOut(uint16_t address, uint8_t value) override {
-        device_.PortOut(address, value);
-        if (const uint8_t listeners = listeners_.load(std::memory_order_acquire))
-            Tell(listeners, RecordedAccess::Kind::Out, address, value);
-    }
+    uint8_t PortIn(uint16_t address) override;
+    void PortOut(uint16_t address, uint8_t value) override;
     void PrinterInit(int printer) override;
     PortRoute RouteOf(uint16_t address) const override { return device_.RouteOf(address); }
     std::vector<ListedParport> Parports() const override { return device_.Parports(); }
