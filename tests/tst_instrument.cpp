@@ -104,8 +104,8 @@ class TestInstrument : public QObject {
         } else if (verb == "vanish") {
             port_.accessesLeft = count;
         } else if (verb == "output") {
-            instrument_->Selection().Set(PortSelection::Setup, count, true);
-            instrument_->Selection().Set(PortSelection::Write, count, true);
+            instrument_->ChoosePort(PortSelection::Setup, count, true);
+            instrument_->ChoosePort(PortSelection::Write, count, true);
             std::array<bool, PortSelection::kPorts> outputs{};
             outputs[size_t(count)] = true;
             instrument_->WriteConfiguration(outputs);
@@ -146,7 +146,7 @@ class TestInstrument : public QObject {
         instrument_->SetLoopsPerUs(0);
         instrument_->SetStepUs(0);
         instrument_->SetCycleLength(3);
-        instrument_->Sequence().AppendAll(QByteArray("\x01\x02\x03", 3));
+        instrument_->AddBytes(QByteArray("\x01\x02\x03", 3));
         instrument_->WhenDeviceGone(
             [this](const std::string& error) { reports_ << QString::fromStdString(error); });
     }

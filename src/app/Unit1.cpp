@@ -191,7 +191,7 @@ void TForm1::ShowPortRoute() {
 
 void TForm1::FormCreate() {
     RunHandler(messages_, [this] {
-        instrument_.Selection().Clear();
+        instrument_.ClearPortSelection();
         FormStorage1.RestoreSettings();
         instrument_.Apply(settings_);
         FollowPort();

@@ -198,6 +198,7 @@ private:
     void ShowPortRoute();
 
     void ShowItemBits();
+    bool BoxesShowReadBack() const;
     void StoreItemBits();
     uint8_t DataBitsValue() const;
     void ShowDataBits(uint8_t value);

@@ -67,6 +67,10 @@ bool Instrument::MeasuresSpeed(const QString& storedText) {
     return storedText == QLatin1String(kUncalibratedSpeed);
 }
 
+bool Instrument::AddByte() {
+    return sequence_.AppendAll(QByteArray(1, '\0')) == 1;
+}
+
 void Instrument::Start() {
     InitPrinterPorts(port_);
     writer_.WriteByte(0);

@@ -94,8 +94,23 @@ public:
     // ports reset again.
     void Close();
 
+    // The sequence as the list and the grid show it. The grid's range edits
+    // are the model's own, each taking the sequence's lock; every view
+    // follows SequenceModel::changed, whoever made the edit.
     SequenceModel& Sequence() { return sequence_; }
     const ByteSequence& Bytes() const { return sequence_.Bytes(); }
+    // The user's edits of the sequence, each one step of the history and one
+    // unit to a playing step. A byte 0 at the end; false, and nothing added,
+    // when the sequence is full.
+    bool AddByte();
+    // As many of `values` at the end as there is room for; gives how many.
+    int32_t AddBytes(const QByteArray& values) { return sequence_.AppendAll(values); }
+    void SetByte(int32_t index, uint8_t value) { sequence_.Set(index, value); }
+    void DeleteByte(int32_t index) { sequence_.RemoveAt(index); }
+    void ClearBytes() { sequence_.Clear(); }
+    // False when there was nothing to undo or redo.
+    bool Undo() { return sequence_.Undo(); }
+    bool Redo() { return sequence_.Redo(); }
     // The sequence replaced by `bytes`, as many as there is room for, as one
     // edit, played from its first cycle on. A worker playing meanwhile plays
     // the old sequence or the new one, never a mix of the two.
@@ -155,7 +170,17 @@ public:
     // Port `port` of the bank read back, as the only one chosen for reading;
     // none outside port bank mode or without an address.
     std::optional<uint8_t> ReadBack(int port);
-    PortSelection& Selection() { return selection_; }
+    // The selection table, edited by the port boxes' verbs below.
+    const PortSelection& Selection() const { return selection_; }
+    // A port box set to `checked` in `mode` (PortSelection::TakeBox): false
+    // when the table takes no note of it.
+    bool TakePortBox(int mode, int port, bool checked) {
+        return selection_.TakeBox(mode, port, checked);
+    }
+    void EnterPortMode(int mode) { selection_.EnterMode(mode); }
+    // One cell of the table, as a stored table sets it.
+    void ChoosePort(int row, int port, bool chosen) { selection_.Set(row, port, chosen); }
+    void ClearPortSelection() { selection_.Clear(); }
 
     // The traffic meter: the counter's samples.
     void SwitchTrafficOn() { traffic_.SwitchOn(writer_.SentCount); }
