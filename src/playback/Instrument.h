@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -31,13 +32,16 @@ class SimulatedPortIo;
 // reached, the sequence, the player and its workers, and the counter of the
 // bytes sent. The window and the command line each drive one, in the words
 // of what a user does; the UI-thread play loops stay with the window, which
-// alone knows when events are handled.
-class Instrument {
+// alone knows when events are handled. What shows its port follows
+// portChanged, whoever changed it.
+class Instrument : public QObject {
+    Q_OBJECT
+
 public:
     // The calibration measures against `clocks`; the workers run as
     // `scheduling` lets them.
     Instrument(PortIo& port, CalibrationClocks clocks, SchedulingCalls scheduling);
-    ~Instrument();  // ends every worker
+    ~Instrument() override;  // ends every worker
     Instrument(const Instrument&) = delete;
     Instrument& operator=(const Instrument&) = delete;
 
@@ -50,7 +54,8 @@ public:
 
     // The port. None while the address is invalid: then no port is touched.
     // A printer port takes the printer handshake, any other address is a
-    // port bank (see TakesPrinterHandshake).
+    // port bank (see TakesPrinterHandshake). Tells portChanged when the
+    // address or its handshake changed.
     void SetAddress(std::optional<uint16_t> base);
     std::optional<uint16_t> Address() const { return writer_.PortAddr; }
     bool PrinterPort() const { return writer_.PrinterPort; }
@@ -199,6 +204,11 @@ public:
     }
     // The record up to now; none when none was on.
     std::optional<PortRecord> StopRecording();
+
+signals:
+    // Another address, or none, or the same one that came to take the
+    // printer handshake or to lose it: the route to the port may differ.
+    void portChanged();
 
 private:
     // Every access passes it, so that any of them can be recorded or shown.
