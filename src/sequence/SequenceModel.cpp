@@ -1,5 +1,6 @@
 #include "sequence/SequenceModel.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -66,9 +67,9 @@ void SequenceModel::Replace(const Held& held, int32_t at, int32_t removeCount,
 
 void SequenceModel::Splice(const Held& held, int32_t at, int32_t removeCount,
                            std::span<const uint8_t> insert) {
-    // Emptied, the list forgets its selection, as for a new sequence.
     const auto insertCount = int32_t(insert.size());
     const SequenceChange change{at, removeCount, insertCount, replaying_};
+    // Emptied, the list forgets its selection, as for a new sequence.
     if (removeCount > 0 && removeCount == bytes_.ByteCount() && insert.empty()) {
         beginResetModel();
         bytes_.Replace(held, at, removeCount, insert);
@@ -107,12 +108,10 @@ bool SequenceModel::Redo() {
 bool SequenceModel::ApplyHistory(bool (EditHistory::*step)(const EditHistory::Edits&)) {
     const auto held = Hold();
     replaying_ = true;
-    const bool applied =
-        (history_.*step)({[this](int32_t at, int32_t count) {
-                              return bytes_.Bytes().subspan(size_t(at), size_t(count));
-                          },
-                          std::bind_front(&SequenceModel::Splice, this, std::cref(held)),
-                          std::bind_front(&SequenceModel::Exchange, this, std::cref(held))});
-    replaying_ = false;
-    return applied;
+    const auto replayed = qScopeGuard([this] { replaying_ = false; });
+    return (history_.*step)({[this](int32_t at, int32_t count) {
+                                 return bytes_.Bytes().subspan(size_t(at), size_t(count));
+                             },
+                             std::bind_front(&SequenceModel::Splice, this, std::cref(held)),
+                             std::bind_front(&SequenceModel::Exchange, this, std::cref(held))});
 }
