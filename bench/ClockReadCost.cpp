@@ -62,7 +62,7 @@ ClockReadCost MeasureClockReadCost() {
     instrument.SetStepUs(1);
     instrument.SetSynchronized(false);
     instrument.SetCycleLength(8);
-    instrument.Sequence().AppendAll(QByteArray("\x01\x02\x04\x08\x10\x20\x40\x80"));
+    instrument.AddBytes(QByteArray("\x01\x02\x04\x08\x10\x20\x40\x80"));
     instrument.Calibrate();
     std::vector<double> records;
     std::vector<double> bytes;

@@ -145,7 +145,7 @@ JitterRow Play(int32_t loopsPerUs, bool realTime, uint32_t stepUs) {
     instrument.SetBusyTest(false);
     instrument.SetAckTest(false);
     instrument.SetLoopsPerUs(loopsPerUs);
-    instrument.Sequence().AppendAll(QByteArray("\x01\x02\x04\x08", 4));
+    instrument.AddBytes(QByteArray("\x01\x02\x04\x08", 4));
     instrument.SetCycleLength(4);
     instrument.SetStepUs(int32_t(stepUs));
     instrument.SetSynchronized(false);

@@ -1,5 +1,6 @@
 // The instrument below the window and the command line: what a user's
 // commands send to the simulated device, access by access.
+#include <QSignalSpy>
 #include <QTest>
 #include <atomic>
 #include <optional>
@@ -104,8 +105,8 @@ class TestInstrument : public QObject {
         } else if (verb == "vanish") {
             port_.accessesLeft = count;
         } else if (verb == "output") {
-            instrument_->Selection().Set(PortSelection::Setup, count, true);
-            instrument_->Selection().Set(PortSelection::Write, count, true);
+            instrument_->ChoosePort(PortSelection::Setup, count, true);
+            instrument_->ChoosePort(PortSelection::Write, count, true);
             std::array<bool, PortSelection::kPorts> outputs{};
             outputs[size_t(count)] = true;
             instrument_->WriteConfiguration(outputs);
@@ -146,7 +147,7 @@ class TestInstrument : public QObject {
         instrument_->SetLoopsPerUs(0);
         instrument_->SetStepUs(0);
         instrument_->SetCycleLength(3);
-        instrument_->Sequence().AppendAll(QByteArray("\x01\x02\x03", 3));
+        instrument_->AddBytes(QByteArray("\x01\x02\x03", 3));
         instrument_->WhenDeviceGone(
             [this](const std::string& error) { reports_ << QString::fromStdString(error); });
     }
@@ -274,6 +275,35 @@ private slots:
         instrument_->Apply({.portText = portText, .cycleLength = 3, .bankMode = bankMode});
         Run("step");
         QCOMPARE(Trace(), trace);
+    }
+
+    // What shows the port hears of each change of it, and only of those: a
+    // setting taken again, or another that leaves the port, tells nothing.
+    void portChangesAreTold_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("told");
+        QTest::newRow("another port") << "378"
+                                      << "300" << 1;
+        QTest::newRow("no address") << "378"
+                                    << "37G" << 1;
+        QTest::newRow("an address again") << "37G"
+                                          << "278" << 1;
+        QTest::newRow("the same port") << "378"
+                                       << "378" << 0;
+        QTest::newRow("the same port, written otherwise") << "300"
+                                                          << "0300" << 0;
+        QTest::newRow("no address, nor then") << "37G"
+                                              << "xyz" << 0;
+    }
+    void portChangesAreTold() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, told);
+        instrument_->Apply({.portText = before});
+        QSignalSpy spy(instrument_.get(), &Instrument::portChanged);
+        instrument_->Apply({.portText = after, .stepUs = 7, .bankMode = true});
+        QCOMPARE(spy.size(), told);
     }
 
     // Every byte after a play's first ends an interval; the step that ends

@@ -11,6 +11,7 @@
 #include "app/GridForm.h"
 #include "app/controls/FileNameEdit.h"
 #include "app/controls/PatternGrid.h"
+#include "sequence/BitText.h"
 #include "texts/Texts.h"
 
 using Change = std::function<void()>;
@@ -196,6 +197,34 @@ private slots:
         change();
         QCOMPARE(List(*form)->SelectedIndex(), item);
         QCOMPARE(Grid()->Current(), item < 0 ? std::nullopt : std::optional<int32_t>(item));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // An edit of the list's current item made in the grid shows in the bit
+    // boxes at once, so that a box's store then changes that one bit of the
+    // byte as the grid left it, from item 6 of 01 … 08.
+    void gridEditsOfTheItemShowInTheBoxes_data() {
+        QTest::addColumn<Change>("edit");
+        QTest::newRow("a painted cell") << Change(
+            [this] { QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Cell(5, 0)); });
+        QTest::newRow("Invert") << Change(
+            [this] { Action(*GridForm(), Texts::kGridInvert)->trigger(); });
+        QTest::newRow("Shift left")
+            << Change([this] { Action(*GridForm(), Texts::kGridShiftLeft)->trigger(); });
+    }
+    void gridEditsOfTheItemShowInTheBoxes() {
+        QFETCH(Change, edit);
+        AddBytes(*form, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08});
+        ClickItem(5);
+        QCOMPARE(DataBitsValue(*form), 0x06);
+        QVERIFY(OpenGrid());
+        edit();
+        const int edited = Bytes(*form)[5];
+        QVERIFY(edited != 0x06);
+        QCOMPARE(DataBitsValue(*form), edited);
+        QCOMPARE(int(BitsToByte(Items(*form)[5])), edited);
+        DataBit(*form, 0)->click();
+        QCOMPARE(Bytes(*form)[5], edited ^ 0x80);
         QVERIFY(messages.isEmpty());
     }
 

@@ -78,8 +78,8 @@ class TestRecord : public QObject {
         } else if (verb == "output") {
             std::array<bool, PortSelection::kPorts> outputs{};
             outputs[size_t(number(1, 10))] = true;
-            instrument_->Selection().Set(PortSelection::Setup, number(1, 10), true);
-            instrument_->Selection().Set(PortSelection::Write, number(1, 10), true);
+            instrument_->ChoosePort(PortSelection::Setup, number(1, 10), true);
+            instrument_->ChoosePort(PortSelection::Write, number(1, 10), true);
             instrument_->WriteConfiguration(outputs);
         } else if (verb == "input") {
             simulated_.setInput(uint16_t(0x300 + number(1, 10)), uint8_t(number(2, 16)));
@@ -159,7 +159,7 @@ private slots:
         instrument_->SetStepUs(0);
         instrument_->SetCycleLength(3);
         instrument_->SetSynchronized(false);
-        instrument_->Sequence().AppendAll(QByteArray("\x5A\xA5\x0F", 3));
+        instrument_->AddBytes(QByteArray("\x5A\xA5\x0F", 3));
         instrument_->SetAddress(uint16_t(base));
         simulated_.takeLog();
         files_->ClearTrace();

@@ -13,6 +13,7 @@
 #include "app/controls/Led.h"
 #include "app/controls/PaintBox.h"
 #include "device/StripChart.h"
+#include "playback/Instrument.h"
 #include "port/PrinterPort.h"
 #include "port/SimulatedPortIo.h"
 #include "record/PortTap.h"
@@ -56,10 +57,11 @@ void SetText(QLabel* label, const QString& text) {
 
 }  // namespace
 
-TDeviceForm::TDeviceForm(PortTap& tap, QWidget* parent)
+TDeviceForm::TDeviceForm(Instrument& instrument, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      tap_(tap),
+      instrument_(instrument),
+      tap_(instrument.Tap()),
       refresh_(this) {
     setObjectName(QStringLiteral("DeviceForm"));
     setWindowTitle(Texts::Shown(Texts::kDeviceTitle));
@@ -77,6 +79,8 @@ TDeviceForm::TDeviceForm(PortTap& tap, QWidget* parent)
     refresh_.setObjectName(QStringLiteral("DeviceRefresh"));
     refresh_.setInterval(kRefreshMs);
     connect(&refresh_, &QTimer::timeout, this, &TDeviceForm::Sample);
+    connect(&instrument, &Instrument::portChanged, this, &TDeviceForm::FollowPort);
+    FollowPort();
 }
 
 TDeviceForm::~TDeviceForm() {
@@ -180,15 +184,16 @@ QWidget* TDeviceForm::MakeChart() {
     return group;
 }
 
-void TDeviceForm::SetBase(std::optional<uint16_t> base, bool printer, SimulatedPortIo* device) {
-    base_ = base;
-    printer_ = printer;
-    device_ = device;
-    statusSwitchRow_->setVisible(device);
-    statusLedRow_->setVisible(!device);
-    inputColumn_->setVisible(device);
-    for (THexSpinBox* input : inputs_) input->setVisible(device);
-    const int page = !base ? NoAddressPage : printer ? PrinterPage : BankPage;
+void TDeviceForm::FollowPort() {
+    base_ = instrument_.Address();
+    printer_ = instrument_.PrinterPort();
+    device_ = instrument_.SimulatedDevice();
+    const bool simulated = device_ != nullptr;
+    statusSwitchRow_->setVisible(simulated);
+    statusLedRow_->setVisible(!simulated);
+    inputColumn_->setVisible(simulated);
+    for (THexSpinBox* input : inputs_) input->setVisible(simulated);
+    const int page = !base_ ? NoAddressPage : printer_ ? PrinterPage : BankPage;
     // The window takes the size of the page it shows, not of the largest.
     for (int i = 0; i < pages_->count(); ++i) {
         const QSizePolicy::Policy policy =

@@ -10,6 +10,7 @@
 #include "device/PrinterLines.h"
 #include "sevenport/PortSelection.h"
 
+class Instrument;
 class PortTap;
 class QCheckBox;
 class QLabel;
@@ -26,8 +27,9 @@ class TPaintBox;
 // bank's ports and configuration register as lamps; a strip chart of the
 // data lines. On the simulated device the status lines are switches, and
 // each port of the bank has an input that a read-back returns: it is the
-// only one to set the device's inputs. It samples what the port's tap
-// watched at the screen's rate while it is shown, never at each access.
+// only one to set the device's inputs. It follows the instrument's port as
+// it changes, and samples what the port's tap watched at the screen's rate
+// while it is shown, never at each access.
 class TDeviceForm : public QWidget {
     Q_OBJECT
 
@@ -35,13 +37,10 @@ public:
     static constexpr int kRefreshMs = 16;
     static constexpr int64_t kChartSpanNs = 3'000'000'000;
 
-    TDeviceForm(PortTap& tap, QWidget* parent);
+    // It goes before `instrument` does.
+    TDeviceForm(Instrument& instrument, QWidget* parent);
     ~TDeviceForm() override;
 
-    // None while the Port text is no address; `printer`: it takes the
-    // printer handshake; `device`: the simulated device reached there, whose
-    // inputs the view sets, none on a real port.
-    void SetBase(std::optional<uint16_t> base, bool printer, SimulatedPortIo* device);
     // What each tick of the refresh timer does.
     void Sample();
 
@@ -51,6 +50,11 @@ protected:
 
 private:
     using LedRow = std::array<TLed*, 8>;
+
+    // The instrument's port: its address, none while the Port text is no
+    // address, whether it takes the printer handshake, and the simulated
+    // device reached there, whose inputs the view sets, none on a real port.
+    void FollowPort();
 
     QWidget* MakePrinterPage();
     QWidget* MakeBankPage();
@@ -67,6 +71,7 @@ private:
     // What a read of the status register gives on the simulated device.
     uint8_t StatusValue() const;
 
+    const Instrument& instrument_;
     PortTap& tap_;
     SimulatedPortIo* device_ = nullptr;
     std::optional<uint16_t> base_;

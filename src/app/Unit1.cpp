@@ -136,11 +136,9 @@ void TForm1::Reports(QSpinBox* spin, int32_t InstrumentSettings::*field) {
 // The byte writer and the player may run on a worker thread, so they read
 // the instrument's atomics, which it takes from the value, never a control.
 void TForm1::TakeSettings(InstrumentSettings next) {
-    const bool portMoved = next.portText != settings_.portText;
     settings_ = std::move(next);
     instrument_.Apply(settings_);
     ShowSettings();
-    if (portMoved) FollowPort();
 }
 
 // As the program sets them, so that an error of what a control's change runs
@@ -191,7 +189,7 @@ void TForm1::ShowPortRoute() {
 
 void TForm1::FormCreate() {
     RunHandler(messages_, [this] {
-        instrument_.Selection().Clear();
+        instrument_.ClearPortSelection();
         FormStorage1.RestoreSettings();
         instrument_.Apply(settings_);
         FollowPort();
@@ -243,7 +241,6 @@ void TForm1::PortChange() {
 void TForm1::FollowPort() {
     recordStatus_.RouteChanged();
     ShowPortRoute();
-    if (DeviceForm) ShowDeviceBase();
     ShowRecordActions();
 }
 

@@ -176,12 +176,12 @@ private:
         next.*field = std::move(value);
         TakeSettings(std::move(next));
     }
-    // The value as it now is: the instrument takes it, the controls show it,
-    // and the rest of the window follows a port that moved.
+    // The value as it now is: the instrument takes it and the controls show
+    // it.
     void TakeSettings(InstrumentSettings next);
     void ShowSettings();
-    // The route the window shows, the record's actions and the device view
-    // follow the instrument's port.
+    // The route the window shows and the record's actions follow the
+    // instrument's port.
     void FollowPort();
     // At the start: the stored speed taken as the command line takes it.
     void TakeStoredSpeed();
@@ -199,6 +199,7 @@ private:
     void ShowPortRoute();
 
     void ShowItemBits();
+    bool BoxesShowReadBack() const;
     void StoreItemBits();
     uint8_t DataBitsValue() const;
     void ShowDataBits(uint8_t value);
@@ -224,8 +225,6 @@ private:
     void ShowPortMenu(const QPoint& position);
     void ShowDeviceForm();
     bool DeviceViewOpens() const;
-    // The open view shows the current address, as the way to it lets it.
-    void ShowDeviceBase();
     // None while the view has not been opened in this run.
     std::optional<bool> DeviceFormOpen() const;
 

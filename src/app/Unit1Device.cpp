@@ -6,6 +6,8 @@
 
 void TForm1::WireDevice() {
     On(StatusBar1, &TStatusBar::statusClicked, &TForm1::StatusBar1Click);
+    // Within the change that moved the port, so that its errors end it too.
+    connect(&instrument_, &Instrument::portChanged, this, [this] { FollowPort(); });
 }
 
 void TForm1::StatusBar1Click() {
@@ -15,8 +17,7 @@ void TForm1::StatusBar1Click() {
 void TForm1::ShowDeviceForm() {
     if (!DeviceViewOpens()) return;
     if (!DeviceForm) {
-        DeviceForm = new TDeviceForm(instrument_.Tap(), this);
-        ShowDeviceBase();
+        DeviceForm = new TDeviceForm(instrument_, this);
     }
     DeviceForm->show();
     DeviceForm->raise();
@@ -26,11 +27,6 @@ void TForm1::ShowDeviceForm() {
 bool TForm1::DeviceViewOpens() const {
     const std::optional<PortRoute> route = instrument_.Route();
     return route && route->kind != PortRoute::Kind::Refused;
-}
-
-void TForm1::ShowDeviceBase() {
-    DeviceForm->SetBase(instrument_.Address(), instrument_.PrinterPort(),
-                        instrument_.SimulatedDevice());
 }
 
 // The view is made when it is first opened.

@@ -29,17 +29,15 @@ void TForm1::WireGrid() {
     ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
     ListBox1->addAction(
         action(Texts::kGridOpen, {QKeySequence(Qt::CTRL | Qt::Key_G)}, &TForm1::GridClick));
-    connect(&instrument_.Sequence(), &SequenceModel::historyApplied, this,
-            [this] { ShowItemBits(); });
     connect(ListBox1, &TListBox::selectedChanged, this, [this] { ShowCurrentColumn(); });
 }
 
 void TForm1::UndoClick() {
-    instrument_.Sequence().Undo();
+    instrument_.Undo();
 }
 
 void TForm1::RedoClick() {
-    instrument_.Sequence().Redo();
+    instrument_.Redo();
 }
 
 void TForm1::GridClick() {

@@ -16,36 +16,50 @@ void TForm1::WireSequence() {
     On(ClearBtn, &QPushButton::clicked, &TForm1::ClearBtnClick);
     On(ListBox1, &TListBox::userSelected, &TForm1::ListBox1Click);
     for (QCheckBox* box : DataBits) On(box, &QCheckBox::toggled, &TForm1::CheckBox1Click);
+    // Whoever rewrote the current item, the boxes show it as it now is, so
+    // that a box's store never puts back a byte from before the edit; after
+    // an undo or a redo they show the item too. Adding and deleting items
+    // leave them as they are, as does a rewrite while they show a value read
+    // back.
+    connect(&instrument_.Sequence(), &SequenceModel::changed, this,
+            [this](const SequenceChange& change) {
+                if (change.fromHistory ||
+                    (!BoxesShowReadBack() && change.RewroteInPlace(ListBox1->SelectedIndex())))
+                    ShowItemBits();
+            });
 }
 
 void TForm1::AddBtnClick() {
-    if (instrument_.Bytes().Full()) {
+    if (!instrument_.AddByte()) {
         messages_.Show(Texts::Shown(Texts::kSequenceFull).arg(ByteSequence::kCapacity));
         return;
     }
-    instrument_.Sequence().Append(0);
     ListBox1->Select(instrument_.Bytes().ByteCount() - 1);
 }
 
 void TForm1::DelBtnClick() {
     const int selected = ListBox1->SelectedIndex();
     if (selected < 0) return;
-    instrument_.Sequence().RemoveAt(selected);
+    instrument_.DeleteByte(selected);
     ListBox1->Select(std::min(selected, instrument_.Bytes().ByteCount() - 1));
 }
 
 void TForm1::ClearBtnClick() {
-    instrument_.Sequence().Clear();
+    instrument_.ClearBytes();
 }
 
 void TForm1::ListBox1Click() {
     ShowItemBits();
 }
 
-// In read mode the boxes show a value read back from a port, not an item.
 void TForm1::CheckBox1Click() {
-    if (settings_.bankMode && PortMode->ItemIndex() == PortSelection::Read) return;
+    if (BoxesShowReadBack()) return;
     StoreItemBits();
+}
+
+// In read mode the boxes show a value read back from a port, not an item.
+bool TForm1::BoxesShowReadBack() const {
+    return settings_.bankMode && PortMode->ItemIndex() == PortSelection::Read;
 }
 
 void TForm1::ShowItemBits() {
@@ -60,7 +74,7 @@ void TForm1::StoreItemBits() {
         return;
     }
     if (ListBox1->SelectedIndex() < 0) ListBox1->Select(0);
-    instrument_.Sequence().Set(ListBox1->SelectedIndex(), DataBitsValue());
+    instrument_.SetByte(ListBox1->SelectedIndex(), DataBitsValue());
 }
 
 uint8_t TForm1::DataBitsValue() const {

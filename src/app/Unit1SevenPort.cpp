@@ -13,7 +13,7 @@ void TForm1::WireSevenPort() {
 void TForm1::CheckBox9Click(QCheckBox* Sender) {
     const int mode = PortMode->ItemIndex();
     const int port = int(std::find(PortBoxes.begin(), PortBoxes.end(), Sender) - PortBoxes.begin());
-    if (!instrument_.Selection().TakeBox(mode, port, Sender->isChecked())) return;
+    if (!instrument_.TakePortBox(mode, port, Sender->isChecked())) return;
     if (mode == PortSelection::Setup) {
         // Built from the boxes as they stand, not from the table: while a
         // mode switch sets the boxes one by one, each write shows that moment.
@@ -37,6 +37,6 @@ void TForm1::ShowPortRow(int mode) {
 // configuration byte per changed box.
 void TForm1::PortModeClick() {
     const int mode = PortMode->ItemIndex();
-    instrument_.Selection().EnterMode(mode);
+    instrument_.EnterPortMode(mode);
     ShowPortRow(mode);
 }

@@ -30,8 +30,11 @@ void Instrument::Apply(const InstrumentSettings& settings) {
 }
 
 void Instrument::SetAddress(std::optional<uint16_t> base) {
-    writer_.PrinterPort = base && TakesPrinterHandshake(*base, port_.Parports());
+    const bool printer = base && TakesPrinterHandshake(*base, port_.Parports());
+    const bool moved = base != Address() || printer != PrinterPort();
+    writer_.PrinterPort = printer;
     writer_.PortAddr = base;
+    if (moved) emit portChanged();
 }
 
 std::optional<uint16_t> Instrument::AddressOfText(std::string_view text) const {
@@ -65,6 +68,10 @@ std::optional<int32_t> Instrument::TakeStoredSpeed(const QString& text) {
 
 bool Instrument::MeasuresSpeed(const QString& storedText) {
     return storedText == QLatin1String(kUncalibratedSpeed);
+}
+
+bool Instrument::AddByte() {
+    return sequence_.AppendAll(QByteArray(1, '\0')) == 1;
 }
 
 void Instrument::Start() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -31,13 +32,16 @@ class SimulatedPortIo;
 // reached, the sequence, the player and its workers, and the counter of the
 // bytes sent. The window and the command line each drive one, in the words
 // of what a user does; the UI-thread play loops stay with the window, which
-// alone knows when events are handled.
-class Instrument {
+// alone knows when events are handled. What shows its port follows
+// portChanged, whoever changed it.
+class Instrument : public QObject {
+    Q_OBJECT
+
 public:
     // The calibration measures against `clocks`; the workers run as
     // `scheduling` lets them.
     Instrument(PortIo& port, CalibrationClocks clocks, SchedulingCalls scheduling);
-    ~Instrument();  // ends every worker
+    ~Instrument() override;  // ends every worker
     Instrument(const Instrument&) = delete;
     Instrument& operator=(const Instrument&) = delete;
 
@@ -50,7 +54,8 @@ public:
 
     // The port. None while the address is invalid: then no port is touched.
     // A printer port takes the printer handshake, any other address is a
-    // port bank (see TakesPrinterHandshake).
+    // port bank (see TakesPrinterHandshake). Tells portChanged when the
+    // address or its handshake changed.
     void SetAddress(std::optional<uint16_t> base);
     std::optional<uint16_t> Address() const { return writer_.PortAddr; }
     bool PrinterPort() const { return writer_.PrinterPort; }
@@ -94,8 +99,23 @@ public:
     // ports reset again.
     void Close();
 
+    // The sequence as the list and the grid show it. The grid's range edits
+    // are the model's own, each taking the sequence's lock; every view
+    // follows SequenceModel::changed, whoever made the edit.
     SequenceModel& Sequence() { return sequence_; }
     const ByteSequence& Bytes() const { return sequence_.Bytes(); }
+    // The user's edits of the sequence, each one step of the history and one
+    // unit to a playing step. A byte 0 at the end; false, and nothing added,
+    // when the sequence is full.
+    bool AddByte();
+    // As many of `values` at the end as there is room for; gives how many.
+    int32_t AddBytes(const QByteArray& values) { return sequence_.AppendAll(values); }
+    void SetByte(int32_t index, uint8_t value) { sequence_.Set(index, value); }
+    void DeleteByte(int32_t index) { sequence_.RemoveAt(index); }
+    void ClearBytes() { sequence_.Clear(); }
+    // False when there was nothing to undo or redo.
+    bool Undo() { return sequence_.Undo(); }
+    bool Redo() { return sequence_.Redo(); }
     // The sequence replaced by `bytes`, as many as there is room for, as one
     // edit, played from its first cycle on. A worker playing meanwhile plays
     // the old sequence or the new one, never a mix of the two.
@@ -155,7 +175,17 @@ public:
     // Port `port` of the bank read back, as the only one chosen for reading;
     // none outside port bank mode or without an address.
     std::optional<uint8_t> ReadBack(int port);
-    PortSelection& Selection() { return selection_; }
+    // The selection table, edited by the port boxes' verbs below.
+    const PortSelection& Selection() const { return selection_; }
+    // A port box set to `checked` in `mode` (PortSelection::TakeBox): false
+    // when the table takes no note of it.
+    bool TakePortBox(int mode, int port, bool checked) {
+        return selection_.TakeBox(mode, port, checked);
+    }
+    void EnterPortMode(int mode) { selection_.EnterMode(mode); }
+    // One cell of the table, as a stored table sets it.
+    void ChoosePort(int row, int port, bool chosen) { selection_.Set(row, port, chosen); }
+    void ClearPortSelection() { selection_.Clear(); }
 
     // The traffic meter: the counter's samples.
     void SwitchTrafficOn() { traffic_.SwitchOn(writer_.SentCount); }
@@ -174,6 +204,11 @@ public:
     }
     // The record up to now; none when none was on.
     std::optional<PortRecord> StopRecording();
+
+signals:
+    // Another address, or none, or the same one that came to take the
+    // printer handshake or to lose it: the route to the port may differ.
+    void portChanged();
 
 private:
     // Every access passes it, so that any of them can be recorded or shown.

@@ -1,5 +1,6 @@
 #include "sequence/SequenceModel.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -66,14 +67,16 @@ void SequenceModel::Replace(const Held& held, int32_t at, int32_t removeCount,
 
 void SequenceModel::Splice(const Held& held, int32_t at, int32_t removeCount,
                            std::span<const uint8_t> insert) {
+    const auto insertCount = int32_t(insert.size());
+    const SequenceChange change{at, removeCount, insertCount, replaying_};
     // Emptied, the list forgets its selection, as for a new sequence.
     if (removeCount > 0 && removeCount == bytes_.ByteCount() && insert.empty()) {
         beginResetModel();
         bytes_.Replace(held, at, removeCount, insert);
         endResetModel();
+        emit changed(change);
         return;
     }
-    const auto insertCount = int32_t(insert.size());
     const int32_t kept = std::min(removeCount, insertCount);
     if (removeCount > kept) beginRemoveRows({}, at + kept, at + removeCount - 1);
     if (insertCount > kept) beginInsertRows({}, at + kept, at + insertCount - 1);
@@ -81,13 +84,16 @@ void SequenceModel::Splice(const Held& held, int32_t at, int32_t removeCount,
     if (removeCount > kept) endRemoveRows();
     if (insertCount > kept) endInsertRows();
     if (kept > 0) emit dataChanged(index(at), index(at + kept - 1), {Qt::DisplayRole});
+    emit changed(change);
 }
 
 // A new sequence: the list forgets its selection.
 QByteArray SequenceModel::Exchange(const Held& held, QByteArray bytes) {
+    const int32_t inserted = int32_t(bytes.size());
     beginResetModel();
     QByteArray replaced = bytes_.Exchange(held, std::move(bytes));
     endResetModel();
+    emit changed({0, int32_t(replaced.size()), inserted, replaying_});
     return replaced;
 }
 
@@ -100,16 +106,12 @@ bool SequenceModel::Redo() {
 }
 
 bool SequenceModel::ApplyHistory(bool (EditHistory::*step)(const EditHistory::Edits&)) {
-    bool applied = false;
-    {
-        const auto held = Hold();
-        applied =
-            (history_.*step)({[this](int32_t at, int32_t count) {
-                                  return bytes_.Bytes().subspan(size_t(at), size_t(count));
-                              },
-                              std::bind_front(&SequenceModel::Splice, this, std::cref(held)),
-                              std::bind_front(&SequenceModel::Exchange, this, std::cref(held))});
-    }
-    if (applied) emit historyApplied();
-    return applied;
+    const auto held = Hold();
+    replaying_ = true;
+    const auto replayed = qScopeGuard([this] { replaying_ = false; });
+    return (history_.*step)({[this](int32_t at, int32_t count) {
+                                 return bytes_.Bytes().subspan(size_t(at), size_t(count));
+                             },
+                             std::bind_front(&SequenceModel::Splice, this, std::cref(held)),
+                             std::bind_front(&SequenceModel::Exchange, this, std::cref(held))});
 }

@@ -8,10 +8,27 @@
 #include "sequence/ByteSequence.h"
 #include "sequence/EditHistory.h"
 
+// What one change did to the sequence: `removed` bytes from `at` on gave way
+// to `inserted` bytes.
+struct SequenceChange {
+    int32_t at = 0;
+    int32_t removed = 0;
+    int32_t inserted = 0;
+    // An undo or a redo made it.
+    bool fromHistory = false;
+
+    // The bytes from `at` on were rewritten where they stand, `index` among
+    // them: it still names the byte it named.
+    bool RewroteInPlace(int32_t index) const {
+        return removed == inserted && index >= at && index < at + inserted;
+    }
+};
+
 // The list's view of the sequence, straight from the buffer, so the two
 // cannot fall out of step and 100,001 items cost nothing to show. All edits
 // of the sequence go through here, and each takes the sequence's lock and
-// goes into the history that undoes it.
+// goes into the history that undoes it. Every view of the bytes follows
+// `changed`, so that an edit made anywhere shows everywhere.
 class SequenceModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -73,8 +90,9 @@ public:
     size_t HistoryBytes() const { return history_.MemoryBytes(); }
 
 signals:
-    // After an undo or a redo, for what shows more than the list does.
-    void historyApplied();
+    // After each change of the bytes, an undo's and a redo's included, with
+    // the sequence's lock still held: a receiver shows, it never edits.
+    void changed(const SequenceChange& change);
 
 private:
     // The buffer and the list, without the history.
@@ -83,5 +101,6 @@ private:
     bool ApplyHistory(bool (EditHistory::*step)(const EditHistory::Edits&));
 
     ByteSequence bytes_;
-    EditHistory history_;  // under the sequence's lock
+    EditHistory history_;     // under the sequence's lock
+    bool replaying_ = false;  // an undo or a redo is running; likewise
 };

@@ -15,15 +15,11 @@ TPatternGrid::TPatternGrid(SequenceModel& model, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     FitLabels();
-    const auto changed = [this] {
+    connect(&model_, &SequenceModel::changed, this, [this] {
         FitLabels();
         UpdateScrollRange();
         Changed();
-    };
-    connect(&model_, &QAbstractItemModel::dataChanged, this, changed);
-    connect(&model_, &QAbstractItemModel::rowsInserted, this, changed);
-    connect(&model_, &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(&model_, &QAbstractItemModel::modelReset, this, changed);
+    });
 }
 
 TPatternGrid::~TPatternGrid() = default;
