@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
     instrument.SetBankMode(way->bank);
     // Every port of the bank an output receiving the bytes: seven writes.
     for (int bankPort = 0; bankPort < PortSelection::kPorts; ++bankPort) {
-        instrument.Selection().Set(PortSelection::Setup, bankPort, true);
-        instrument.Selection().Set(PortSelection::Write, bankPort, true);
+        instrument.ChoosePort(PortSelection::Setup, bankPort, true);
+        instrument.ChoosePort(PortSelection::Write, bankPort, true);
     }
     instrument.SetLoopsPerUs(1);
     instrument.SetStepUs(0);
