@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "grid/GridPicture.h"
 #include "sequence/ByteSequence.h"
 #include "texts/Texts.h"
 
@@ -40,7 +41,7 @@ ImportDialog::ImportDialog(CaptureImport& import, QWidget* parent)
     found->setWordWrap(true);
     form->addRow(found);
 
-    // D7 at the left, as the window's bits stand.
+    // D7 at the left, as the window's bits stand, named as the grid's rows are.
     auto* bitRow = new QGridLayout;
     for (int bit = 0; bit < CaptureImport::kBits; ++bit) {
         QComboBox* combo = Combo(this, QStringLiteral("ImportBit%1").arg(bit), {});
@@ -50,7 +51,7 @@ ImportDialog::ImportDialog(CaptureImport& import, QWidget* parent)
             combo->addItem(channels[channel], channel);
         combo->setCurrentIndex(combo->findData(import_.bits[size_t(bit)]));
         const int column = CaptureImport::kBits - 1 - bit;
-        bitRow->addWidget(new QLabel(QStringLiteral("D%1").arg(bit), this), 0, column);
+        bitRow->addWidget(new QLabel(RowLabel(bit), this), 0, column);
         bitRow->addWidget(combo, 1, column);
         bits_[size_t(bit)] = combo;
         connect(combo, &QComboBox::currentIndexChanged, this, [this, bit, combo] {

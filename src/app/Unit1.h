@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <array>
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>

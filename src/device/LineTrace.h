@@ -7,7 +7,7 @@
 #include "port/LineRing.h"
 
 // The data-line records of the last `span` nanoseconds, copied from the
-// device's ring on the UI thread, for the strip chart.
+// port tap's ring on the UI thread, for the strip chart.
 class LineTrace {
 public:
     explicit LineTrace(int64_t span) : span_(span) {}

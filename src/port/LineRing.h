@@ -6,7 +6,7 @@
 #include <vector>
 
 // A value written to the data lines and when, in nanoseconds on the clock of
-// the device that wrote it.
+// what watched the write (PortTap::LineClock).
 struct LineRecord {
     int64_t time;
     uint8_t value;
@@ -23,7 +23,7 @@ public:
     // Some four seconds of a byte per microsecond, the most the byte writer
     // reaches, in 32 MiB.
     static constexpr uint64_t kCapacity = uint64_t(1) << 22;
-    // Times are kept in 56 bits: over two years of the device's life.
+    // Times are kept in 56 bits: over two years of the watcher's life.
     static constexpr int64_t kMaxTime = (int64_t(1) << 56) - 1;
 
     LineRing();

@@ -59,11 +59,6 @@ std::optional<int32_t> WholeNumberFromText(std::string_view text) {
     return int32_t(value);
 }
 
-int32_t RequireWholeNumber(std::string_view text) {
-    if (const std::optional<int32_t> value = WholeNumberFromText(text)) return *value;
-    NotAWholeNumber(text);
-}
-
 void NotAWholeNumber(std::string_view text) {
     throw std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
 }

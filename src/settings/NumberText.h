@@ -15,8 +15,6 @@ std::optional<uint16_t> PortAddressFromText(std::string_view text);
 // FFFFFFFFh taken as a signed 32-bit value. Nothing may follow.
 std::optional<int32_t> WholeNumberFromText(std::string_view text);
 
-// The same for a value the program cannot go on without: anything else
-// throws NotAWholeNumber's error.
-int32_t RequireWholeNumber(std::string_view text);
-// Throws "'text' is not a valid integer value".
+// For a value the program cannot go on without that is no whole number:
+// throws "'text' is not a valid integer value".
 [[noreturn]] void NotAWholeNumber(std::string_view text);
