@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the libFuzzer targets with clang, replays
 # the inputs that once broke them, then fuzzes each for the given number of
-# seconds (default 60), the capture readers for half of it. A crash or a broken invariant ends it with an error
-# and leaves the input in build/fuzz/artifacts.
+# seconds (default 60), the capture readers for half of it. A crash or a
+# broken invariant ends it with an error and leaves the input in
+# build/fuzz/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -19,9 +19,10 @@ if [ "${1:-}" = --tests ]; then
     # cpio and xz-utils boot Debian's own kernel with the program inside for
     # the system test; sigrok-cli and gtkwave (vcd2fst) read the recorded
     # plays back in the tests, and with fst2vcd make the captures that the
-    # import's tests read (tests/captures/make-captures.sh); strace runs the program under a tracer that
-    # stops it at each system call; adwaita-qt6 brings the Adwaita styles,
-    # whose wider frames and spin buttons the window's fields are tried in.
+    # import's tests read (tests/captures/make-captures.sh); strace runs the
+    # program under a tracer that stops it at each system call; adwaita-qt6
+    # brings the Adwaita styles, whose wider frames and spin buttons the
+    # window's fields are tried in.
     packages+=(libcap2-bin util-linux dpkg-dev lintian qemu-system-x86 busybox-static cpio xz-utils
         sigrok-cli gtkwave strace adwaita-qt6)
 fi

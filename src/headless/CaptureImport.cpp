@@ -57,7 +57,7 @@ CaptureOptions CaptureImport::Options() const {
 }
 
 ImportedBytes CaptureImport::Bytes() const {
-    if (!problem_.isEmpty()) return {{}, false, problem_, {}, {}};
+    if (!problem_.isEmpty()) return ImportedBytes::Refused(problem_);
     return BytesOfImport(capture_, name_, Options(), ByteSequence::kCapacity);
 }
 

@@ -53,19 +53,19 @@ ImportedBytes ImportCapture(const QByteArray& file, const CaptureOptions& option
                             qsizetype capacity) {
     const QString name = ShownFileName(file);
     const CaptureRead read = ReadCaptureFile(file, options.sampleRateHz);
-    if (!read.capture) return {{}, false, ReadProblem(name, read), {}, {}};
+    if (!read.capture) return ImportedBytes::Refused(ReadProblem(name, read));
     return BytesOfImport(*read.capture, name, options, capacity);
 }
 
 ImportedBytes BytesOfImport(const Capture& capture, const QString& name,
                             const CaptureOptions& options, qsizetype capacity) {
     const ChosenBits chosen = ChooseBits(capture.channels, options.channels);
-    if (!chosen.problem.isEmpty()) return {{}, false, name + ": " + chosen.problem, {}, {}};
-    if (chosen.bits.empty()) return {{}, false, name + ": no channel", {}, {}};
+    if (!chosen.problem.isEmpty()) return ImportedBytes::Refused(name + ": " + chosen.problem);
+    if (chosen.bits.empty()) return ImportedBytes::Refused(name + ": no channel");
     ByteChoice choice{.bits = chosen.bits};
     if (!options.clock.isEmpty()) {
         const std::optional<uint32_t> clock = ChannelNamed(capture.channels, options.clock);
-        if (!clock) return {{}, false, name + ": no channel is named " + options.clock, {}, {}};
+        if (!clock) return ImportedBytes::Refused(name + ": no channel is named " + options.clock);
         choice.taken = ByteChoice::Taken::OnEdge;
         choice.clock = *clock;
         choice.falling = options.falling;
@@ -76,11 +76,8 @@ ImportedBytes BytesOfImport(const Capture& capture, const QString& name,
     choice.unknownHigh = options.unknownHigh;
     CaptureBytes made = BytesOfCapture(capture, choice, capacity);
     if (made.bytes.isEmpty())
-        return {{},
-                false,
-                name + ": the capture gives no byte: " + HowTaken(options) + " finds none",
-                {},
-                {}};
+        return ImportedBytes::Refused(name + ": the capture gives no byte: " + HowTaken(options) +
+                                      " finds none");
     const QString summary = name + ": " + Summary(capture, choice, made, options);
     std::optional<qint64> step;
     if (made.medianIntervalSeconds) step = StepOf(*made.medianIntervalSeconds);

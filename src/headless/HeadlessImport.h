@@ -17,6 +17,9 @@ struct ImportedBytes {
     // The step that plays the bytes at the capture's pace, within the
     // program's steps: their median interval; none for fewer than two.
     std::optional<qint64> stepUs;
+
+    // No bytes, for that reason.
+    static ImportedBytes Refused(const QString& problem) { return {{}, false, problem, {}, {}}; }
 };
 ImportedBytes ImportCapture(const QByteArray& file, const CaptureOptions& options,
                             qsizetype capacity);

@@ -194,6 +194,11 @@ struct Options {
     }
 };
 
+// A command with nothing to say but its kind.
+HeadlessCommand Command(HeadlessCommand::Kind kind) {
+    return {kind, {}, {}, {}};
+}
+
 HeadlessCommand Bad(const QString& error) {
     return {HeadlessCommand::Kind::BadOptions, {}, error, {}};
 }
@@ -281,7 +286,7 @@ std::optional<QString> ParseCapture(const QCommandLineParser& parser, const Opti
 HeadlessCommand ParseImport(const QCommandLineParser& parser, const Options& o) {
     if (AnySet(parser, o.PlayOnly())) return Bad("--import takes no option of a play");
     if (!parser.isSet(o.to)) return Bad("--import needs --to FILE");
-    HeadlessCommand command{HeadlessCommand::Kind::Import, {}, {}, {}};
+    HeadlessCommand command = Command(HeadlessCommand::Kind::Import);
     ImportOptions& import = command.import;
     import.file = ArgumentBytes(parser.value(o.import));
     import.to = ArgumentBytes(parser.value(o.to));
@@ -294,7 +299,7 @@ HeadlessCommand ParseImport(const QCommandLineParser& parser, const Options& o) 
 }
 
 HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
-    HeadlessCommand command{HeadlessCommand::Kind::Play, {}, {}, {}};
+    HeadlessCommand command = Command(HeadlessCommand::Kind::Play);
     PlayOptions& play = command.play;
     play.file = ArgumentBytes(parser.value(o.play));
     if (parser.isSet(o.to)) return Bad("--to only with --import");
@@ -383,13 +388,13 @@ HeadlessCommand ParseHeadlessCommand(const QStringList& arguments) {
     if (!parser.positionalArguments().isEmpty())
         return Bad("unexpected argument " + parser.positionalArguments().constFirst());
     // As with every command: asking for help or the version asks for nothing else.
-    if (parser.isSet(o.help)) return {HeadlessCommand::Kind::Help, {}, {}, {}};
-    if (parser.isSet(o.version)) return {HeadlessCommand::Kind::Version, {}, {}, {}};
+    if (parser.isSet(o.help)) return Command(HeadlessCommand::Kind::Help);
+    if (parser.isSet(o.version)) return Command(HeadlessCommand::Kind::Version);
     if (parser.isSet(o.ports)) {
         if (parser.isSet(o.play) || parser.isSet(o.calibrate) || parser.isSet(o.import) ||
             AnyPlayOptionSet(parser, o))
             return Bad("--ports takes no other option");
-        return {HeadlessCommand::Kind::Ports, {}, {}, {}};
+        return Command(HeadlessCommand::Kind::Ports);
     }
     if (int(parser.isSet(o.play)) + int(parser.isSet(o.calibrate)) + int(parser.isSet(o.import)) !=
         1)
@@ -397,7 +402,7 @@ HeadlessCommand ParseHeadlessCommand(const QStringList& arguments) {
     if (parser.isSet(o.import)) return ParseImport(parser, o);
     if (parser.isSet(o.calibrate)) {
         if (AnyPlayOptionSet(parser, o)) return Bad("--calibrate takes no other option");
-        return {HeadlessCommand::Kind::Calibrate, {}, {}, {}};
+        return Command(HeadlessCommand::Kind::Calibrate);
     }
     return ParsePlay(parser, o);
 }

@@ -5,9 +5,7 @@
 #include "port/Timing.h"
 
 PortTap::PortTap(PortIo& device) : device_(device), epoch_(SteadyClockNs()) {
-    for (Registers* registers : {&written_, &read_})
-        for (std::atomic<uint16_t>& value : *registers)
-            value.store(kUnknown, std::memory_order_relaxed);
+    ForgetRegisters();
 }
 
 // Reached through PortIo, by a virtual call either way: out of line, so that
@@ -89,9 +87,7 @@ void PortTap::Watch(std::optional<uint16_t> base) {
     if (!base) return;
     if (!lines_) lines_ = std::make_unique<LineRing>();
     base_.store(*base, std::memory_order_relaxed);
-    for (Registers* registers : {&written_, &read_})
-        for (std::atomic<uint16_t>& value : *registers)
-            value.store(kUnknown, std::memory_order_relaxed);
+    ForgetRegisters();
     // Released: a writer that sees the view on also sees the base and the ring.
     listeners_.fetch_or(kView, std::memory_order_release);
     // After the view is on, and only where nothing came meanwhile, so that a
@@ -101,6 +97,12 @@ void PortTap::Watch(std::optional<uint16_t> base) {
         uint16_t unknown = kUnknown;
         if (held) written_[offset].compare_exchange_strong(unknown, *held);
     }
+}
+
+void PortTap::ForgetRegisters() {
+    for (Registers* registers : {&written_, &read_})
+        for (std::atomic<uint16_t>& value : *registers)
+            value.store(kUnknown, std::memory_order_relaxed);
 }
 
 std::optional<uint8_t> PortTap::Known(const Registers& registers, uint16_t offset) const {

@@ -67,6 +67,8 @@ private:
     void Record(RecordedAccess::Kind kind, uint16_t address, uint8_t value);
     void Show(RecordedAccess::Kind kind, uint16_t address, uint8_t value);
     void ForgetValues();
+    // What the watched registers got and gave is unknown.
+    void ForgetRegisters();
     std::optional<uint8_t> Known(const Registers& registers, uint16_t offset) const;
 
     PortIo& device_;
