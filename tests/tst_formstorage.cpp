@@ -25,6 +25,7 @@ class TestFormStorage : public QObject {
     QTemporaryDir dir_;
     QStringList messages_;
     Messages shown_{[this](const QString& text) { messages_ << text; }};
+    HandlerErrors errors_{shown_};
     QWidget* form_ = nullptr;
     QCheckBox* box_ = nullptr;
     QLineEdit* edit_ = nullptr;
@@ -50,7 +51,7 @@ private slots:
 
     void nothingIsSavedBeforeTheFirstReading() {
         TFormStorage storage(*form_, Path());
-        storage.StoredProps = {StoredPropOf(*form_, kEdit)};
+        storage.StoredProps = {StoredPropOf(*form_, errors_, kEdit)};
         storage.SaveSettings(false);
         QVERIFY(!QFile::exists(Path()));
         QVERIFY(!storage.Saved());
@@ -66,7 +67,7 @@ private slots:
         const StoredText failing{[] { return QString(); },
                                  [](const QString&) { throw std::runtime_error("refused"); }};
         storage.StoredProps = {{QStringLiteral("QWidget"), QStringLiteral("Odd_Value"), failing},
-                               StoredPropOf(*form_, kEdit)};
+                               StoredPropOf(*form_, errors_, kEdit)};
         storage.RestoreSettings();
         QCOMPARE(edit_->text(), QStringLiteral("new"));
         QVERIFY(messages_.isEmpty());
@@ -78,19 +79,20 @@ private slots:
     void failingHandlerOfAChangeIsDropped() {
         WriteSettings("[QWidget]\nBox_Checked=True\nLabel_Caption=new\n");
         connect(box_, &QCheckBox::toggled, this,
-                [this] { RunHandler(shown_, [] { throw std::runtime_error("refused"); }); });
+                [this] { errors_.RunHandler([] { throw std::runtime_error("refused"); }); });
         auto* label = new QLabel(form_);
         label->setObjectName(QStringLiteral("Label"));
         TFormStorage storage(*form_, Path());
-        storage.StoredProps = {StoredPropOf(*form_, kBox), StoredPropOf(*form_, kLabel)};
-        RunHandler(shown_, [&] { storage.RestoreSettings(); });
+        storage.StoredProps = {StoredPropOf(*form_, errors_, kBox),
+                               StoredPropOf(*form_, errors_, kLabel)};
+        errors_.RunHandler([&] { storage.RestoreSettings(); });
         QCOMPARE(label->text(), QStringLiteral("new"));
         QVERIFY(messages_.isEmpty());
     }
 
     void failedSaveIsNotMarked() {
         TFormStorage storage(*form_, dir_.filePath(QStringLiteral("store.INI/below")));
-        storage.StoredProps = {StoredPropOf(*form_, kEdit)};
+        storage.StoredProps = {StoredPropOf(*form_, errors_, kEdit)};
         WriteSettings("[QWidget]\n");
         storage.RestoreSettings();
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, storage.SaveSettings(false));

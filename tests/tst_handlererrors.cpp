@@ -9,6 +9,7 @@ class TestHandlerErrors : public QObject {
 
     QStringList messages;
     Messages shown{[this](const QString& text) { messages << text; }};
+    HandlerErrors errors{shown};
 
     static void Fail(const char* text) { throw std::runtime_error(text); }
 
@@ -17,13 +18,13 @@ private slots:
 
     void errorEndsTheHandlerAndIsShown() {
         bool after = false;
-        RunHandler(shown, [&] {
+        errors.RunHandler([&] {
             Fail("refused");
             after = true;
         });
         QVERIFY(!after);
         QCOMPARE(messages, QStringList{"refused"});
-        RunHandler(shown, [] {});
+        errors.RunHandler([] {});
         QCOMPARE(messages.size(), 1);
     }
 
@@ -31,10 +32,10 @@ private slots:
     // handler that made the change as well, and shows once.
     void cascadeEndsAtTheFirstError() {
         QStringList ran;
-        RunHandler(shown, [&] {
+        errors.RunHandler([&] {
             for (const char* box : {"first", "second", "third"}) {
-                ChangeControl([&] {
-                    RunHandler(shown, [&] {
+                errors.ChangeControl([&] {
+                    errors.RunHandler([&] {
                         ran << box;
                         if (ran.size() == 2) Fail("second refused");
                     });
@@ -46,10 +47,10 @@ private slots:
     }
 
     void nestedCascadesRaiseOutward() {
-        RunHandler(shown, [&] {
-            ChangeControl([&] {
-                RunHandler(shown, [&] {
-                    ChangeControl([&] { RunHandler(shown, [] { Fail("innermost"); }); });
+        errors.RunHandler([&] {
+            errors.ChangeControl([&] {
+                errors.RunHandler([&] {
+                    errors.ChangeControl([&] { errors.RunHandler([] { Fail("innermost"); }); });
                 });
             });
         });
@@ -57,9 +58,25 @@ private slots:
     }
 
     void reportErrorsShowsAtOnceEvenInsideACascade() {
-        ChangeControl(
-            [&] { RunHandler(shown, [&] { ReportErrors(shown, [] { Fail("saving"); }); }); });
+        errors.ChangeControl(
+            [&] { errors.RunHandler([&] { errors.ReportErrors([] { Fail("saving"); }); }); });
         QCOMPARE(messages, QStringList{"saving"});
+    }
+
+    // Each window's cascade is its own: a handler of another window that a
+    // change runs shows its error there, and the change goes on.
+    void cascadeIsTheWindowsOwn() {
+        QStringList elsewhere;
+        Messages otherShown{[&](const QString& text) { elsewhere << text; }};
+        HandlerErrors other{otherShown};
+        bool after = false;
+        errors.RunHandler([&] {
+            errors.ChangeControl([&] { other.RunHandler([] { Fail("other window"); }); });
+            after = true;
+        });
+        QVERIFY(after);
+        QCOMPARE(elsewhere, QStringList{"other window"});
+        QVERIFY(messages.isEmpty());
     }
 };
 

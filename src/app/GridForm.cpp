@@ -24,11 +24,12 @@ constexpr qreal kFallbackRefreshHz = 60;
 }  // namespace
 
 TGridForm::TGridForm(SequenceModel& model, PlayedColumn played, const QList<QAction*>& history,
-                     Messages& messages, QWidget* parent)
+                     Messages& messages, HandlerErrors& handlerErrors, QWidget* parent)
     : QWidget(parent, Qt::Window),
       model_(model),
       played_(std::move(played)),
       messages_(messages),
+      handlerErrors_(handlerErrors),
       refresh_(this) {
     setObjectName(QStringLiteral("GridForm"));
     setWindowTitle(Texts::Shown(Texts::kGridTitle));
@@ -58,8 +59,8 @@ TGridForm::TGridForm(SequenceModel& model, PlayedColumn played, const QList<QAct
     auto* zoomIn =
         rangeTools_->addAction(Texts::Shown(Texts::kGridZoomIn), grid_, &TPatternGrid::ZoomIn);
     zoomIn->setShortcut(QKeySequence::ZoomIn);
-    auto* zoomOut = rangeTools_->addAction(Texts::Shown(Texts::kGridZoomOut), grid_,
-                                           &TPatternGrid::ZoomOut);
+    auto* zoomOut =
+        rangeTools_->addAction(Texts::Shown(Texts::kGridZoomOut), grid_, &TPatternGrid::ZoomOut);
     zoomOut->setShortcut(QKeySequence::ZoomOut);
     addActions({zoomIn, zoomOut});
     toolRows_ = new QBoxLayout(QBoxLayout::LeftToRight);
@@ -97,7 +98,7 @@ void TGridForm::AddAction(QToolBar* bar, Texts::Text text, const QKeySequence& k
     auto* action = new QAction(Texts::Shown(text), this);
     action->setShortcut(key);
     connect(action, &QAction::triggered, this,
-            [this, handler] { RunHandler(messages_, [&] { (this->*handler)(); }); });
+            [this, handler] { handlerErrors_.RunHandler([&] { (this->*handler)(); }); });
     bar->addAction(action);
     grid_->addAction(action);
     addAction(action);

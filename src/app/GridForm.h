@@ -9,6 +9,7 @@
 #include "sequence/RangeEdits.h"
 #include "texts/Texts.h"
 
+class HandlerErrors;
 class Messages;
 class QAction;
 class QBoxLayout;
@@ -28,9 +29,11 @@ public:
     // Gives the column played last while playing.
     using PlayedColumn = std::function<std::optional<int32_t>()>;
 
-    // `history` holds the undo and redo actions, shared with the main window.
+    // `history` holds the undo and redo actions, shared with the main window;
+    // the handlers run through `handlerErrors`, those of the window that
+    // opens this one.
     TGridForm(SequenceModel& model, PlayedColumn played, const QList<QAction*>& history,
-              Messages& messages, QWidget* parent);
+              Messages& messages, HandlerErrors& handlerErrors, QWidget* parent);
 
     TPatternGrid* Grid() const { return grid_; }
     // What each tick of the refresh timer does.
@@ -63,6 +66,7 @@ private:
     SequenceModel& model_;
     PlayedColumn played_;
     Messages& messages_;
+    HandlerErrors& handlerErrors_;
     // The history and the clipboard's edits; the range's own edits and the
     // zoom.
     QToolBar* tools_;

@@ -1,6 +1,5 @@
 #include "app/HandlerErrors.h"
 
-#include <exception>
 #include <utility>
 
 #include "app/Messages.h"
@@ -8,51 +7,43 @@
 #include "texts/PortProblemText.h"
 #include "texts/Texts.h"
 
-namespace {
-
-// Handlers and changes of controls happen on the UI thread only.
-int changes = 0;
-std::exception_ptr handedBack;
-
-void Report(Messages& messages, const std::exception_ptr& error) {
+void HandlerErrors::Report(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const PortRefused& e) {
-        messages.Show(
+        messages_.Show(
             Texts::Shown(Texts::kAboutRefused)
                 .arg(QString::fromStdString(HexAddress(e.address)), PortProblemText(e.problem)));
     } catch (const std::exception& e) {
-        messages.Show(QString::fromUtf8(e.what()));
+        messages_.Show(QString::fromUtf8(e.what()));
     } catch (...) {
-        messages.Show(QStringLiteral("Unknown error"));
+        messages_.Show(QStringLiteral("Unknown error"));
     }
 }
 
-}  // namespace
-
-void RunHandler(Messages& messages, const std::function<void()>& handler) {
+void HandlerErrors::RunHandler(const std::function<void()>& handler) {
     try {
         handler();
     } catch (...) {
-        if (changes == 0)
-            Report(messages, std::current_exception());
-        else if (!handedBack)
-            handedBack = std::current_exception();
+        if (changes_ == 0)
+            Report(std::current_exception());
+        else if (!handedBack_)
+            handedBack_ = std::current_exception();
     }
 }
 
-void ChangeControl(const std::function<void()>& change) {
-    std::exception_ptr outer = std::exchange(handedBack, {});
-    ++changes;
+void HandlerErrors::ChangeControl(const std::function<void()>& change) {
+    std::exception_ptr outer = std::exchange(handedBack_, {});
+    ++changes_;
     change();
-    --changes;
-    if (std::exception_ptr error = std::exchange(handedBack, outer)) std::rethrow_exception(error);
+    --changes_;
+    if (std::exception_ptr error = std::exchange(handedBack_, outer)) std::rethrow_exception(error);
 }
 
-void ReportErrors(Messages& messages, const std::function<void()>& action) {
+void HandlerErrors::ReportErrors(const std::function<void()>& action) {
     try {
         action();
     } catch (...) {
-        Report(messages, std::current_exception());
+        Report(std::current_exception());
     }
 }

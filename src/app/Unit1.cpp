@@ -35,6 +35,7 @@ TForm1::TForm1(PortIo& port, const FormContext& context, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       messages_(context.messages),
+      handlerErrors_(messages_),
       instrument_(port, context.clocks, context.scheduling),
       RecordTimer(this),
       Timer1(this),
@@ -86,14 +87,15 @@ TForm1::TForm1(PortIo& port, const FormContext& context, QWidget* parent)
 TForm1::~TForm1() {
     WaitForWorkers();
     // Written here, Visible is 1.
-    if (!FormStorage1.Saved()) ReportErrors(messages_, [this] { FormStorage1.SaveSettings(true); });
+    if (!FormStorage1.Saved())
+        handlerErrors_.ReportErrors([this] { FormStorage1.SaveSettings(true); });
     // The device view watches the instrument's tap, which goes before the
     // window's children do.
     delete DeviceForm;
 }
 
 void TForm1::SetChecked(QAbstractButton* box, bool checked) {
-    ChangeControl([&] { box->setChecked(checked); });
+    handlerErrors_.ChangeControl([&] { box->setChecked(checked); });
 }
 
 void TForm1::WireControls() {
@@ -123,13 +125,13 @@ void TForm1::WireSettings() {
 
 void TForm1::Reports(QCheckBox* box, bool InstrumentSettings::*field) {
     connect(box, &QCheckBox::toggled, this, [this, field](bool checked) {
-        RunHandler(messages_, [&] { Report(field, checked); });
+        handlerErrors_.RunHandler([&] { Report(field, checked); });
     });
 }
 
 void TForm1::Reports(QSpinBox* spin, int32_t InstrumentSettings::*field) {
     connect(spin, &QSpinBox::valueChanged, this, [this, field](int value) {
-        RunHandler(messages_, [&] { Report(field, int32_t(value)); });
+        handlerErrors_.RunHandler([&] { Report(field, int32_t(value)); });
     });
 }
 
@@ -145,7 +147,7 @@ void TForm1::TakeSettings(InstrumentSettings next) {
 // ends the caller too. A control that already shows its setting is left
 // alone, an edit's cursor included; its report then changes nothing.
 void TForm1::ShowSettings() {
-    ChangeControl([this] {
+    handlerErrors_.ChangeControl([this] {
         if (Port->text() != settings_.portText) Port->setText(settings_.portText);
         Busy->setChecked(settings_.busy);
         Ack->setChecked(settings_.ack);
@@ -159,7 +161,7 @@ void TForm1::ShowSettings() {
 
 void TForm1::WireStorage() {
     FormStorage1.StoredProps =
-        StoredPropsOf(*this, MainFormSettings::kAll, settings_,
+        StoredPropsOf(*this, handlerErrors_, MainFormSettings::kAll, settings_,
                       [this](InstrumentSettings next) { TakeSettings(std::move(next)); });
     FormStorage1.OwnSections = {
         {
@@ -188,7 +190,7 @@ void TForm1::ShowPortRoute() {
 }
 
 void TForm1::FormCreate() {
-    RunHandler(messages_, [this] {
+    handlerErrors_.RunHandler([this] {
         instrument_.ClearPortSelection();
         FormStorage1.RestoreSettings();
         instrument_.Apply(settings_);
@@ -205,7 +207,7 @@ void TForm1::showEvent(QShowEvent* event) {
     if (std::exchange(shownOnce_, true)) return;
     // Run as a handler, so that an error of a handler that a restored value
     // sets off stays with that value and is dropped with it.
-    RunHandler(messages_, [this] {
+    handlerErrors_.RunHandler([this] {
         FormStorage1.RestoreSettings();
         if (deviceFormWanted_) ShowDeviceForm();
         if (gridWanted_.open) ShowGridForm();
@@ -220,7 +222,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (GridForm) GridForm->hide();
     // Reported, but never a reason to keep the window open: a system that
     // refuses every printer initialisation must not keep the program alive.
-    ReportErrors(messages_, [this] { FormClose(); });
+    handlerErrors_.ReportErrors([this] { FormClose(); });
     event->accept();
 }
 
@@ -282,7 +284,7 @@ void TForm1::ShowCalibrationFailure(bool failed) {
 }
 
 void TForm1::SaveSettings() {
-    ReportErrors(messages_, [this] { FormStorage1.SaveSettings(false); });
+    handlerErrors_.ReportErrors([this] { FormStorage1.SaveSettings(false); });
 }
 
 void TForm1::EndSession() {

@@ -151,17 +151,17 @@ private:
     template <class Sender, class Signal>
     void On(Sender* sender, Signal signal, void (TForm1::*handler)()) {
         connect(sender, signal, this,
-                [this, handler] { RunHandler(messages_, [&] { (this->*handler)(); }); });
+                [this, handler] { handlerErrors_.RunHandler([&] { (this->*handler)(); }); });
     }
     template <class Sender, class Signal>
     void On(Sender* sender, Signal signal, void (TForm1::*handler)(Sender*)) {
         connect(sender, signal, this, [this, handler, sender] {
-            RunHandler(messages_, [&] { (this->*handler)(sender); });
+            handlerErrors_.RunHandler([&] { (this->*handler)(sender); });
         });
     }
     // Sets a box as the program; an error of the handler that this runs
     // ends the caller too.
-    static void SetChecked(QAbstractButton* box, bool checked);
+    void SetChecked(QAbstractButton* box, bool checked);
     void WireControls();
     // Each control that shows a setting reports the user's change of it.
     void WireSettings();
@@ -245,6 +245,9 @@ private:
     void RecordTimerTimer();
 
     Messages& messages_;
+    // Every handler of the window and of the windows it opens runs through
+    // it.
+    HandlerErrors handlerErrors_;
     // The settings read last say the device view was open.
     bool deviceFormWanted_ = false;
     // The grid's window as the settings read last left it.

@@ -48,14 +48,14 @@ void TForm1::ShowGridForm() {
     if (!GridForm) {
         GridForm = new TGridForm(
             instrument_.Sequence(), [this] { return PlayedColumn(); }, {UndoAction, RedoAction},
-            messages_, this);
+            messages_, handlerErrors_, this);
         GridForm->addActions(TransportKeys);
         if (const auto bounds = gridWanted_.bounds
                                     ? BoundsOnScreens(*gridWanted_.bounds, ScreenGeometries())
                                     : std::nullopt)
             GridForm->setGeometry(*bounds);
         connect(GridForm->Grid(), &TPatternGrid::currentPicked, this, [this](int column) {
-            RunHandler(messages_, [&] {
+            handlerErrors_.RunHandler([&] {
                 ListBox1->Select(column);
                 ListBox1Click();
             });

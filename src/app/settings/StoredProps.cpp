@@ -12,11 +12,11 @@
 
 namespace {
 
-StoredText CheckedAccess(QCheckBox* box) {
+StoredText CheckedAccess(HandlerErrors& handlerErrors, QCheckBox* box) {
     return {[box] { return BoolText(box->isChecked()); },
-            [box](const QString& text) {
+            [&handlerErrors, box](const QString& text) {
                 if (const auto checked = BoolFromText(text))
-                    ChangeControl([&] { box->setChecked(*checked); });
+                    handlerErrors.ChangeControl([&] { box->setChecked(*checked); });
             }};
 }
 
@@ -25,16 +25,19 @@ StoredText CaptionAccess(QLabel* label) {
             [label](const QString& text) { label->setText(text); }};
 }
 
-StoredText TextAccess(QLineEdit* edit) {
+StoredText TextAccess(HandlerErrors& handlerErrors, QLineEdit* edit) {
     return {[edit] { return edit->text(); },
-            [edit](const QString& text) { ChangeControl([&] { edit->setText(text); }); }};
+            [&handlerErrors, edit](const QString& text) {
+                handlerErrors.ChangeControl([&] { edit->setText(text); });
+            }};
 }
 
-StoredText NumberAccess(QSpinBox* spin, const StoredSetting& setting) {
+StoredText NumberAccess(HandlerErrors& handlerErrors, QSpinBox* spin,
+                        const StoredSetting& setting) {
     return {[spin] { return QString::number(spin->value()); },
-            [spin, setting](const QString& text) {
+            [&handlerErrors, spin, setting](const QString& text) {
                 if (const auto value = StoredNumber(setting, text))
-                    ChangeControl([&] { spin->setValue(*value); });
+                    handlerErrors.ChangeControl([&] { spin->setValue(*value); });
             }};
 }
 
@@ -58,17 +61,18 @@ Control* ControlOf(const QWidget& form, const StoredSetting& setting) {
     return FindControl<Control>(form, QString::fromLatin1(setting.control));
 }
 
-std::variant<StoredText, StoredList> AccessOf(const QWidget& form, const StoredSetting& setting) {
+std::variant<StoredText, StoredList> AccessOf(const QWidget& form, HandlerErrors& handlerErrors,
+                                              const StoredSetting& setting) {
     switch (setting.kind) {
         case StoredKind::Checked:
-            return CheckedAccess(ControlOf<QCheckBox>(form, setting));
+            return CheckedAccess(handlerErrors, ControlOf<QCheckBox>(form, setting));
         case StoredKind::Text:
-            return TextAccess(ControlOf<QLineEdit>(form, setting));
+            return TextAccess(handlerErrors, ControlOf<QLineEdit>(form, setting));
         case StoredKind::Caption:
             return CaptionAccess(ControlOf<QLabel>(form, setting));
         case StoredKind::Step:
         case StoredKind::WholeNumber:
-            return NumberAccess(ControlOf<QSpinBox>(form, setting), setting);
+            return NumberAccess(handlerErrors, ControlOf<QSpinBox>(form, setting), setting);
         case StoredKind::HistoryList:
             break;
     }
@@ -77,11 +81,13 @@ std::variant<StoredText, StoredList> AccessOf(const QWidget& form, const StoredS
 
 }  // namespace
 
-StoredProp StoredPropOf(const QWidget& form, const StoredSetting& setting) {
-    return {setting.Section(), setting.Key(), AccessOf(form, setting)};
+StoredProp StoredPropOf(const QWidget& form, HandlerErrors& handlerErrors,
+                        const StoredSetting& setting) {
+    return {setting.Section(), setting.Key(), AccessOf(form, handlerErrors, setting)};
 }
 
-std::vector<StoredProp> StoredPropsOf(const QWidget& form, std::span<const StoredSetting> settings,
+std::vector<StoredProp> StoredPropsOf(const QWidget& form, HandlerErrors& handlerErrors,
+                                      std::span<const StoredSetting> settings,
                                       const InstrumentSettings& value,
                                       std::function<void(InstrumentSettings)> take) {
     std::vector<StoredProp> props;
@@ -90,7 +96,7 @@ std::vector<StoredProp> StoredPropsOf(const QWidget& form, std::span<const Store
         if (StoredTextOf(value, setting))
             props.push_back({setting.Section(), setting.Key(), ValueAccess(value, setting, take)});
         else
-            props.push_back(StoredPropOf(form, setting));
+            props.push_back(StoredPropOf(form, handlerErrors, setting));
     }
     return props;
 }

@@ -10,6 +10,7 @@
 #include "settings/InstrumentSettings.h"
 #include "settings/StoredSetting.h"
 
+class HandlerErrors;
 class QWidget;
 
 // How a stored value reads as the settings file's text and how a text read
@@ -38,12 +39,15 @@ struct StoredProp {
 };
 
 // The setting's property of its control, found by name among the form's
-// descendants.
-StoredProp StoredPropOf(const QWidget& form, const StoredSetting& setting);
+// descendants; a text read back applies as the program's change of the
+// control, through `handlerErrors`.
+StoredProp StoredPropOf(const QWidget& form, HandlerErrors& handlerErrors,
+                        const StoredSetting& setting);
 // The instrument's settings through their value, `value`: a text read back
 // that changes it hands `take` the value with the text taken in, and the
 // controls show what the value then is. The other settings through their
 // controls, each as StoredPropOf binds it.
-std::vector<StoredProp> StoredPropsOf(const QWidget& form, std::span<const StoredSetting> settings,
+std::vector<StoredProp> StoredPropsOf(const QWidget& form, HandlerErrors& handlerErrors,
+                                      std::span<const StoredSetting> settings,
                                       const InstrumentSettings& value,
                                       std::function<void(InstrumentSettings)> take);
