@@ -5,7 +5,7 @@
 
 #include "port/Calibration.h"
 #include "port/SpinLoop.h"
-#include "util/TavrinUtil.h"
+#include "port/Timing.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 
 #include "port/SpinLoop.h"
 #include "port/Timing.h"
-#include "util/TavrinUtil.h"
 
 namespace {
 

@@ -5,6 +5,11 @@
 // Milliseconds of the monotonic clock, 32 bits, wrapping: the system's tick.
 uint32_t MonotonicMilliseconds();
 
+// a - b across the wrap of a 32-bit tick counter.
+inline int32_t TickDiff(uint32_t a, uint32_t b) {
+    return int32_t(a - b);
+}
+
 // Nanoseconds of the same clock, whole: what the byte intervals and the
 // record of a play are timed by.
 int64_t SteadyClockNs();

@@ -1,8 +1,8 @@
 #include <QTest>
 
-#include "util/TavrinUtil.h"
+#include "util/CutText.h"
 
-class TestTavrinUtil : public QObject {
+class TestCutText : public QObject {
     Q_OBJECT
 
 private slots:
@@ -26,5 +26,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestTavrinUtil)
-#include "tst_tavrinutil.moc"
+QTEST_APPLESS_MAIN(TestCutText)
+#include "tst_cuttext.moc"
