@@ -352,6 +352,9 @@ private slots:
                                << "Speed_Caption in %1: 'abc' is not a number\n";
         QTest::newRow("port") << QByteArray("[TForm1]\nSpeed_Caption=625\nPort_Text=37G\n")
                               << "Port_Text in %1: '37G' is not a hexadecimal address\n";
+        QTest::newRow("port name")
+            << QByteArray("[TForm1]\nSpeed_Caption=625\nPort_Text=parport5\n")
+            << "Port_Text in %1: 'parport5' names no port the kernel lists\n";
     }
     void storedValueNotANumber() {
         QFETCH(QByteArray, settings);

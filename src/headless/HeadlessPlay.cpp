@@ -27,6 +27,7 @@
 #include "settings/InstrumentSettings.h"
 #include "settings/MainFormSettings.h"
 #include "settings/NumberText.h"
+#include "texts/CommandLineTexts.h"
 #include "util/FileNameText.h"
 #include "util/PostedCalls.h"
 #include "util/ReplaceFile.h"
@@ -40,27 +41,13 @@ namespace {
 // the ways round it.
 QString CalibrationFailure(const QString& settingsFile) {
     const std::optional<Tracer> tracer = FindTracer();
-    if (!tracer)
-        return QStringLiteral(
-                   "could not calibrate: other programs kept the processor busy for %1 s")
-            .arg(kCalibrationBoundMs / 1000);
-    const QString who = tracer->name.empty() ? QStringLiteral("process %1").arg(tracer->pid)
-                                             : QStringLiteral("%1 (pid %2)")
-                                                   .arg(QString::fromStdString(tracer->name))
-                                                   .arg(tracer->pid);
-    return QStringLiteral(
-               "could not calibrate: traced by %1, which stops the program at each system "
-               "call, so that no stretch of the measurement looks like the program's own (store "
-               "a speed: %2=N under [%3] in %4, N as --calibrate prints it untraced, as the "
-               "window stores the speed it measures; or trace only the calls to show: strace -f "
-               "--seccomp-bpf -e trace=...)")
-        .arg(who, MainFormSettings::kSpeed.Key(), MainFormSettings::kSpeed.Section(), settingsFile);
-}
-
-QString StoredValueProblem(const StoredSetting& setting, const QString& settingsFile,
-                           const QString& value, const char* problem) {
-    return QStringLiteral("%1 in %2: '%3' %4")
-        .arg(setting.Key(), settingsFile, value, QLatin1String(problem));
+    if (!tracer) return CommandLineTexts::CalibrationBusy(kCalibrationBoundMs / 1000);
+    const QString who =
+        tracer->name.empty()
+            ? CommandLineTexts::TracerProcess(tracer->pid)
+            : CommandLineTexts::NamedTracer(QString::fromStdString(tracer->name), tracer->pid);
+    return CommandLineTexts::CalibrationTraced(who, MainFormSettings::kSpeed.Key(),
+                                               MainFormSettings::kSpeed.Section(), settingsFile);
 }
 
 // --bytes and --cycles count the cursor's steps, and a step past the end of
@@ -82,14 +69,13 @@ PlayedBytes BytesToPlay(const PlayOptions& options) {
     }
     const ImportedBytes imported =
         ImportCapture(options.file, options.capture, ByteSequence::kCapacity);
-    if (!imported.problem.isEmpty()) return {{}, imported.problem + ": nothing was played"};
+    if (!imported.problem.isEmpty()) return {{}, CommandLineTexts::NothingPlayed(imported.problem)};
     Report(imported.summary);
     // As a byte file's: a play of a part of the capture would be no play of it.
     if (imported.truncated)
         return {
             {},
-            ShownFileName(options.file) + QStringLiteral(": more than %1 bytes: nothing was played")
-                                              .arg(ByteSequence::kCapacity)};
+            CommandLineTexts::TooLongToPlay(ShownFileName(options.file), ByteSequence::kCapacity)};
     return {imported.bytes, {}};
 }
 
@@ -160,7 +146,7 @@ public:
         if (const IntervalFigures intervals = instrument_.Intervals(); intervals.intervals > 0)
             Report(IntervalsText(intervals));
         if (const std::optional<SchedulingOutcome> scheduling = instrument_.WorkerScheduling())
-            Report("worker: " + scheduling->Describe());
+            Report(CommandLineTexts::WorkerScheduling(scheduling->Describe()));
         // As the window closes; a signal ends the program without touching
         // the ports after Stop's byte, as it ends the window.
         if (status == kExitDone) {
@@ -187,8 +173,7 @@ private:
             return false;
         }
         if (record->lost == 0) return true;
-        Report(QStringLiteral("%1: the record lost %2 accesses: the play outran its writing")
-                   .arg(ShownFileName(recordFile_), QString::number(record->lost)));
+        Report(CommandLineTexts::RecordLost(ShownFileName(recordFile_), record->lost));
         return false;
     }
 
@@ -243,26 +228,22 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         const std::vector<ListedParport> listed = system.listParports();
         const std::optional<uint16_t> base =
             PortAddressOfText(played.portText.toStdString(), listed);
-        if (!base && options.port)
-            return fail("no port: the kernel lists no port " + *options.port);
+        if (!base && options.port) return fail(CommandLineTexts::NoListedPort(*options.port));
         if (!base)
-            return fail("no port: " +
-                        StoredValueProblem(MainFormSettings::kPort, settingsFile, stored.portText,
-                                           ParportNumberFromName(stored.portText.toStdString())
-                                               ? "names no port the kernel lists"
-                                               : "is not a hexadecimal address"));
+            return fail(CommandLineTexts::NoPort(CommandLineTexts::StoredValueProblem(
+                MainFormSettings::kPort.Key(), settingsFile, stored.portText,
+                ParportNumberFromName(stored.portText.toStdString())
+                    ? CommandLineTexts::kNamesNoListedPort
+                    : CommandLineTexts::kNotAHexAddress)));
         // The whole file is one cycle unless told otherwise: the window's
         // stored length belongs to the sequence it had loaded, not to this
         // file, and a cursor's cycle may be as long as the sequence.
         played.cycleLength = options.bytesPerCycle.value_or(int32_t(loaded.bytes.size()));
         if (LimitCountsSteps(options.limit) && played.cycleLength > loaded.bytes.size())
-            return fail(QStringLiteral("--bytes and --cycles need a cycle no longer than the "
-                                       "file: %1 bytes in a cycle, %2 in %3")
-                            .arg(played.cycleLength)
-                            .arg(loaded.bytes.size())
-                            .arg(ShownFileName(options.file)));
+            return fail(CommandLineTexts::CycleLongerThanFile(
+                played.cycleLength, loaded.bytes.size(), ShownFileName(options.file)));
         if (options.trace && streams.outputClosed)
-            return fail(QStringLiteral("--trace: standard output is closed"));
+            return fail(CommandLineTexts::TraceOutputClosed());
         HeadlessPort opened = OpenHeadlessPort(*base, options.simulate, options.trace,
                                                {.parports = listed, .raw = std::move(raw)});
         if (!opened.port) return fail(QString::fromStdString(opened.problem));
@@ -281,9 +262,11 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         // text is still the design's.
         const bool calibrates = Instrument::MeasuresSpeed(stored.speed);
         if (!play->TakeStoredSpeed(stored.speed))
-            return fail(calibrates ? CalibrationFailure(settingsFile) + ": nothing was played"
-                                   : StoredValueProblem(MainFormSettings::kSpeed, settingsFile,
-                                                        stored.speed, "is not a number"));
+            return fail(calibrates
+                            ? CommandLineTexts::NothingPlayed(CalibrationFailure(settingsFile))
+                            : CommandLineTexts::StoredValueProblem(MainFormSettings::kSpeed.Key(),
+                                                                   settingsFile, stored.speed,
+                                                                   CommandLineTexts::kNotANumber));
         Report(PlayingLine(facts));
         PlayEnd end = play->Run();
         play.reset();

@@ -5,6 +5,7 @@
 #include "port/PortDiagnosis.h"
 #include "port/RoutedPortIo.h"
 #include "port/SimulatedPortIo.h"
+#include "texts/CommandLineTexts.h"
 
 namespace {
 
@@ -45,16 +46,14 @@ OpenedPorts OpenPorts(PortSources sources) {
     const PortProblem rawRefusal =
         sources.raw.device ? PortProblem{} : DiagnoseRaw(sources.system, sources.raw.refusal);
     if (sources.simulateWhenClosed && !anyClaimed && !sources.raw.device) {
-        opened.notes.push_back("no access to I/O ports (" + sources.raw.refusal +
-                               "); using a simulated device");
+        opened.notes.push_back(CommandLineTexts::SimulatedForNoAccess(sources.raw.refusal));
         auto simulated = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
         simulated->StandFor(sources.parports);
         opened.port = std::move(simulated);
         return opened;
     }
     if (!sources.raw.device)
-        opened.notes.push_back("no raw port I/O for addresses outside the listed ports: " +
-                               ProblemText(rawRefusal));
+        opened.notes.push_back(CommandLineTexts::NoRawOutsideListed(ProblemText(rawRefusal)));
     opened.port = std::make_unique<RoutedPortIo>(std::move(channels), std::move(sources.raw.device),
                                                  rawRefusal);
     return opened;
