@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(Contents(model), Hex("0103"));
     }
 
-    // Boxes set one by one to show an item store each pattern between.
+    // A byte set and set back within one step leaves nothing to undo.
     void stepThatEndsAsItStartedIsNoEdit() {
         SequenceModel model;
         model.Append(0x5A);
