@@ -245,8 +245,7 @@ private:
     void RecordTimerTimer();
 
     Messages& messages_;
-    // Every handler of the window and of the windows it opens runs through
-    // it.
+    // Every handler of the window and of its grid's window runs through it.
     HandlerErrors handlerErrors_;
     // The settings read last say the device view was open.
     bool deviceFormWanted_ = false;
