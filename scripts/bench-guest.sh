@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/release} work=${2:-$build/bench-guest}
-rounds=${ROUNDS:-3} few=${FEW:-2000} many=${MANY:-22000}
+rounds=${ROUNDS:-3} few=${FEW:-2000} many=${MANY:-202000}
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
 fi

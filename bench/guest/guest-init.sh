@@ -34,7 +34,7 @@ play() {
         c) perbyte-c time perbyte-c "$2" "$3" "$loops" ;;
         program)
             perbyte-c time velmara --play /tmp/bytes.bin --port $port --step 1 --no-busy --no-ack \
-                --bytes "$3" 2>/tmp/stderr || cat /tmp/stderr
+                --bytes "$3" 2>/tmp/stderr || cat /tmp/stderr >&2
             ;;
     esac
 }
@@ -49,10 +49,10 @@ measure() {
 }
 
 # With ppdev not loaded, 378h is reached by raw port I/O.
-measure raw "${FEW:-2000}" "${MANY:-22000}"
-measure bank "${FEW:-2000}" "${MANY:-22000}"
+measure raw "${FEW:-2000}" "${MANY:-202000}"
+measure bank "${FEW:-2000}" "${MANY:-202000}"
 insmod /modules/ppdev.ko
 while [ ! -e /dev/parport0 ]; do sleep 0.1; done
-measure ppdev "${FEW:-2000}" "${MANY:-22000}"
+measure ppdev "${FEW:-2000}" "${MANY:-202000}"
 echo "guest done"
 poweroff -f
