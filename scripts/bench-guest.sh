@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/release} work=${2:-$build/bench-guest}
-rounds=${ROUNDS:-3} few=${FEW:-2000} many=${MANY:-202000}
+rounds=${ROUNDS:-5} few=${FEW:-2000} many=${MANY:-202000}
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
 fi
@@ -40,7 +40,7 @@ tr -d '\r' <"$work/console.log" >"$work/console.txt"
 grep -q '^guest done' "$work/console.txt" ||
     { echo "the guest did not finish; its console:" >&2; tail -n 40 "$work/console.txt" >&2; exit 1; }
 
-echo "Guest: $(grep -m 1 '^loops per us' "$work/console.txt"), $rounds rounds of $few and $many bytes"
+echo "Guest: $(grep -m 1 '^loops per us' "$work/console.txt"), $(grep -m 1 '^clock source' "$work/console.txt"), $rounds rounds of $few and $many bytes"
 echo
 echo "| way | Velmara ns/byte | perbyte-c ns/byte | ratio | ratio per round |"
 echo "|---|--:|--:|--:|---|"

@@ -9,12 +9,15 @@ mount -t proc proc /proc
 mount -t sysfs sys /sys
 mount -t tmpfs tmp /tmp
 echo "booted in $(cut -d' ' -f1 /proc/uptime) s"
+# The clock both read: without a clock source that the vDSO can read, every
+# read is a system call.
+echo "clock source $(cat /sys/devices/system/clocksource/clocksource0/current_clocksource)"
 
 export QT_QPA_PLATFORM=offscreen HOME=/root XDG_RUNTIME_DIR=/run/user/0
 mkdir -p /root/.config /run/user/0
 chmod 0700 /run/user/0
 head -c 256 /dev/urandom >/tmp/bytes.bin
-rounds=${ROUNDS:-3}
+rounds=${ROUNDS:-5}
 
 insmod /modules/parport.ko
 insmod /modules/parport_pc.ko io=0x378 irq=none
