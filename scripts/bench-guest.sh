@@ -21,7 +21,7 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --target velmara -j "$(nproc)" >&2
 mkdir -p "$work"
-gcc -static -O2 -Wall -Wextra -Werror -o "$work/perbyte-c" bench/guest/perbyte-c.c
+gcc -static -O2 -pthread -Wall -Wextra -Werror -o "$work/perbyte-c" bench/guest/perbyte-c.c
 
 kernel=$(tests/system/guest-kernel.sh)
 tests/system/build-initramfs.sh "$kernel" "$build/src/velmara" bench/guest/guest-init.sh /dev/null \
@@ -40,16 +40,18 @@ tr -d '\r' <"$work/console.log" >"$work/console.txt"
 grep -q '^guest done' "$work/console.txt" ||
     { echo "the guest did not finish; its console:" >&2; tail -n 40 "$work/console.txt" >&2; exit 1; }
 
+# The median of a list of numbers, for awk.
+median='function median(list, n,   i, j, t) {
+    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (list[j] < list[i]) { t = list[i]; list[i] = list[j]; list[j] = t }
+    return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2
+}'
+
 echo "Guest: $(grep -m 1 '^loops per us' "$work/console.txt"), $(grep -m 1 '^clock source' "$work/console.txt"), $rounds rounds of $few and $many bytes"
 echo
 echo "| way | Velmara ns/byte | perbyte-c ns/byte | ratio | ratio per round |"
 echo "|---|--:|--:|--:|---|"
 for way in ppdev raw bank; do
-    awk -v way="$way" -v span=$((many - few)) '
-        function median(list, n,   i, j, t) {
-            for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (list[j] < list[i]) { t = list[i]; list[i] = list[j]; list[j] = t }
-            return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2
-        }
+    awk -v way="$way" -v span=$((many - few)) "$median"'
         $1 == "perbyte" && $2 == way { perbyte[$3, $4] = ($6 - $5) / span; if ($3 > n) n = $3 }
         END {
             for (r = 1; r <= n; r++) {
@@ -59,3 +61,9 @@ for way in ppdev raw bank; do
             printf "| %s | %.0f | %.0f | %.3f | %s |\n", way, median(program, n), median(c, n), median(ratio, n), rounds
         }' "$work/console.txt"
 done
+# What the lock pair and the clock read, once a byte each, cost here.
+awk "$median"'
+    $1 == "parts" { lock[++n] = $2; clock[n] = $3 }
+    END {
+        printf "\nIn this guest a bank byte with a lock pair around it took %d ns more, with a clock read after it %d ns more (medians of %d rounds).\n", median(lock, n), median(clock, n), n
+    }' "$work/console.txt"

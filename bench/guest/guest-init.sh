@@ -51,6 +51,7 @@ measure() {
     done
 }
 
+for round in $(seq "$rounds"); do perbyte-c parts "${MANY:-202000}" "$loops"; done
 # With ppdev not loaded, 378h is reached by raw port I/O.
 measure raw "${FEW:-2000}" "${MANY:-202000}"
 measure bank "${FEW:-2000}" "${MANY:-202000}"

@@ -8,12 +8,18 @@
  *       ioctl), raw to 378h (the handshake by in and out), bank to 300h
  *       (seven writes to the base, as a bank with an empty selection table);
  *       after each byte the wait of a Step of 1 us.
+ *   perbyte-c parts BYTES LOOPS_PER_US
+ *       prints what two parts of the program's own pass cost in this
+ *       machine, in nanoseconds a byte: "parts LOCK CLOCK", a mutex's lock
+ *       and unlock and a read of the monotonic clock, each the bank's byte
+ *       with it less the bank's byte alone.
  *   perbyte-c time COMMAND [ARGUMENT...]
  *       runs COMMAND and prints the nanoseconds until it ended.
  */
 #include <fcntl.h>
 #include <linux/parport.h>
 #include <linux/ppdev.h>
+#include <pthread.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -101,6 +107,32 @@ static long long now_ns(void) {
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
+static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+
+/* The bank's byte, with a lock pair around it and a clock read after it
+ * where asked: the nanoseconds a byte. */
+static double bank_byte_with(long long bytes, struct waits w, int locked, int clocked) {
+    long long sum = 0;
+    const long long start = now_ns();
+    for (long long byte = 0; byte < bytes; ++byte) {
+        if (locked) pthread_mutex_lock(&lock);
+        for (int port = 0; port < 7; ++port) outb((unsigned char)byte, 0x300);
+        if (locked) pthread_mutex_unlock(&lock);
+        if (clocked) sum += now_ns();
+        spin(w.step);
+    }
+    /* The sum is used, so that the reads stay. */
+    return (double)(now_ns() - start + (sum == 1)) / (double)bytes;
+}
+
+static void parts(long long bytes, struct waits w) {
+    must(ioperm(0, 0x10000, 1), "ioperm");
+    const double bare = bank_byte_with(bytes, w, 0, 0);
+    const double locked = bank_byte_with(bytes, w, 1, 0);
+    const double clocked = bank_byte_with(bytes, w, 0, 1);
+    printf("parts %.0f %.0f\n", locked - bare, clocked - bare);
+}
+
 static int time_command(char** command) {
     const long long start = now_ns();
     const pid_t child = fork();
@@ -117,7 +149,7 @@ static int time_command(char** command) {
 }
 
 static int usage(void) {
-    fprintf(stderr, "usage: perbyte-c ppdev|raw|bank BYTES LOOPS_PER_US\n"
+    fprintf(stderr, "usage: perbyte-c ppdev|raw|bank|parts BYTES LOOPS_PER_US\n"
                     "       perbyte-c time COMMAND [ARGUMENT...]\n");
     return 2;
 }
@@ -135,6 +167,8 @@ int main(int argc, char** argv) {
         play_raw(bytes, w);
     else if (strcmp(argv[1], "bank") == 0)
         play_bank(bytes, w);
+    else if (strcmp(argv[1], "parts") == 0)
+        parts(bytes, w);
     else
         return usage();
     return 0;
