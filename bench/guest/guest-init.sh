@@ -36,7 +36,7 @@ play() {
     case $1 in
         c) perbyte-c time perbyte-c "$2" "$3" "$loops" ;;
         program)
-            perbyte-c time velmara --play /tmp/bytes.bin --port $port --step 1 --no-busy --no-ack \
+            perbyte-c time velmara --play /tmp/bytes.bin --port "$port" --step 1 --no-busy --no-ack \
                 --bytes "$3" 2>/tmp/stderr || cat /tmp/stderr >&2
             ;;
     esac

@@ -149,8 +149,9 @@ static int time_command(char** command) {
 }
 
 static int usage(void) {
-    fprintf(stderr, "usage: perbyte-c ppdev|raw|bank|parts BYTES LOOPS_PER_US\n"
-                    "       perbyte-c time COMMAND [ARGUMENT...]\n");
+    fprintf(stderr,
+            "usage: perbyte-c ppdev|raw|bank|parts BYTES LOOPS_PER_US\n"
+            "       perbyte-c time COMMAND [ARGUMENT...]\n");
     return 2;
 }
 
