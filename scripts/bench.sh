@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velmara for use, runs the playback and
-# port access benchmarks and counts the instructions per byte; the figures
-# come out as Markdown on standard output, everything else on standard
-# error. Run it on a quiet machine.
+# port access benchmarks, times each way to a port in the guest and counts
+# the instructions per byte; the figures come out as Markdown on standard
+# output, everything else on standard error. Run it on a quiet machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,5 +20,8 @@ else
     echo "bench_realtime skipped: it runs as root" >&2
 fi
 build/release/bench/bench_ports
+# Each way to a port in a real kernel under QEMU, against a C program making
+# the same accesses with the same waits, in one boot.
+scripts/bench-guest.sh build/release
 # Instructions per byte under callgrind: counts, unmoved by the machine's load.
 exec scripts/bench-perbyte.sh build/release

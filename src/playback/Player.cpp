@@ -19,18 +19,24 @@ void Player::PlaybackStep() {
         stepsEnded_();
         return;
     }
-    Step(held, forward_);
+    // Continuous playback leaves the selection to the window's timer.
+    Advance(held, forward_);
     if (stepsLeft_) --*stepsLeft_;
 }
 
-StepSelection Player::Step(const ByteSequence::Held&, bool forward) {
-    if (sequence_.ByteCount() == 0) return StepSelection::Keep();
+StepSelection Player::Step(const ByteSequence::Held& held, bool forward) {
+    if (!Advance(held, forward)) return StepSelection::Keep();
+    return StepSelection::AfterPlaying(cursor_.Position(), sequence_, Running());
+}
+
+bool Player::Advance(const ByteSequence::Held&, bool forward) {
+    if (sequence_.ByteCount() == 0) return false;
     if (forward)
         cursor_.Forward(cycleLength_);
     else
         cursor_.Back(cycleLength_);
     PlayCurrent();
-    return StepSelection::AfterPlaying(cursor_.Position(), sequence_, Running());
+    return true;
 }
 
 // A position outside the sequence plays nothing: a stale byte past its end

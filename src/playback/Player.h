@@ -84,6 +84,9 @@ private:
     void SetPlaying(bool playing);
     void SetPaused(bool paused);
     StepSelection Step(const ByteSequence::Held& held, bool forward);
+    // The cursor's move and the byte it comes to; false, with neither, on an
+    // empty sequence.
+    bool Advance(const ByteSequence::Held& held, bool forward);
     void PlayCurrent();
 
     const ByteSequence& sequence_;

@@ -9,18 +9,33 @@ PortTap::PortTap(PortIo& device) : device_(device), epoch_(SteadyClockNs()) {
 }
 
 // Reached through PortIo, by a virtual call either way: out of line, so that
-// one copy is compiled, and with the flag tested in it.
+// one copy is compiled. The flag is tested before the access and whatever
+// listening costs is in a function of its own, so that with nothing
+// listening an access is one load, one test and a jump to the device's
+// call, with no register saved. An access that begins while nobody listens
+// goes unheard, as one just before would.
 uint8_t PortTap::PortIn(uint16_t address) {
-    const uint8_t value = device_.PortIn(address);
-    if (const uint8_t listeners = listeners_.load(std::memory_order_acquire))
-        Tell(listeners, RecordedAccess::Kind::In, address, value);
-    return value;
+    const uint8_t listeners = listeners_.load(std::memory_order_acquire);
+    if (listeners != 0) return HeardIn(listeners, address);
+    return device_.PortIn(address);
 }
 
 void PortTap::PortOut(uint16_t address, uint8_t value) {
+    const uint8_t listeners = listeners_.load(std::memory_order_acquire);
+    if (listeners != 0) return HeardOut(listeners, address, value);
     device_.PortOut(address, value);
-    if (const uint8_t listeners = listeners_.load(std::memory_order_acquire))
-        Tell(listeners, RecordedAccess::Kind::Out, address, value);
+}
+
+__attribute__((noinline)) uint8_t PortTap::HeardIn(uint8_t listeners, uint16_t address) {
+    const uint8_t value = device_.PortIn(address);
+    Tell(listeners, RecordedAccess::Kind::In, address, value);
+    return value;
+}
+
+__attribute__((noinline)) void PortTap::HeardOut(uint8_t listeners, uint16_t address,
+                                                 uint8_t value) {
+    device_.PortOut(address, value);
+    Tell(listeners, RecordedAccess::Kind::Out, address, value);
 }
 
 AccessRing& PortTap::StartRecording() {

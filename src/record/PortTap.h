@@ -63,6 +63,9 @@ private:
     static constexpr uint16_t kUnknown = 0x100;
     using Registers = std::array<std::atomic<uint16_t>, kWatchedRegisters>;
 
+    // An access while something listens: the device's, then the listeners'.
+    uint8_t HeardIn(uint8_t listeners, uint16_t address);
+    void HeardOut(uint8_t listeners, uint16_t address, uint8_t value);
     void Tell(uint8_t listeners, RecordedAccess::Kind kind, uint16_t address, uint8_t value);
     void Record(RecordedAccess::Kind kind, uint16_t address, uint8_t value);
     void Show(RecordedAccess::Kind kind, uint16_t address, uint8_t value);

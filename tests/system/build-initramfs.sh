@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# build-initramfs.sh KERNEL_FOLDER PROGRAM INIT ROWS OUTPUT
+# build-initramfs.sh KERNEL_FOLDER PROGRAM INIT ROWS OUTPUT [STATIC_PROGRAM...]
 # Writes an uncompressed initramfs (cpio) with busybox, the kernel's
 # parallel-port modules, the program with the shared libraries it and Qt's
-# offscreen platform plugin load, INIT as /init and ROWS as /rows.
+# offscreen platform plugin load, INIT as /init and ROWS as /rows, and any
+# further programs (built static, so without libraries of their own) in /bin.
 set -euo pipefail
 
 kernel=$1 program=$2 init=$3 rows=$4 output=$5
+shift 5
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 chmod 755 "$root"
@@ -22,6 +24,7 @@ strip -o "$root/bin/velmara" "$program"
 cp "$init" "$root/init"
 chmod 755 "$root/init"
 cp "$rows" "$root/rows"
+for extra in "$@"; do cp "$extra" "$root/bin/"; done
 
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 mkdir -p "$root$plugins/platforms"
