@@ -18,8 +18,7 @@ private slots:
                                 .cycleLength = 8,
                                 .backward = false,
                                 .stepUs = 1000,
-                                .base = 0x378,
-                                .printerHandshake = true,
+                                .output = IoBase{0x378, true},
                                 .route = {PortRoute::Kind::Ppdev, "/dev/parport0", {}}};
         QTest::newRow("ppdev") << walk
                                << "playing walk.bin: 8 bytes, cycle of 8 bytes from byte 1, "
@@ -31,8 +30,7 @@ private slots:
         bank.cycleLength = 150;
         bank.backward = true;
         bank.stepUs = 3;
-        bank.base = 0x300;
-        bank.printerHandshake = false;
+        bank.output = IoBase{0x300, false};
         bank.route = {PortRoute::Kind::Raw, {}, {}};
         QTest::newRow("raw, port bank")
             << bank
@@ -45,6 +43,14 @@ private slots:
             << simulated
             << "playing walk.bin: 8 bytes, cycle of 2 bytes from byte 1, forward, step 1000 us, "
                "to port 378h (printer handshake), way: simulated device; Ctrl+C stops";
+        // A port without an address goes by its name, never by an address.
+        PlayingFacts named = walk;
+        named.output = OutputName{2};
+        named.route = {PortRoute::Kind::Ppdev, "/dev/parport2", {}};
+        QTest::newRow("ppdev, port without an address")
+            << named
+            << "playing walk.bin: 8 bytes, cycle of 8 bytes from byte 1, forward, step 1000 us, "
+               "to port parport2 (printer handshake), way: ppdev, /dev/parport2; Ctrl+C stops";
     }
     void namesTheWay() {
         QFETCH(PlayingFacts, facts);

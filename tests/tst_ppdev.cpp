@@ -2,10 +2,10 @@
 
 #include "FakeParportFiles.h"
 #include "HandshakeRows.h"
-#include "port/ByteWriter.h"
+#include "output/ByteWriter.h"
+#include "output/OutputTarget.h"
 #include "port/OpenPorts.h"
 #include "port/ParportList.h"
-#include "port/PortTarget.h"
 #include "port/PpdevPort.h"
 #include "port/SimulatedPortIo.h"
 
@@ -150,8 +150,7 @@ private slots:
         auto port = Open(false);
         PortSelection portSel;
         ByteWriter writer(*port, portSel, &RecordWait);
-        writer.PortAddr = uint16_t(base);
-        writer.PrinterPort = TakesPrinterHandshake(uint16_t(base), port->Parports());
+        writer.Output = IoBaseAt(uint16_t(base), port->Parports());
         writer.Busy = busy;
         writer.Ack = ack;
         const std::string device = port->RouteOf(uint16_t(base)).device;

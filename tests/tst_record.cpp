@@ -160,7 +160,7 @@ private slots:
         instrument_->SetCycleLength(3);
         instrument_->SetSynchronized(false);
         instrument_->AddBytes(QByteArray("\x5A\xA5\x0F", 3));
-        instrument_->SetAddress(uint16_t(base));
+        instrument_->SetOutput(instrument_->IoBaseAt(uint16_t(base)));
         simulated_.takeLog();
         files_->ClearTrace();
 

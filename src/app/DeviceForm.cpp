@@ -185,7 +185,8 @@ QWidget* TDeviceForm::MakeChart() {
 }
 
 void TDeviceForm::FollowPort() {
-    base_ = instrument_.Address();
+    output_ = instrument_.Output();
+    base_ = instrument_.IoAddress();
     printer_ = instrument_.PrinterPort();
     device_ = instrument_.SimulatedDevice();
     const bool simulated = device_ != nullptr;
@@ -193,7 +194,7 @@ void TDeviceForm::FollowPort() {
     statusLedRow_->setVisible(!simulated);
     inputColumn_->setVisible(simulated);
     for (THexSpinBox* input : inputs_) input->setVisible(simulated);
-    const int page = !base_ ? NoAddressPage : printer_ ? PrinterPage : BankPage;
+    const int page = !output_ ? NoAddressPage : printer_ ? PrinterPage : BankPage;
     // The window takes the size of the page it shows, not of the largest.
     for (int i = 0; i < pages_->count(); ++i) {
         const QSizePolicy::Policy policy =
@@ -243,7 +244,7 @@ void TDeviceForm::InputChange(int port) {
 }
 
 void TDeviceForm::Sample() {
-    if (base_) {
+    if (output_) {
         // A register the view does not know yet shows dark.
         const auto show = [](const LedRow& leds, QLabel* label, std::optional<uint8_t> value) {
             for (size_t i = 0; i < leds.size(); ++i)
@@ -270,14 +271,14 @@ void TDeviceForm::Sample() {
             show(configLeds_, configValue_, tap_.Written(kConfigurationOffset));
         }
     }
-    if (const LineRing* lines = tap_.Lines(); lines && base_ && isVisible())
+    if (const LineRing* lines = tap_.Lines(); lines && output_ && isVisible())
         trace_.Update(*lines, tap_.LineClock());
     chart_->update();
 }
 
 void TDeviceForm::RestartTrace() {
-    tap_.Watch(base_);
-    if (!base_) return;
+    tap_.Watch(output_);
+    if (!output_) return;
     // In this order, so that a byte written meanwhile is either in the ring
     // after the start or already in the start's level.
     const int64_t now = tap_.LineClock();
@@ -288,7 +289,7 @@ void TDeviceForm::RestartTrace() {
 void TDeviceForm::PaintChart(QPainter& painter) {
     const int64_t now = tap_.LineClock();
     const std::span<const LineRecord> records =
-        base_ ? trace_.Records() : std::span<const LineRecord>();
+        output_ ? trace_.Records() : std::span<const LineRecord>();
     painter.drawImage(kLaneLabelWidth, 0,
                       DrawStripChart(records, {now - trace_.Span(), now}, kChartPicture));
     const int laneHeight = kChartPicture.height() / kStripChartLanes;

@@ -8,6 +8,7 @@
 
 #include "device/LineTrace.h"
 #include "device/PrinterLines.h"
+#include "output/OutputTarget.h"
 #include "sevenport/PortSelection.h"
 
 class Instrument;
@@ -74,6 +75,8 @@ private:
     const Instrument& instrument_;
     PortTap& tap_;
     SimulatedPortIo* device_ = nullptr;
+    std::optional<OutputTarget> output_;
+    // The I/O base of the output, where the simulated device's inputs are.
     std::optional<uint16_t> base_;
     bool printer_ = false;
     LineTrace trace_{kChartSpanNs};

@@ -18,9 +18,8 @@ void Report(Messages& messages, const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const PortRefused& e) {
-        messages.Show(
-            Texts::Shown(Texts::kAboutRefused)
-                .arg(QString::fromStdString(HexAddress(e.address)), PortProblemText(e.problem)));
+        messages.Show(Texts::Shown(Texts::kAboutRefused)
+                          .arg(QString::fromStdString(e.port), PortProblemText(e.problem)));
     } catch (const std::exception& e) {
         messages.Show(QString::fromUtf8(e.what()));
     } catch (...) {

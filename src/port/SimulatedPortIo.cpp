@@ -1,5 +1,6 @@
 #include "port/SimulatedPortIo.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "port/PrinterPort.h"
@@ -69,4 +70,30 @@ uint8_t SimulatedPortIo::written(uint16_t address) const {
 
 void SimulatedPortIo::setRefused(bool refused) {
     refused_.store(refused, std::memory_order_relaxed);
+}
+
+bool SimulatedPortIo::StandsFor(const OutputName& output) const {
+    return output.parport < kOutputs &&
+           std::ranges::any_of(parports_, [&output](const ListedParport& port) {
+               return port.base == 0 && port.number == output.parport;
+           });
+}
+
+std::atomic<uint8_t>& SimulatedPortIo::OutputRegister(const OutputName& output, uint16_t reg) {
+    if (refused_.load(std::memory_order_relaxed)) throw PortError(output, kRefusal);
+    if (!StandsFor(output) || reg >= kOutputRegisters) NoSuchOutput(output);
+    return outputs_[size_t(output.parport * kOutputRegisters + reg)];
+}
+
+uint8_t SimulatedPortIo::OutputIn(const OutputName& output, uint16_t reg) {
+    return OutputRegister(output, reg).load(std::memory_order_relaxed);
+}
+
+void SimulatedPortIo::OutputOut(const OutputName& output, uint16_t reg, uint8_t value) {
+    OutputRegister(output, reg).store(value, std::memory_order_relaxed);
+}
+
+PortRoute SimulatedPortIo::RouteOfOutput(const OutputName& output) const {
+    if (!StandsFor(output)) return PortIo::RouteOfOutput(output);
+    return {PortRoute::Kind::Simulated, {}, {}};
 }

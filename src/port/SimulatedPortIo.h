@@ -34,6 +34,11 @@ public:
     PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Simulated, {}, {}}; }
     std::vector<ListedParport> Parports() const override { return parports_; }
     std::optional<uint8_t> Holds(uint16_t address) const override { return written(address); }
+    // A listed port without an address that it stands for: three registers
+    // of its own, whose reads give what was written last. Not in the log.
+    uint8_t OutputIn(const OutputName& output, uint16_t reg) override;
+    void OutputOut(const OutputName& output, uint16_t reg, uint8_t value) override;
+    PortRoute RouteOfOutput(const OutputName& output) const override;
     // Stands for these ports the kernel lists, which then take the printer
     // handshake here as they would on the machine; set before any use.
     void StandFor(std::vector<ListedParport> parports) { parports_ = std::move(parports); }
@@ -49,6 +54,9 @@ public:
 
 private:
     void CheckAccess(uint16_t address) const;
+    // Raises PortError for an output it does not stand for.
+    std::atomic<uint8_t>& OutputRegister(const OutputName& output, uint16_t reg);
+    bool StandsFor(const OutputName& output) const;
 
     static constexpr uint16_t kNoInput = 0x100;
 
@@ -56,6 +64,10 @@ private:
     std::vector<PortAccess> log_;
     std::array<std::atomic<uint8_t>, 65536> written_{};
     std::array<std::atomic<uint16_t>, 65536> inputs_;
+    // The kernel numbers at most 16 ports.
+    static constexpr int kOutputs = 16;
+    static constexpr uint16_t kOutputRegisters = 3;
+    std::array<std::atomic<uint8_t>, kOutputs * kOutputRegisters> outputs_{};
     std::atomic<bool> refused_{false};
     const bool logging_;
     std::vector<ListedParport> parports_;
