@@ -55,6 +55,31 @@ class TestPpdev : public QObject {
         return std::move(opened.port);
     }
 
+    // One byte through the printer handshake to `output`, whose accesses go
+    // to `device`, with the status and the tests of the current row.
+    void HandshakeThrough(PortIo& port, const OutputTarget& output, const std::string& device) {
+        QFETCH(bool, busy);
+        QFETCH(bool, ack);
+        QFETCH(int, status);
+        QFETCH(bool, ready);
+        PortSelection portSel;
+        ByteWriter writer(port, portSel, &RecordWait);
+        writer.Output = output;
+        writer.Busy = busy;
+        writer.Ack = ack;
+        files->SetStatus(device, uint8_t(status));
+        files->ClearTrace();
+
+        writer.WriteByte(0x5A);
+
+        const QStringList expected =
+            ready ? QStringList{"PPRSTATUS", "PPWDATA 5A",   "wait 500", "PPRDATA",  "PPWCONTROL A",
+                                "wait 500",  "PPWCONTROL B", "wait 500", "wait 2500"}
+                  : QStringList{"PPRSTATUS", "wait 2500", "wait 2500"};
+        QCOMPARE(files->Trace(), expected);
+        QCOMPARE(writer.SentCount.load(), ready ? 1u : 0u);
+    }
+
 private slots:
     void init() {
         trace.clear();
@@ -142,29 +167,43 @@ private slots:
     void handshake_data() { AddHandshakeRows(); }
     void handshake() {
         QFETCH(int, base);
-        QFETCH(bool, busy);
-        QFETCH(bool, ack);
-        QFETCH(int, status);
-        QFETCH(bool, ready);
         ListStandardPorts();
         auto port = Open(false);
-        PortSelection portSel;
-        ByteWriter writer(*port, portSel, &RecordWait);
-        writer.Output = IoBaseAt(uint16_t(base), port->Parports());
-        writer.Busy = busy;
-        writer.Ack = ack;
-        const std::string device = port->RouteOf(uint16_t(base)).device;
-        files->SetStatus(device, uint8_t(status));
+        HandshakeThrough(*port, IoBaseAt(uint16_t(base), port->Parports()),
+                         port->RouteOf(uint16_t(base)).device);
+    }
+
+    // A port without an address takes the same handshake through its own
+    // device, reached by its name.
+    void handshakeByName_data() { AddHandshakeRows(); }
+    void handshakeByName() {
+        proc->List(1, 0);
+        files->Add("/dev/parport1");
+        auto port = Open(false);
+        const std::optional<OutputTarget> output = OutputOfText("parport1", port->Parports());
+        QVERIFY(output);
+        HandshakeThrough(*port, *output, "/dev/parport1");
+    }
+
+    // No address reaches a port without one: the addresses of the mainboard's
+    // own registers go to raw port I/O as where the kernel lists no port.
+    void noAddressReachesPortWithoutOne_data() {
+        QTest::addColumn<int>("address");
+        QTest::newRow("its base, 0") << 0x0;
+        QTest::newRow("its control register from 0") << 0x2;
+        QTest::newRow("4 times its number") << 0x4;
+        QTest::newRow("the status register from there") << 0x5;
+    }
+    void noAddressReachesPortWithoutOne() {
+        QFETCH(int, address);
+        proc->List(1, 0);
+        files->Add("/dev/parport1");
+        auto port = Open(true);
         files->ClearTrace();
-
-        writer.WriteByte(0x5A);
-
-        const QStringList expected =
-            ready ? QStringList{"PPRSTATUS", "PPWDATA 5A",   "wait 500", "PPRDATA",  "PPWCONTROL A",
-                                "wait 500",  "PPWCONTROL B", "wait 500", "wait 2500"}
-                  : QStringList{"PPRSTATUS", "wait 2500", "wait 2500"};
-        QCOMPARE(files->Trace(), expected);
-        QCOMPARE(writer.SentCount.load(), ready ? 1u : 0u);
+        QCOMPARE(port->RouteOf(uint16_t(address)).kind, PortRoute::Kind::Raw);
+        port->PortOut(uint16_t(address), 0x5A);
+        QCOMPARE(raw->takeLog().size(), 1u);
+        QVERIFY(files->Trace().isEmpty());
     }
 
     // A listed port's registers, or any other address (a seven-port bank, a
