@@ -1,11 +1,14 @@
+#include <QTemporaryFile>
 #include <QTest>
 
 #include "headless/PlayingLine.h"
+#include "headless/TracePortIo.h"
+#include "port/SimulatedPortIo.h"
 
 Q_DECLARE_METATYPE(PlayingFacts)
 
 // The line a play starts with, on each way to a port: the way named as
-// --ports names it.
+// --ports names it; and the trace's names of the ports.
 class TestHeadlessPlayingLine : public QObject {
     Q_OBJECT
 
@@ -56,6 +59,37 @@ private slots:
         QFETCH(PlayingFacts, facts);
         QFETCH(QString, line);
         QCOMPARE(PlayingLine(facts), line);
+    }
+
+    // The trace names a port without an address by its name and the
+    // register's number from its first, as the address of any other.
+    void traceNamesTheOutput_data() {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::newRow("at an address") << false << QByteArray("out 378 5A\nin 379 -> 80\n");
+        QTest::newRow("by name") << true << QByteArray("out parport2+0 5A\nin parport2+1 -> 00\n");
+    }
+    void traceNamesTheOutput() {
+        QFETCH(bool, named);
+        QFETCH(QByteArray, lines);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        {
+            auto device = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
+            device->StandFor({{2, 0}});
+            TraceOutput out(file.handle());
+            TracePortIo traced(std::move(device), out);
+            if (named) {
+                traced.OutputOut(OutputName{2}, 0, 0x5A);
+                traced.OutputIn(OutputName{2}, 1);
+            } else {
+                traced.PortOut(0x378, 0x5A);
+                traced.PortIn(0x379);
+            }
+            QCOMPARE(out.Finish(), std::string());
+        }
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.readAll(), lines);
     }
 };
 
