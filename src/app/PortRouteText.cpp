@@ -22,18 +22,19 @@ QString RouteText(const std::optional<OutputTarget>& output,
 QString RouteDescription(const std::optional<OutputTarget>& output,
                          const std::optional<PortRoute>& route) {
     if (!output || !route) return Texts::Shown(Texts::kAboutInvalidAddress);
-    const QString hex = QString::fromStdString(OutputText(*output));
+    const QString port = QString::fromStdString(OutputText(*output));
     switch (route->kind) {
         case PortRoute::Kind::Ppdev:
-            return Texts::Shown(Texts::kAboutPpdev).arg(hex, QString::fromStdString(route->device));
+            return Texts::Shown(Texts::kAboutPpdev)
+                .arg(port, QString::fromStdString(route->device));
         case PortRoute::Kind::Raw:
-            return Texts::Shown(Texts::kAboutRaw).arg(hex);
+            return Texts::Shown(Texts::kAboutRaw).arg(port);
         case PortRoute::Kind::Simulated:
             return Texts::Shown(Texts::kAboutSimulated);
         case PortRoute::Kind::Refused:
             break;
     }
     return Texts::Shown(Texts::kAboutRefused)
-        .arg(hex, route->problem ? PortProblemText(*route->problem)
-                                 : QString::fromStdString(route->refusal));
+        .arg(port, route->problem ? PortProblemText(*route->problem)
+                                  : QString::fromStdString(route->refusal));
 }

@@ -114,5 +114,6 @@ void RoutedPortIo::PrinterInit(int printer) {
                                            [](const ParportChannel& c) { return c.listed.number; });
     if (channel == channels_.end()) return;
     if (channel->listed.base != 0) return PulsePrinterInit(*this, channel->listed.base);
-    if (channel->device) PulsePrinterInit(*channel->device);
+    // Refused, as an access to its registers, where its device was not had.
+    PulsePrinterInit(DeviceNamed({uint8_t(printer)}));
 }
