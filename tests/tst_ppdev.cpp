@@ -164,6 +164,29 @@ private slots:
                                               "PPWCONTROL C", "PPWCONTROL 8", "PPWCONTROL C"}));
     }
 
+    // Printer n without an address is reset through its device; where the
+    // program could not have the device, the reset is refused as an access.
+    void printerInitWithoutAddress_data() {
+        QTest::addColumn<int>("claimError");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("claimed") << 0 << QStringList{"PPWCONTROL 8", "PPWCONTROL C"};
+        QTest::newRow("held by another") << EBUSY << QStringList();
+    }
+    void printerInitWithoutAddress() {
+        QFETCH(int, claimError);
+        QFETCH(QStringList, calls);
+        proc->List(1, 0);
+        files->Add("/dev/parport1", {.claimError = claimError});
+        auto port = Open(true);
+        files->ClearTrace();
+        if (claimError)
+            QVERIFY_THROWS_EXCEPTION(PortRefused, port->PrinterInit(1));
+        else
+            port->PrinterInit(1);
+        QCOMPARE(files->Trace(), calls);
+        QCOMPARE(raw->takeLog().size(), 0u);
+    }
+
     void handshake_data() { AddHandshakeRows(); }
     void handshake() {
         QFETCH(int, base);
