@@ -186,7 +186,6 @@ QWidget* TDeviceForm::MakeChart() {
 
 void TDeviceForm::FollowPort() {
     output_ = instrument_.Output();
-    base_ = instrument_.IoAddress();
     printer_ = instrument_.PrinterPort();
     device_ = instrument_.SimulatedDevice();
     const bool simulated = device_ != nullptr;
@@ -208,38 +207,54 @@ void TDeviceForm::FollowPort() {
 }
 
 void TDeviceForm::ShowInputs() {
-    if (!base_ || !device_) return;
+    if (!device_) return;
     const uint8_t status = StatusValue();
     for (size_t i = 0; i < kStatusLines.size(); ++i) {
         const QSignalBlocker quiet(statusSwitches_[i]);
         statusSwitches_[i]->setChecked(LineHigh(status, kStatusLines[i]));
     }
+    // A printer port's page has no bank inputs.
+    if (printer_) return;
     for (int port = 0; port < PortSelection::kPorts; ++port) {
         const QSignalBlocker quiet(inputs_[size_t(port)]);
-        const std::optional<uint8_t> input = device_->input(uint16_t(*base_ + port));
+        const std::optional<uint8_t> input = SimulatedInput(uint16_t(port));
         inputs_[size_t(port)]->setValue(input ? int(*input) : kNoInput);
     }
 }
 
+std::optional<uint8_t> TDeviceForm::SimulatedInput(uint16_t offset) const {
+    if (const IoBase* base = std::get_if<IoBase>(&*output_))
+        return device_->input(uint16_t(base->base + offset));
+    return device_->input(std::get<OutputName>(*output_), offset);
+}
+
+void TDeviceForm::SetSimulatedInput(uint16_t offset, std::optional<uint8_t> value) {
+    if (const IoBase* base = std::get_if<IoBase>(&*output_))
+        return device_->setInput(uint16_t(base->base + offset), value);
+    device_->setInput(std::get<OutputName>(*output_), offset, value);
+}
+
 // What a read of the status register gives.
 uint8_t TDeviceForm::StatusValue() const {
-    const uint16_t address = uint16_t(*base_ + kStatusRegister);
-    return device_->input(address).value_or(device_->written(address));
+    if (const std::optional<uint8_t> input = SimulatedInput(kStatusRegister)) return *input;
+    if (const IoBase* base = std::get_if<IoBase>(&*output_))
+        return device_->written(uint16_t(base->base + kStatusRegister));
+    return device_->written(std::get<OutputName>(*output_), kStatusRegister);
 }
 
 void TDeviceForm::StatusSwitchClick() {
-    if (!base_ || !device_) return;
+    if (!device_) return;
     uint8_t status = StatusValue();
     for (size_t i = 0; i < kStatusLines.size(); ++i)
         status = WithLine(status, kStatusLines[i], statusSwitches_[i]->isChecked());
-    device_->setInput(uint16_t(*base_ + kStatusRegister), status);
+    SetSimulatedInput(kStatusRegister, status);
     Sample();
 }
 
 void TDeviceForm::InputChange(int port) {
-    if (!base_ || !device_) return;
+    if (!device_) return;
     const int value = inputs_[size_t(port)]->value();
-    device_->setInput(uint16_t(*base_ + port),
+    SetSimulatedInput(uint16_t(port),
                       value == kNoInput ? std::nullopt : std::optional<uint8_t>(uint8_t(value)));
 }
 

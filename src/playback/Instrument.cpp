@@ -51,7 +51,7 @@ std::optional<PortRoute> Instrument::Route() const {
 
 SimulatedPortIo* Instrument::SimulatedDevice() const {
     const std::optional<PortRoute> route = Route();
-    if (!route || route->kind != PortRoute::Kind::Simulated || !IoAddress()) return nullptr;
+    if (!route || route->kind != PortRoute::Kind::Simulated) return nullptr;
     return dynamic_cast<SimulatedPortIo*>(&port_.Device());
 }
 

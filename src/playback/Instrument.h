@@ -72,7 +72,7 @@ public:
     std::vector<ListedParport> ListedPorts() const { return port_.Parports(); }
     // Which way reaches the output; none without one.
     std::optional<PortRoute> Route() const;
-    // The device behind the I/O base when it is the simulated one.
+    // The device behind the output when it is the simulated one.
     SimulatedPortIo* SimulatedDevice() const;
     // What the port got, on any way to it, for a view to watch.
     PortTap& Tap() { return port_; }

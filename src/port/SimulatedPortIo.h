@@ -35,7 +35,8 @@ public:
     std::vector<ListedParport> Parports() const override { return parports_; }
     std::optional<uint8_t> Holds(uint16_t address) const override { return written(address); }
     // A listed port without an address that it stands for: three registers
-    // of its own, whose reads give what was written last. Not in the log.
+    // of its own, whose reads give their input or, without one, what was
+    // written last. Not in the log.
     uint8_t OutputIn(const OutputName& output, uint16_t reg) override;
     void OutputOut(const OutputName& output, uint16_t reg, uint8_t value) override;
     PortRoute RouteOfOutput(const OutputName& output) const override;
@@ -50,12 +51,17 @@ public:
     std::optional<uint8_t> input(uint16_t address) const;
     // The value written there last.
     uint8_t written(uint16_t address) const;
+    // The same for register `reg` of a port it stands for by name.
+    void setInput(const OutputName& output, uint16_t reg, std::optional<uint8_t> value);
+    std::optional<uint8_t> input(const OutputName& output, uint16_t reg) const;
+    uint8_t written(const OutputName& output, uint16_t reg) const;
     void setRefused(bool refused);
 
 private:
     void CheckAccess(uint16_t address) const;
-    // Raises PortError for an output it does not stand for.
-    std::atomic<uint8_t>& OutputRegister(const OutputName& output, uint16_t reg);
+    // The index of a named output's register; PortError for an output it
+    // does not stand for.
+    size_t OutputRegister(const OutputName& output, uint16_t reg) const;
     bool StandsFor(const OutputName& output) const;
 
     static constexpr uint16_t kNoInput = 0x100;
@@ -67,7 +73,8 @@ private:
     // The kernel numbers at most 16 ports.
     static constexpr int kOutputs = 16;
     static constexpr uint16_t kOutputRegisters = 3;
-    std::array<std::atomic<uint8_t>, kOutputs * kOutputRegisters> outputs_{};
+    std::array<std::atomic<uint8_t>, kOutputs * kOutputRegisters> outputWritten_{};
+    std::array<std::atomic<uint16_t>, kOutputs * kOutputRegisters> outputInputs_;
     std::atomic<bool> refused_{false};
     const bool logging_;
     std::vector<ListedParport> parports_;
