@@ -57,7 +57,7 @@ ClockReadCost MeasureClockReadCost() {
     SimulatedPortIo port(SimulatedPortIo::Log::Off);
     Instrument instrument(port, SystemCalibrationClocks(), SystemSchedulingCalls());
     // The seven-port bank: the shortest byte, the one the read weighs most on.
-    instrument.SetAddress(0x300);
+    instrument.SetOutput(instrument.IoBaseAt(0x300));
     instrument.SetBankMode(true);
     instrument.SetStepUs(1);
     instrument.SetSynchronized(false);

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
 
     const std::unique_ptr<PortIo> port = way->port();
     Instrument instrument(*port, SystemCalibrationClocks(), QuietScheduling());
-    instrument.SetAddress(way->base);
+    instrument.SetOutput(instrument.IoBaseAt(way->base));
     instrument.SetBankMode(way->bank);
     // Every port of the bank an output receiving the bytes: seven writes.
     for (int bankPort = 0; bankPort < PortSelection::kPorts; ++bankPort) {

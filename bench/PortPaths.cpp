@@ -16,7 +16,7 @@
 
 #include "StandInPorts.h"
 #include "Stopwatch.h"
-#include "port/ByteWriter.h"
+#include "output/ByteWriter.h"
 #include "port/RoutedPortIo.h"
 #include "port/SimulatedPortIo.h"
 
@@ -59,8 +59,7 @@ struct PathFigures {
 PathFigures Measure(const char* name, PortIo& port) {
     PortSelection portSel;
     ByteWriter writer(port, portSel, &NoWait);
-    writer.PortAddr = 0x378;
-    writer.PrinterPort = true;
+    writer.Output = IoBase{0x378, true};
     uint8_t value = 0;
     return {name, NanosecondsEach(kAccessesPerRound, [&] { port.PortOut(0x378, ++value); }),
             NanosecondsEach(kAccessesPerRound, [&] { value ^= port.PortIn(0x379); }),

@@ -37,7 +37,7 @@ private:
 inline std::unique_ptr<PortIo> PpdevThrough(std::shared_ptr<ParportFiles> files) {
     std::vector<ParportChannel> channels;
     channels.push_back(
-        {{0, 0x378}, 0x378, std::make_unique<PpdevPort>(std::move(files), "/dev/null", 0x378), {}});
+        {{0, 0x378}, std::make_unique<PpdevPort>(std::move(files), "/dev/null", 0x378), {}});
     return std::make_unique<RoutedPortIo>(std::move(channels), nullptr);
 }
 
@@ -45,6 +45,6 @@ inline std::unique_ptr<PortIo> PpdevThrough(std::shared_ptr<ParportFiles> files)
 // raw port I/O through the stand-in, as where ppdev is not loaded.
 inline std::unique_ptr<PortIo> RawThroughStandIn() {
     std::vector<ParportChannel> channels;
-    channels.push_back({{0, 0x378}, 0x378, nullptr, {}});
+    channels.push_back({{0, 0x378}, nullptr, {}});
     return std::make_unique<RoutedPortIo>(std::move(channels), std::make_unique<MemoryPortIo>());
 }

@@ -141,7 +141,7 @@ std::optional<Spread> HistogramSpread(const QString& histogram) {
 JitterRow Play(int32_t loopsPerUs, bool realTime, uint32_t stepUs) {
     StampingPort port;
     Instrument instrument(port, SystemCalibrationClocks(), Granting(realTime ? kRealTimeLimit : 0));
-    instrument.SetAddress(kBase);
+    instrument.SetOutput(instrument.IoBaseAt(kBase));
     instrument.SetBusyTest(false);
     instrument.SetAckTest(false);
     instrument.SetLoopsPerUs(loopsPerUs);

@@ -4,6 +4,7 @@
 
 #include "ReferenceNumbers.h"
 #include "Require.h"
+#include "output/PortAddressText.h"
 #include "settings/NumberText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "HandshakeRows.h"
-#include "port/ByteWriter.h"
+#include "output/ByteWriter.h"
 #include "port/PrinterPort.h"
 #include "port/SimulatedPortIo.h"
 #include "port/SpinLoop.h"
@@ -99,8 +99,7 @@ private slots:
         QFETCH(bool, ack);
         QFETCH(int, status);
         QFETCH(bool, ready);
-        writer.PortAddr = uint16_t(base);
-        writer.PrinterPort = IsPrinterPortBase(uint16_t(base));
+        writer.Output = IoBase{uint16_t(base), IsPrinterPortBase(uint16_t(base))};
         writer.Busy = busy;
         writer.Ack = ack;
         port.setInput(uint16_t(base + 1), uint8_t(status));
@@ -125,8 +124,7 @@ private slots:
     }
 
     void readyByteWaitsFourMicroseconds() {
-        writer.PortAddr = 0x378;
-        writer.PrinterPort = true;
+        writer.Output = IoBase{0x378, true};
         writer.LoopsPerUs = 625;
         Write(1);
         QCOMPARE(trace.filter("wait"),
@@ -163,8 +161,7 @@ private slots:
         QFETCH(QStringList, targets);
         for (int k : setup) portSel.Set(PortSelection::Setup, k, true);
         for (int k : write) portSel.Set(PortSelection::Write, k, true);
-        writer.PortAddr = uint16_t(base);
-        writer.PrinterPort = IsPrinterPortBase(uint16_t(base));
+        writer.Output = IoBase{uint16_t(base), IsPrinterPortBase(uint16_t(base))};
         const uint32_t sentBefore = writer.SentCount;
 
         Write(0xA5);
@@ -176,7 +173,7 @@ private slots:
     }
 
     void portBankOffTouchesNothingButCounts() {
-        writer.PortAddr = 0x300;
+        writer.Output = IoBase{0x300, false};
         writer.Port7Mode = false;
         const uint32_t sentBefore = writer.SentCount;
         Write(7);
@@ -185,7 +182,7 @@ private slots:
     }
 
     void noAddressTouchesNothingAndCountsNothing() {
-        writer.PortAddr = std::nullopt;
+        writer.Output = std::nullopt;
         const uint32_t sentBefore = writer.SentCount;
         Write(7);
         QVERIFY(trace.isEmpty());
@@ -193,7 +190,7 @@ private slots:
     }
 
     void sentCountWraps() {
-        writer.PortAddr = 0x300;
+        writer.Output = IoBase{0x300, false};
         writer.SentCount = UINT32_MAX;
         Write(0);
         QCOMPARE(writer.SentCount.load(), 0u);

@@ -155,7 +155,7 @@ private slots:
         PortTap tap(device);
         tap.PortOut(0x300, 1);
         QVERIFY(!tap.Lines());
-        tap.Watch(0x300);
+        tap.Watch(IoBase{0x300});
         uint64_t next = 0;
         tap.PortOut(0x300, 1);  // no change
         tap.PortOut(0x301, 2);  // another address
@@ -186,7 +186,7 @@ private slots:
         tap.PortOut(0x37A, 0x0B);
         device.setInput(0x379, 0x78);
         QCOMPARE(tap.Written(2), std::nullopt);
-        tap.Watch(0x378);
+        tap.Watch(IoBase{0x378});
         QCOMPARE(tap.Written(2), realPort ? std::nullopt : std::optional<uint8_t>(0x0B));
         QCOMPARE(tap.Read(1), std::nullopt);
         tap.PortOut(0x378, 0x5A);
@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(tap.Read(1), 0x78);
         QCOMPARE(tap.Written(1), realPort ? std::nullopt : std::optional<uint8_t>(0));
         QCOMPARE(tap.Written(PortTap::kWatchedRegisters), std::nullopt);
-        tap.Watch(0x380);
+        tap.Watch(IoBase{0x380});
         QCOMPARE(tap.Written(0), realPort ? std::nullopt : std::optional<uint8_t>(0x11));
         tap.Watch(std::nullopt);
         QCOMPARE(tap.Written(0), std::nullopt);

@@ -172,6 +172,36 @@ private slots:
         }
     }
 
+    // A port without an address that the simulated device stands for has
+    // the same switches, and a byte waits for them as at an address.
+    void switchesOfPortWithoutAddress_data() {
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("BUSY on") << true;
+        QTest::newRow("BUSY off") << false;
+    }
+    void switchesOfPortWithoutAddress() {
+        QFETCH(bool, busy);
+        SimulatedPortIo device(SimulatedPortIo::Log::Off);
+        device.StandFor({{2, 0}});
+        const std::unique_ptr<TForm1> named = MakeFormOn(device, SettingsFile());
+        named->show();
+        AddBytes(*named, {0x5A});
+        Child<QCheckBox>(*named, "Busy")->setChecked(true);
+        Child<QLineEdit>(*named, "Port")->setText("parport2");
+        ClickStatusPanel(*named);
+        QVERIFY(ViewOpen(*named));
+        auto* busySwitch = FindControl<QCheckBox>(*DeviceView(*named), "StatusBUSY");
+        QVERIFY(busySwitch->isVisible());
+        busySwitch->setChecked(!busy);
+        busySwitch->setChecked(busy);
+        const uint32_t sent = named->SentCount();
+        Click(*named, "NextBtn");
+        QCOMPARE(named->SentCount(), sent + (busy ? 0u : 1u));
+        QCOMPARE(device.written(OutputName{2}, 0), busy ? 0x00 : 0x5A);
+        QTRY_COMPARE(FindControl<QLabel>(*DeviceView(*named), "DataValue")->text(),
+                     busy ? QStringLiteral("??") : QStringLiteral("5Ah"));
+    }
+
     void lampsShowTheLastWrites() {
         AddBytes(*form, {0x5A});
         OpenView();

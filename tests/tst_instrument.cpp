@@ -170,7 +170,7 @@ private slots:
         granting.memlock = RLIM_INFINITY;
         MakeInstrument(granting.Calls());
         QVERIFY(!instrument_->WorkerScheduling());
-        instrument_->SetAddress(0x378);
+        instrument_->SetOutput(instrument_->IoBaseAt(0x378));
         Run(QStringLiteral("play 2"));
         QCOMPARE(granting.Made(),
                  (QStringList{"fifo 10", "mlockall current future", "munlockall"}));
@@ -234,7 +234,7 @@ private slots:
         QFETCH(QStringList, commands);
         QFETCH(QStringList, trace);
         QFETCH(int, reports);
-        instrument_->SetAddress(uint16_t(base));
+        instrument_->SetOutput(instrument_->IoBaseAt(uint16_t(base)));
         for (const QString& command : commands) Run(command);
         QCOMPARE(Trace(), trace);
         QCOMPARE(reports_.size(), reports);
@@ -250,7 +250,8 @@ private slots:
     void noAddressTouchesNothing() {
         QFETCH(std::optional<uint16_t>, base);
         QFETCH(bool, bankMode);
-        instrument_->SetAddress(base);
+        instrument_->SetOutput(base ? std::optional<OutputTarget>(instrument_->IoBaseAt(*base))
+                                    : std::nullopt);
         instrument_->SetBankMode(bankMode);
         for (const char* command : {"step", "output 1", "read 1", "play 2", "stop"}) Run(command);
         QCOMPARE(Trace(), QStringList());
@@ -324,7 +325,7 @@ private slots:
     void intervalsOfThePlay() {
         QFETCH(QStringList, commands);
         QFETCH(quint64, intervals);
-        instrument_->SetAddress(0x378);
+        instrument_->SetOutput(instrument_->IoBaseAt(0x378));
         for (const QString& command : commands) Run(command);
         QCOMPARE(instrument_->Intervals().intervals, uint64_t(intervals));
     }

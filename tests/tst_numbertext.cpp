@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "output/PortAddressText.h"
 #include "settings/NumberText.h"
 
 namespace {

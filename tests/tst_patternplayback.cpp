@@ -2,8 +2,8 @@
 #include <atomic>
 #include <thread>
 
+#include "output/ByteWriter.h"
 #include "playback/Player.h"
-#include "port/ByteWriter.h"
 #include "port/SimulatedPortIo.h"
 #include "sequence/RangeEdits.h"
 #include "sequence/SequenceModel.h"
@@ -37,7 +37,7 @@ private slots:
         SimulatedPortIo device(SimulatedPortIo::Log::Off);
         PortSelection ports;
         ByteWriter writer(device, ports);
-        writer.PortAddr = 0x300;
+        writer.Output = IoBase{0x300, false};
         SequenceModel model;
         model.AppendAll(QByteArray(kLength, '\x11'));
         Player player(model.Bytes(), writer);

@@ -1,14 +1,14 @@
 #include <QTest>
 
 #include "FakeParportFiles.h"
+#include "output/OutputTarget.h"
 #include "port/OpenPorts.h"
 #include "port/ParportList.h"
 #include "port/PortDiagnosis.h"
-#include "port/PortTarget.h"
 #include "port/SimulatedPortIo.h"
 #include "texts/PortProblemText.h"
 
-Q_DECLARE_METATYPE(std::optional<uint16_t>)
+Q_DECLARE_METATYPE(std::optional<OutputTarget>)
 
 namespace {
 
@@ -111,27 +111,28 @@ private slots:
         QCOMPARE(PortProblemText(problem), russian);
     }
 
-    // A hexadecimal address as ever, or a listed port by name in any case.
+    // A hexadecimal address as ever, or a listed port by name in any case:
+    // its base, or the port itself where it has none.
     void portText_data() {
+        using Output = std::optional<OutputTarget>;
         QTest::addColumn<QString>("text");
-        QTest::addColumn<std::optional<uint16_t>>("address");
-        QTest::newRow("hex") << "300" << std::optional<uint16_t>(0x300);
-        QTest::newRow("listed base") << "D010" << std::optional<uint16_t>(0xD010);
-        QTest::newRow("name of a listed base") << "parport1" << std::optional<uint16_t>(0xD010);
-        QTest::newRow("name without an address, upper case")
-            << "PARPORT2" << std::optional<uint16_t>(8);
-        QTest::newRow("name with blanks") << " Parport2 " << std::optional<uint16_t>(8);
-        QTest::newRow("name not listed") << "parport5" << std::optional<uint16_t>();
-        QTest::newRow("no number") << "parport" << std::optional<uint16_t>();
-        QTest::newRow("signed number") << "parport+1" << std::optional<uint16_t>();
-        QTest::newRow("trailing text") << "parport1x" << std::optional<uint16_t>();
-        QTest::newRow("another name") << "lpt1" << std::optional<uint16_t>();
-        QTest::newRow("above FFFFh") << "10000" << std::optional<uint16_t>();
+        QTest::addColumn<Output>("output");
+        QTest::newRow("hex") << "300" << Output(IoBase{0x300, false});
+        QTest::newRow("listed base") << "D010" << Output(IoBase{0xD010, true});
+        QTest::newRow("name of a listed base") << "parport1" << Output(IoBase{0xD010, true});
+        QTest::newRow("name without an address, upper case") << "PARPORT2" << Output(OutputName{2});
+        QTest::newRow("name with blanks") << " Parport2 " << Output(OutputName{2});
+        QTest::newRow("name not listed") << "parport5" << Output();
+        QTest::newRow("no number") << "parport" << Output();
+        QTest::newRow("signed number") << "parport+1" << Output();
+        QTest::newRow("trailing text") << "parport1x" << Output();
+        QTest::newRow("another name") << "lpt1" << Output();
+        QTest::newRow("above FFFFh") << "10000" << Output();
     }
     void portText() {
         QFETCH(QString, text);
-        QFETCH(std::optional<uint16_t>, address);
-        QCOMPARE(PortAddressOfText(text.toStdString(), kTodaysPorts), address);
+        QFETCH(std::optional<OutputTarget>, output);
+        QCOMPARE(OutputOfText(text.toStdString(), kTodaysPorts), output);
     }
 
     // The standard bases whether listed or not, and every listed port's
@@ -142,7 +143,7 @@ private slots:
         QTest::newRow("378h, listed") << 0x378 << true;
         QTest::newRow("3BCh, not listed") << 0x3BC << true;
         QTest::newRow("PCIe card's base, listed") << 0xD010 << true;
-        QTest::newRow("stand-in of a port without an address") << 8 << true;
+        QTest::newRow("4 times the number of a port without an address") << 8 << false;
         QTest::newRow("PCIe card's base, not listed") << 0xDC00 << false;
         QTest::newRow("inside a listed port") << 0xD011 << false;
         QTest::newRow("board at 300h") << 0x300 << false;
@@ -151,6 +152,12 @@ private slots:
         QFETCH(int, address);
         QFETCH(bool, printer);
         QCOMPARE(TakesPrinterHandshake(uint16_t(address), kTodaysPorts), printer);
+    }
+
+    // A port without an address takes the handshake by its name.
+    void namedOutputTakesPrinterHandshake() {
+        QVERIFY(TakesPrinterHandshake(OutputTarget(OutputName{2})));
+        QVERIFY(!TakesPrinterHandshake(OutputTarget(IoBase{0x300, false})));
     }
 
     // A port without an address is listed with base 0.
@@ -162,7 +169,8 @@ private slots:
 
     // With raw port I/O granted, a listed port that another holds, or one
     // without an address, is still refused: raw port I/O never writes behind
-    // a driver's back, nor to a stand-in address.
+    // a driver's back, and a port without an address is reached by its name
+    // through its device alone.
     void rawIoNeverReachesHeldOrAddresslessPorts_data() {
         QTest::addColumn<int>("number");
         QTest::addColumn<int>("base");
@@ -186,14 +194,21 @@ private slots:
                                         ListedParports(proc->Root()),
                                         {std::move(raw), {}},
                                         proc->View()});
-        const uint16_t address = ParportAddress({number, uint16_t(base)});
-        const PortRoute route = opened.port->RouteOf(address);
+        const OutputTarget output =
+            base ? OutputTarget(IoBase{uint16_t(base), true}) : OutputName{uint8_t(number)};
+        const PortRoute route = RouteToOutput(*opened.port, output);
         QCOMPARE(route.kind, rawReaches ? PortRoute::Kind::Raw : PortRoute::Kind::Refused);
         QCOMPARE(route.problem->cause, PortProblem::Cause::PpdevNotLoaded);
+        const auto write = [&] {
+            if (base)
+                opened.port->PortOut(uint16_t(base), 1);
+            else
+                opened.port->OutputOut(OutputName{uint8_t(number)}, 0, 1);
+        };
         if (rawReaches)
-            opened.port->PortOut(address, 1);
+            write();
         else
-            QVERIFY_THROWS_EXCEPTION(PortRefused, opened.port->PortOut(address, 1));
+            QVERIFY_THROWS_EXCEPTION(PortRefused, write());
         QCOMPARE(rawSeen->takeLog().size(), rawReaches ? 1u : 0u);
     }
 

@@ -2,10 +2,10 @@
 
 #include "FakeParportFiles.h"
 #include "HandshakeRows.h"
-#include "port/ByteWriter.h"
+#include "output/ByteWriter.h"
+#include "output/OutputTarget.h"
 #include "port/OpenPorts.h"
 #include "port/ParportList.h"
-#include "port/PortTarget.h"
 #include "port/PpdevPort.h"
 #include "port/SimulatedPortIo.h"
 
@@ -53,6 +53,31 @@ class TestPpdev : public QObject {
                                         proc->View()});
         notes = opened.notes;
         return std::move(opened.port);
+    }
+
+    // One byte through the printer handshake to `output`, whose accesses go
+    // to `device`, with the status and the tests of the current row.
+    void HandshakeThrough(PortIo& port, const OutputTarget& output, const std::string& device) {
+        QFETCH(bool, busy);
+        QFETCH(bool, ack);
+        QFETCH(int, status);
+        QFETCH(bool, ready);
+        PortSelection portSel;
+        ByteWriter writer(port, portSel, &RecordWait);
+        writer.Output = output;
+        writer.Busy = busy;
+        writer.Ack = ack;
+        files->SetStatus(device, uint8_t(status));
+        files->ClearTrace();
+
+        writer.WriteByte(0x5A);
+
+        const QStringList expected =
+            ready ? QStringList{"PPRSTATUS", "PPWDATA 5A",   "wait 500", "PPRDATA",  "PPWCONTROL A",
+                                "wait 500",  "PPWCONTROL B", "wait 500", "wait 2500"}
+                  : QStringList{"PPRSTATUS", "wait 2500", "wait 2500"};
+        QCOMPARE(files->Trace(), expected);
+        QCOMPARE(writer.SentCount.load(), ready ? 1u : 0u);
     }
 
 private slots:
@@ -139,33 +164,69 @@ private slots:
                                               "PPWCONTROL C", "PPWCONTROL 8", "PPWCONTROL C"}));
     }
 
+    // Printer n without an address is reset through its device; where the
+    // program could not have the device, the reset is refused as an access.
+    void printerInitWithoutAddress_data() {
+        QTest::addColumn<int>("claimError");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("claimed") << 0 << QStringList{"PPWCONTROL 8", "PPWCONTROL C"};
+        QTest::newRow("held by another") << EBUSY << QStringList();
+    }
+    void printerInitWithoutAddress() {
+        QFETCH(int, claimError);
+        QFETCH(QStringList, calls);
+        proc->List(1, 0);
+        files->Add("/dev/parport1", {.claimError = claimError});
+        auto port = Open(true);
+        files->ClearTrace();
+        if (claimError)
+            QVERIFY_THROWS_EXCEPTION(PortRefused, port->PrinterInit(1));
+        else
+            port->PrinterInit(1);
+        QCOMPARE(files->Trace(), calls);
+        QCOMPARE(raw->takeLog().size(), 0u);
+    }
+
     void handshake_data() { AddHandshakeRows(); }
     void handshake() {
         QFETCH(int, base);
-        QFETCH(bool, busy);
-        QFETCH(bool, ack);
-        QFETCH(int, status);
-        QFETCH(bool, ready);
         ListStandardPorts();
         auto port = Open(false);
-        PortSelection portSel;
-        ByteWriter writer(*port, portSel, &RecordWait);
-        writer.PortAddr = uint16_t(base);
-        writer.PrinterPort = TakesPrinterHandshake(uint16_t(base), port->Parports());
-        writer.Busy = busy;
-        writer.Ack = ack;
-        const std::string device = port->RouteOf(uint16_t(base)).device;
-        files->SetStatus(device, uint8_t(status));
+        HandshakeThrough(*port, IoBaseAt(uint16_t(base), port->Parports()),
+                         port->RouteOf(uint16_t(base)).device);
+    }
+
+    // A port without an address takes the same handshake through its own
+    // device, reached by its name.
+    void handshakeByName_data() { AddHandshakeRows(); }
+    void handshakeByName() {
+        proc->List(1, 0);
+        files->Add("/dev/parport1");
+        auto port = Open(false);
+        const std::optional<OutputTarget> output = OutputOfText("parport1", port->Parports());
+        QVERIFY(output);
+        HandshakeThrough(*port, *output, "/dev/parport1");
+    }
+
+    // No address reaches a port without one: the addresses of the mainboard's
+    // own registers go to raw port I/O as where the kernel lists no port.
+    void noAddressReachesPortWithoutOne_data() {
+        QTest::addColumn<int>("address");
+        QTest::newRow("its base, 0") << 0x0;
+        QTest::newRow("its control register from 0") << 0x2;
+        QTest::newRow("4 times its number") << 0x4;
+        QTest::newRow("the status register from there") << 0x5;
+    }
+    void noAddressReachesPortWithoutOne() {
+        QFETCH(int, address);
+        proc->List(1, 0);
+        files->Add("/dev/parport1");
+        auto port = Open(true);
         files->ClearTrace();
-
-        writer.WriteByte(0x5A);
-
-        const QStringList expected =
-            ready ? QStringList{"PPRSTATUS", "PPWDATA 5A",   "wait 500", "PPRDATA",  "PPWCONTROL A",
-                                "wait 500",  "PPWCONTROL B", "wait 500", "wait 2500"}
-                  : QStringList{"PPRSTATUS", "wait 2500", "wait 2500"};
-        QCOMPARE(files->Trace(), expected);
-        QCOMPARE(writer.SentCount.load(), ready ? 1u : 0u);
+        QCOMPARE(port->RouteOf(uint16_t(address)).kind, PortRoute::Kind::Raw);
+        port->PortOut(uint16_t(address), 0x5A);
+        QCOMPARE(raw->takeLog().size(), 1u);
+        QVERIFY(files->Trace().isEmpty());
     }
 
     // A listed port's registers, or any other address (a seven-port bank, a

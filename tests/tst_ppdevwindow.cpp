@@ -123,6 +123,12 @@ private slots:
             << "300" << true << QStringList{"PortValue0=5Ah", "ConfigValue=80h", "PortValue1=??"}
             << QStringList{"Port0Led6", "ConfigLed7"} << QStringList{"Port0Led7", "Port1Led6"}
             << QStringList{"Input0", "Input6"};
+        QTest::newRow("port without an address through /dev/parport2")
+            << "parport2" << false
+            << QStringList{"DataValue=5Ah", "ControlValue=0Bh", "StatusValue=00h"}
+            << QStringList{"DataLed6", "DataLed4", "StatusLedBUSY"}
+            << QStringList{"DataLed7", "ControlSTROBE", "StatusLedACK"}
+            << QStringList{"StatusBUSY", "StatusACK"};
     }
     void deviceViewShowsWhatThePortGot() {
         QFETCH(QString, portText);
@@ -133,6 +139,8 @@ private slots:
         QFETCH(QStringList, hidden);
         form.reset();
         ports.reset();
+        proc->List(2, 0);
+        files->Add("/dev/parport2");
         ports = OpenPorts({files,
                            ListedParports(proc->Root()),
                            {std::make_unique<FakeRawIo>(), "Operation not permitted"},
@@ -141,7 +149,8 @@ private slots:
         form = MakeFormOn(*ports, SettingsFile());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        files->SetStatus("/dev/parport0", 0x00);
+        for (const char* device : {"/dev/parport0", "/dev/parport2"})
+            files->SetStatus(device, 0x00);
         AddBytes(*form, {0x5A});
         Child<QLineEdit>(*form, "Port")->setText(portText);
         auto* panel = Child<QWidget>(*form, "StatusBar1")
@@ -215,6 +224,15 @@ private slots:
         QCOMPARE(
             files->Trace().filter(QRegularExpression("^PP[RW]")),
             (QStringList{"PPRSTATUS", "PPWDATA 2", "PPRDATA", "PPWCONTROL A", "PPWCONTROL B"}));
+    }
+
+    // A port without an address is told by its name, never by an address.
+    void portWithoutAddressToldByName() {
+        OpenTodaysPorts();
+        Child<QLineEdit>(*form, "Port")->setText("parport2");
+        QCOMPARE(RoutePanel(), QStringLiteral("/dev/parport2"));
+        QVERIFY2(form->toolTip().contains(QStringLiteral("порт parport2 через /dev/parport2")),
+                 qPrintable(form->toolTip()));
     }
 
     // The port that the printer driver holds is refused in the window's

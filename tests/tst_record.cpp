@@ -1,10 +1,12 @@
 // The record of what the port got, read back by the tools people open it
-// with: plays on the simulated device and on a ppdev port of a fake driver,
+// with: plays on the simulated device and on ppdev ports of a fake driver,
+// one at an address and one without, reached by its name,
 // each dump's lines against what the device's own trace of the play makes
 // them, at times in order and within the play.
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <tuple>
 
 #include "FakeParportFiles.h"
 #include "PlayedScheduling.h"
@@ -20,7 +22,7 @@ using namespace VcdReadBack;
 
 namespace {
 
-enum class Device { Simulated, Ppdev };
+enum class Device { Simulated, Ppdev, PpdevByName };
 
 int64_t Now() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -71,10 +73,11 @@ class TestRecord : public QObject {
             instrument_->SetBusyTest(true);
         } else if (verb == "status") {
             status_ = uint8_t(number(1, 16));
-            if (device_ == Device::Ppdev)
-                files_->SetStatus("/dev/parport0", status_);
-            else
+            if (device_ == Device::Simulated)
                 simulated_.setInput(0x379, status_);
+            else
+                files_->SetStatus(device_ == Device::Ppdev ? "/dev/parport0" : "/dev/parport1",
+                                  status_);
         } else if (verb == "output") {
             std::array<bool, PortSelection::kPorts> outputs{};
             outputs[size_t(number(1, 10))] = true;
@@ -102,14 +105,16 @@ class TestRecord : public QObject {
         }
         // The driver's status follows the commands, which this trace lacks:
         // every status read of these plays gives the status set last before it.
+        // The record numbers the registers of a port without an address from 0.
+        const uint16_t base = device_ == Device::Ppdev ? 0x378 : 0;
         uint8_t status = 0x80;
         for (const QString& line : files_->Trace()) {
             const QStringList words = line.split(' ');
             if (words[0] == "PPWDATA")
-                accesses.append({false, 0x378, uint8_t(words[1].toUInt(nullptr, 16))});
+                accesses.append({false, base, uint8_t(words[1].toUInt(nullptr, 16))});
             if (words[0] == "PPWCONTROL")
-                accesses.append({false, 0x37A, uint8_t(words[1].toUInt(nullptr, 16))});
-            if (words[0] == "PPRSTATUS") accesses.append({true, 0x379, status});
+                accesses.append({false, uint16_t(base + 2), uint8_t(words[1].toUInt(nullptr, 16))});
+            if (words[0] == "PPRSTATUS") accesses.append({true, uint16_t(base + 1), status});
             if (words[0] == "status") status = uint8_t(words[1].toUInt(nullptr, 16));
         }
         return accesses;
@@ -120,9 +125,11 @@ private slots:
         simulated_.takeLog();
         simulated_.setInput(0x379, 0x80);
         proc_.List(0, 0x378);
+        proc_.List(1, 0);
         driverTrace_.clear();
         files_ = std::make_shared<FakeParportFiles>(driverTrace_);
         files_->Add("/dev/parport0");
+        files_->Add("/dev/parport1");
         ppdev_ =
             OpenPorts({files_, ListedParports(proc_.Root()), {nullptr, "refused"}, proc_.View()})
                 .port;
@@ -133,34 +140,44 @@ private slots:
         QTest::addColumn<Device>("device");
         QTest::addColumn<int>("base");
         QTest::addColumn<QStringList>("commands");
-        for (const auto& [name, device] :
-             {std::pair{"simulated", Device::Simulated}, std::pair{"ppdev", Device::Ppdev}}) {
+        QTest::addColumn<QString>("scope");
+        // A port without an address: its base column is the 0 its registers count from.
+        for (const auto& [name, device, base, scope] :
+             {std::tuple{"simulated", Device::Simulated, 0x378, "port_378"},
+              std::tuple{"ppdev", Device::Ppdev, 0x378, "port_378"},
+              std::tuple{"ppdev by name", Device::PpdevByName, 0, "port_parport1"}}) {
             QTest::addRow("%s: three bytes on a worker, then Stop", name)
-                << device << 0x378 << QStringList{"play 3", "stop"};
+                << device << base << QStringList{"play 3", "stop"} << scope;
             QTest::addRow("%s: backward with Busy, the printer busy a while", name)
-                << device << 0x378
-                << QStringList{"busy", "back", "status 00", "back", "status 98", "back", "stop"};
+                << device << base
+                << QStringList{"busy", "back", "status 00", "back", "status 98", "back", "stop"}
+                << scope;
         }
         QTest::newRow("simulated: port bank with port 2 chosen")
-            << Device::Simulated << 0x300 << QStringList{"output 2", "step", "step", "stop"};
+            << Device::Simulated << 0x300 << QStringList{"output 2", "step", "step", "stop"}
+            << "bank_300";
         QTest::newRow("simulated: port bank read back")
             << Device::Simulated << 0x300
-            << QStringList{"input 2 A5", "read 2", "read 2", "input 5 3C", "read 5", "read 2"};
+            << QStringList{"input 2 A5", "read 2", "read 2", "input 5 3C", "read 5", "read 2"}
+            << "bank_300";
     }
     void dumpHasTheTracesChanges() {
         QFETCH(Device, device);
         QFETCH(int, base);
         QFETCH(QStringList, commands);
+        QFETCH(QString, scope);
         device_ = device;
+        const bool byName = device == Device::PpdevByName;
         instrument_ = std::make_unique<Instrument>(
-            device == Device::Ppdev ? *ppdev_ : static_cast<PortIo&>(simulated_),
+            device == Device::Simulated ? static_cast<PortIo&>(simulated_) : *ppdev_,
             SystemCalibrationClocks(), system_.Calls());
         instrument_->SetLoopsPerUs(0);
         instrument_->SetStepUs(0);
         instrument_->SetCycleLength(3);
         instrument_->SetSynchronized(false);
         instrument_->AddBytes(QByteArray("\x5A\xA5\x0F", 3));
-        instrument_->SetAddress(uint16_t(base));
+        instrument_->SetOutput(byName ? instrument_->OutputOfText("parport1")
+                                      : instrument_->IoBaseAt(uint16_t(base)));
         simulated_.takeLog();
         files_->ClearTrace();
 
@@ -168,7 +185,8 @@ private slots:
         QVERIFY(instrument_->StartRecording());
         for (const QString& command : commands) {
             // The status set lands in the driver's trace where it takes effect.
-            if (command.startsWith("status") && device == Device::Ppdev) driverTrace_ << command;
+            if (command.startsWith("status") && device != Device::Simulated)
+                driverTrace_ << command;
             Run(command);
         }
         const std::optional<PortRecord> record = instrument_->StopRecording();
@@ -186,12 +204,14 @@ private slots:
         const std::optional<QList<Change>> changes = SigrokChanges(file, &complaint);
         QVERIFY2(changes, complaint.constData());
         const QList<std::pair<QString, int>> predicted =
-            PredictedChanges(DeviceTrace(), uint16_t(base), base == 0x378);
+            PredictedChanges(DeviceTrace(), uint16_t(base), base == 0x378 || byName);
         QVERIFY(!predicted.isEmpty());
         const QString mismatch = Mismatch(*changes, predicted);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QVERIFY(changes->back().time <= span);
         QCOMPARE(Vcd2FstComplaint(file), QByteArray());
+        QVERIFY(record->vcd.find(("$scope module " + scope + " $end").toStdString()) !=
+                std::string::npos);
     }
 
     // What the window's route panel and its tooltip tell of the record, after

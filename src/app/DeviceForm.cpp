@@ -185,7 +185,7 @@ QWidget* TDeviceForm::MakeChart() {
 }
 
 void TDeviceForm::FollowPort() {
-    base_ = instrument_.Address();
+    output_ = instrument_.Output();
     printer_ = instrument_.PrinterPort();
     device_ = instrument_.SimulatedDevice();
     const bool simulated = device_ != nullptr;
@@ -193,7 +193,7 @@ void TDeviceForm::FollowPort() {
     statusLedRow_->setVisible(!simulated);
     inputColumn_->setVisible(simulated);
     for (THexSpinBox* input : inputs_) input->setVisible(simulated);
-    const int page = !base_ ? NoAddressPage : printer_ ? PrinterPage : BankPage;
+    const int page = !output_ ? NoAddressPage : printer_ ? PrinterPage : BankPage;
     // The window takes the size of the page it shows, not of the largest.
     for (int i = 0; i < pages_->count(); ++i) {
         const QSizePolicy::Policy policy =
@@ -207,43 +207,59 @@ void TDeviceForm::FollowPort() {
 }
 
 void TDeviceForm::ShowInputs() {
-    if (!base_ || !device_) return;
+    if (!device_) return;
     const uint8_t status = StatusValue();
     for (size_t i = 0; i < kStatusLines.size(); ++i) {
         const QSignalBlocker quiet(statusSwitches_[i]);
         statusSwitches_[i]->setChecked(LineHigh(status, kStatusLines[i]));
     }
+    // A printer port's page has no bank inputs.
+    if (printer_) return;
     for (int port = 0; port < PortSelection::kPorts; ++port) {
         const QSignalBlocker quiet(inputs_[size_t(port)]);
-        const std::optional<uint8_t> input = device_->input(uint16_t(*base_ + port));
+        const std::optional<uint8_t> input = SimulatedInput(uint16_t(port));
         inputs_[size_t(port)]->setValue(input ? int(*input) : kNoInput);
     }
 }
 
+std::optional<uint8_t> TDeviceForm::SimulatedInput(uint16_t offset) const {
+    if (const IoBase* base = std::get_if<IoBase>(&*output_))
+        return device_->input(uint16_t(base->base + offset));
+    return device_->input(std::get<OutputName>(*output_), offset);
+}
+
+void TDeviceForm::SetSimulatedInput(uint16_t offset, std::optional<uint8_t> value) {
+    if (const IoBase* base = std::get_if<IoBase>(&*output_))
+        return device_->setInput(uint16_t(base->base + offset), value);
+    device_->setInput(std::get<OutputName>(*output_), offset, value);
+}
+
 // What a read of the status register gives.
 uint8_t TDeviceForm::StatusValue() const {
-    const uint16_t address = uint16_t(*base_ + kStatusRegister);
-    return device_->input(address).value_or(device_->written(address));
+    if (const std::optional<uint8_t> input = SimulatedInput(kStatusRegister)) return *input;
+    if (const IoBase* base = std::get_if<IoBase>(&*output_))
+        return device_->written(uint16_t(base->base + kStatusRegister));
+    return device_->written(std::get<OutputName>(*output_), kStatusRegister);
 }
 
 void TDeviceForm::StatusSwitchClick() {
-    if (!base_ || !device_) return;
+    if (!device_) return;
     uint8_t status = StatusValue();
     for (size_t i = 0; i < kStatusLines.size(); ++i)
         status = WithLine(status, kStatusLines[i], statusSwitches_[i]->isChecked());
-    device_->setInput(uint16_t(*base_ + kStatusRegister), status);
+    SetSimulatedInput(kStatusRegister, status);
     Sample();
 }
 
 void TDeviceForm::InputChange(int port) {
-    if (!base_ || !device_) return;
+    if (!device_) return;
     const int value = inputs_[size_t(port)]->value();
-    device_->setInput(uint16_t(*base_ + port),
+    SetSimulatedInput(uint16_t(port),
                       value == kNoInput ? std::nullopt : std::optional<uint8_t>(uint8_t(value)));
 }
 
 void TDeviceForm::Sample() {
-    if (base_) {
+    if (output_) {
         // A register the view does not know yet shows dark.
         const auto show = [](const LedRow& leds, QLabel* label, std::optional<uint8_t> value) {
             for (size_t i = 0; i < leds.size(); ++i)
@@ -270,14 +286,14 @@ void TDeviceForm::Sample() {
             show(configLeds_, configValue_, tap_.Written(kConfigurationOffset));
         }
     }
-    if (const LineRing* lines = tap_.Lines(); lines && base_ && isVisible())
+    if (const LineRing* lines = tap_.Lines(); lines && output_ && isVisible())
         trace_.Update(*lines, tap_.LineClock());
     chart_->update();
 }
 
 void TDeviceForm::RestartTrace() {
-    tap_.Watch(base_);
-    if (!base_) return;
+    tap_.Watch(output_);
+    if (!output_) return;
     // In this order, so that a byte written meanwhile is either in the ring
     // after the start or already in the start's level.
     const int64_t now = tap_.LineClock();
@@ -288,7 +304,7 @@ void TDeviceForm::RestartTrace() {
 void TDeviceForm::PaintChart(QPainter& painter) {
     const int64_t now = tap_.LineClock();
     const std::span<const LineRecord> records =
-        base_ ? trace_.Records() : std::span<const LineRecord>();
+        output_ ? trace_.Records() : std::span<const LineRecord>();
     painter.drawImage(kLaneLabelWidth, 0,
                       DrawStripChart(records, {now - trace_.Span(), now}, kChartPicture));
     const int laneHeight = kChartPicture.height() / kStripChartLanes;

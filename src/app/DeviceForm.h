@@ -8,6 +8,7 @@
 
 #include "device/LineTrace.h"
 #include "device/PrinterLines.h"
+#include "output/OutputTarget.h"
 #include "sevenport/PortSelection.h"
 
 class Instrument;
@@ -70,11 +71,14 @@ private:
     void PaintChart(QPainter& painter);
     // What a read of the status register gives on the simulated device.
     uint8_t StatusValue() const;
+    // The simulated device's input at register `offset` of the output.
+    std::optional<uint8_t> SimulatedInput(uint16_t offset) const;
+    void SetSimulatedInput(uint16_t offset, std::optional<uint8_t> value);
 
     const Instrument& instrument_;
     PortTap& tap_;
     SimulatedPortIo* device_ = nullptr;
-    std::optional<uint16_t> base_;
+    std::optional<OutputTarget> output_;
     bool printer_ = false;
     LineTrace trace_{kChartSpanNs};
     QTimer refresh_;

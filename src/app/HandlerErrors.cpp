@@ -11,9 +11,8 @@ void HandlerErrors::Report(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const PortRefused& e) {
-        messages_.Show(
-            Texts::Shown(Texts::kAboutRefused)
-                .arg(QString::fromStdString(HexAddress(e.address)), PortProblemText(e.problem)));
+        messages_.Show(Texts::Shown(Texts::kAboutRefused)
+                          .arg(QString::fromStdString(e.port), PortProblemText(e.problem)));
     } catch (const std::exception& e) {
         messages_.Show(QString::fromUtf8(e.what()));
     } catch (...) {

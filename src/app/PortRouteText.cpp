@@ -3,8 +3,9 @@
 #include "texts/PortProblemText.h"
 #include "texts/Texts.h"
 
-QString RouteText(std::optional<uint16_t> address, const std::optional<PortRoute>& route) {
-    if (!address || !route) return Texts::Shown(Texts::kInvalidAddress);
+QString RouteText(const std::optional<OutputTarget>& output,
+                  const std::optional<PortRoute>& route) {
+    if (!output || !route) return Texts::Shown(Texts::kInvalidAddress);
     switch (route->kind) {
         case PortRoute::Kind::Ppdev:
             return QString::fromStdString(route->device);
@@ -18,20 +19,22 @@ QString RouteText(std::optional<uint16_t> address, const std::optional<PortRoute
     return Texts::Shown(Texts::kRouteRefused);
 }
 
-QString RouteDescription(std::optional<uint16_t> address, const std::optional<PortRoute>& route) {
-    if (!address || !route) return Texts::Shown(Texts::kAboutInvalidAddress);
-    const QString hex = QString::fromStdString(HexAddress(*address));
+QString RouteDescription(const std::optional<OutputTarget>& output,
+                         const std::optional<PortRoute>& route) {
+    if (!output || !route) return Texts::Shown(Texts::kAboutInvalidAddress);
+    const QString port = QString::fromStdString(OutputText(*output));
     switch (route->kind) {
         case PortRoute::Kind::Ppdev:
-            return Texts::Shown(Texts::kAboutPpdev).arg(hex, QString::fromStdString(route->device));
+            return Texts::Shown(Texts::kAboutPpdev)
+                .arg(port, QString::fromStdString(route->device));
         case PortRoute::Kind::Raw:
-            return Texts::Shown(Texts::kAboutRaw).arg(hex);
+            return Texts::Shown(Texts::kAboutRaw).arg(port);
         case PortRoute::Kind::Simulated:
             return Texts::Shown(Texts::kAboutSimulated);
         case PortRoute::Kind::Refused:
             break;
     }
     return Texts::Shown(Texts::kAboutRefused)
-        .arg(hex, route->problem ? PortProblemText(*route->problem)
-                                 : QString::fromStdString(route->refusal));
+        .arg(port, route->problem ? PortProblemText(*route->problem)
+                                  : QString::fromStdString(route->refusal));
 }

@@ -177,12 +177,12 @@ void TForm1::WireStorage() {
 QString TForm1::AboutText() const {
     return QString::fromUtf8(Texts::kCaption) +
            Texts::Shown(Texts::kAbout)
-               .arg(RouteDescription(instrument_.Address(), instrument_.Route()));
+               .arg(RouteDescription(instrument_.Output(), instrument_.Route()));
 }
 
 void TForm1::ShowPortRoute() {
     const QString news = recordStatus_.PanelText();
-    StatusBar1->SetStatus(news.isEmpty() ? RouteText(instrument_.Address(), instrument_.Route())
+    StatusBar1->SetStatus(news.isEmpty() ? RouteText(instrument_.Output(), instrument_.Route())
                                          : news);
     StatusBar1->SetStatusToolTip(StatusToolTip());
     StatusBar1->SetStatusClickable(instrument_.SimulatedDevice());

@@ -57,8 +57,8 @@ public:
     TForm1(PortIo& port, const FormContext& context, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // None while the text of Port is not a valid address.
-    std::optional<uint16_t> PortAddr() const { return instrument_.Address(); }
+    // None while the text of Port names no I/O base.
+    std::optional<uint16_t> PortAddr() const { return instrument_.IoAddress(); }
     int32_t LoopsPerUs() const { return instrument_.LoopsPerUs(); }
     uint32_t SentCount() const { return instrument_.SentCount(); }
     const ByteSequence& Sequence() const { return instrument_.Bytes(); }

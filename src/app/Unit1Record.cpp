@@ -38,7 +38,7 @@ void TForm1::WireRecord() {
 }
 
 QString TForm1::StatusToolTip() const {
-    QStringList lines{RouteDescription(instrument_.Address(), instrument_.Route())};
+    QStringList lines{RouteDescription(instrument_.Output(), instrument_.Route())};
     if (const QString news = recordStatus_.Description(); !news.isEmpty()) lines << news;
     if (DeviceViewOpens()) lines << Texts::Shown(Texts::kRouteClickHint);
     lines << Texts::Shown(Texts::kRecordMenuHint);
@@ -52,7 +52,7 @@ void TForm1::RecordTimerTimer() {
 }
 
 void TForm1::ShowRecordActions() {
-    RecordStartAction->setEnabled(!instrument_.IsRecording() && instrument_.Address());
+    RecordStartAction->setEnabled(!instrument_.IsRecording() && instrument_.Output());
     RecordStopAction->setEnabled(instrument_.IsRecording());
     RecordSaveAction->setEnabled(record_.has_value());
 }

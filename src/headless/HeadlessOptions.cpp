@@ -9,6 +9,7 @@
 
 #include "capture/CaptureFile.h"
 #include "headless/QtOptions.h"
+#include "output/PortAddressText.h"
 #include "port/ParportList.h"
 #include "sequence/ByteSequence.h"
 #include "settings/DesignValues.h"

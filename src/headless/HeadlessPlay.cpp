@@ -15,9 +15,9 @@
 #include "headless/IntervalsText.h"
 #include "headless/PlayProgress.h"
 #include "headless/PlayingLine.h"
+#include "output/OutputTarget.h"
 #include "playback/Instrument.h"
 #include "port/Calibration.h"
-#include "port/PortTarget.h"
 #include "process/TerminationSignals.h"
 #include "process/Tracer.h"
 #include "record/RecordFile.h"
@@ -226,10 +226,10 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         const InstrumentSettings stored = ReadInstrumentSettings(IniFile(settingsFile));
         InstrumentSettings played = PlayedSettings(stored, options);
         const std::vector<ListedParport> listed = system.listParports();
-        const std::optional<uint16_t> base =
-            PortAddressOfText(played.portText.toStdString(), listed);
-        if (!base && options.port) return fail(CommandLineTexts::NoListedPort(*options.port));
-        if (!base)
+        const std::optional<OutputTarget> output =
+            OutputOfText(played.portText.toStdString(), listed);
+        if (!output && options.port) return fail(CommandLineTexts::NoListedPort(*options.port));
+        if (!output)
             return fail(CommandLineTexts::NoPort(CommandLineTexts::StoredValueProblem(
                 MainFormSettings::kPort.Key(), settingsFile, stored.portText,
                 ParportNumberFromName(stored.portText.toStdString())
@@ -244,18 +244,16 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
                 played.cycleLength, loaded.bytes.size(), ShownFileName(options.file)));
         if (options.trace && streams.outputClosed)
             return fail(CommandLineTexts::TraceOutputClosed());
-        HeadlessPort opened = OpenHeadlessPort(*base, options.simulate, options.trace,
+        HeadlessPort opened = OpenHeadlessPort(*output, options.simulate, options.trace,
                                                {.parports = listed, .raw = std::move(raw)});
         if (!opened.port) return fail(QString::fromStdString(opened.problem));
-        const PlayingFacts facts{
-            .file = ShownFileName(options.file),
-            .bytes = int32_t(loaded.bytes.size()),
-            .cycleLength = played.cycleLength,
-            .backward = options.backward,
-            .stepUs = played.stepUs,
-            .base = *base,
-            .printerHandshake = TakesPrinterHandshake(*base, opened.port->Parports()),
-            .route = opened.port->RouteOf(*base)};
+        const PlayingFacts facts{.file = ShownFileName(options.file),
+                                 .bytes = int32_t(loaded.bytes.size()),
+                                 .cycleLength = played.cycleLength,
+                                 .backward = options.backward,
+                                 .stepUs = played.stepUs,
+                                 .output = *output,
+                                 .route = RouteToOutput(*opened.port, *output)};
         auto play =
             std::make_unique<Play>(*opened.port, system, options, played, facts, loaded.bytes);
         // As the window's start-up takes it: measured anew while the stored

@@ -6,7 +6,8 @@
 #include "port/OpenPorts.h"
 #include "port/SimulatedPortIo.h"
 
-HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, SystemPorts system) {
+HeadlessPort OpenHeadlessPort(const OutputTarget& output, bool simulate, bool trace,
+                              SystemPorts system) {
     if (simulate) {
         auto device = std::make_unique<SimulatedPortIo>(SimulatedPortIo::Log::Off);
         device->StandFor(std::move(system.parports));
@@ -22,7 +23,7 @@ HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, SystemPo
                                     .simulateWhenClosed = false});
     // The registers of a printer port go one way, and a port bank with an
     // empty selection table writes to its base only.
-    const PortRoute route = opened.port->RouteOf(base);
+    const PortRoute route = RouteToOutput(*opened.port, output);
     switch (route.kind) {
         case PortRoute::Kind::Ppdev:
         case PortRoute::Kind::Raw:
@@ -32,6 +33,6 @@ HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, SystemPo
             break;
     }
     return {nullptr, nullptr,
-            "no access to port " + HexAddress(base) + ": " + route.refusal +
+            "no access to port " + OutputText(output) + ": " + route.refusal +
                 " (--simulate plays to the simulated device)"};
 }

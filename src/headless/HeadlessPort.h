@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "headless/TraceOutput.h"
+#include "output/OutputTarget.h"
 #include "port/ParportList.h"
 #include "port/PortGrant.h"
 #include "port/PortIo.h"
@@ -18,11 +19,12 @@ struct HeadlessPort {
 
 // With `simulate`, the simulated device standing for the listed ports, traced access by access on
 // standard output with `trace`; no port of the system is claimed. Otherwise the system's ports as
-// the window opens them: a base that they would not reach is a problem, never a quiet fall-back to
-// the simulated device. The system's ports: those it lists, and raw port I/O as it granted it.
+// the window opens them: an output that they would not reach is a problem, never a quiet fall-back
+// to the simulated device. The system's ports: those it lists, and raw port I/O as it granted it.
 struct SystemPorts {
     std::vector<ListedParport> parports;
     PortGrant raw;
 };
 
-HeadlessPort OpenHeadlessPort(uint16_t base, bool simulate, bool trace, SystemPorts system);
+HeadlessPort OpenHeadlessPort(const OutputTarget& output, bool simulate, bool trace,
+                              SystemPorts system);

@@ -11,8 +11,8 @@ QString PlayingLine(const PlayingFacts& facts) {
         .arg(facts.cycleLength)
         .arg(facts.backward ? QStringLiteral("backward") : QStringLiteral("forward"))
         .arg(facts.stepUs)
-        .arg(QString::fromStdString(HexAddress(facts.base)),
-             facts.printerHandshake ? QStringLiteral("printer handshake")
-                                    : QStringLiteral("seven-port bank"),
+        .arg(QString::fromStdString(OutputText(facts.output)),
+             TakesPrinterHandshake(facts.output) ? QStringLiteral("printer handshake")
+                                                 : QStringLiteral("seven-port bank"),
              QString::fromStdString(WayName(facts.route)));
 }

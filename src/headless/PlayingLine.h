@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "output/OutputTarget.h"
 #include "port/PortIo.h"
 
 // What a play from the command line is about to send, and where.
@@ -12,8 +13,7 @@ struct PlayingFacts {
     int32_t cycleLength = 0;
     bool backward = false;
     int32_t stepUs = 0;
-    uint16_t base = 0;
-    bool printerHandshake = false;
+    OutputTarget output;
     PortRoute route;
 };
 

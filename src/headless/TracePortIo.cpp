@@ -24,6 +24,17 @@ void TracePortIo::PortOut(uint16_t address, uint8_t value) {
     Trace("out %X %02X\n", unsigned(address), unsigned(value));
 }
 
+uint8_t TracePortIo::OutputIn(const OutputName& output, uint16_t reg) {
+    const uint8_t value = device_->OutputIn(output, reg);
+    Trace("in parport%d+%X -> %02X\n", output.parport, unsigned(reg), unsigned(value));
+    return value;
+}
+
+void TracePortIo::OutputOut(const OutputName& output, uint16_t reg, uint8_t value) {
+    device_->OutputOut(output, reg, value);
+    Trace("out parport%d+%X %02X\n", output.parport, unsigned(reg), unsigned(value));
+}
+
 void TracePortIo::PrinterInit(int printer) {
     device_->PrinterInit(printer);
     Trace("init %d\n", printer);

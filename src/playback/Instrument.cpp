@@ -1,7 +1,6 @@
 #include "playback/Instrument.h"
 
 #include "port/Calibration.h"
-#include "port/PortTarget.h"
 #include "port/SimulatedPortIo.h"
 #include "port/SpinLoop.h"
 #include "settings/DesignValues.h"
@@ -20,7 +19,7 @@ Instrument::~Instrument() {
 }
 
 void Instrument::Apply(const InstrumentSettings& settings) {
-    SetAddress(AddressOfText(settings.portText.toStdString()));
+    SetOutput(OutputOfText(settings.portText.toStdString()));
     SetBusyTest(settings.busy);
     SetAckTest(settings.ack);
     SetBankMode(settings.bankMode);
@@ -29,22 +28,25 @@ void Instrument::Apply(const InstrumentSettings& settings) {
     SetSynchronized(settings.synchronized);
 }
 
-void Instrument::SetAddress(std::optional<uint16_t> base) {
-    const bool printer = base && TakesPrinterHandshake(*base, port_.Parports());
-    const bool moved = base != Address() || printer != PrinterPort();
-    writer_.PrinterPort = printer;
-    writer_.PortAddr = base;
+void Instrument::SetOutput(std::optional<OutputTarget> output) {
+    const bool moved = output != Output();
+    writer_.Output = output;
     if (moved) emit portChanged();
 }
 
-std::optional<uint16_t> Instrument::AddressOfText(std::string_view text) const {
-    return PortAddressOfText(text, port_.Parports());
+bool Instrument::PrinterPort() const {
+    const std::optional<OutputTarget> output = Output();
+    return output && TakesPrinterHandshake(*output);
+}
+
+std::optional<OutputTarget> Instrument::OutputOfText(std::string_view text) const {
+    return ::OutputOfText(text, port_.Parports());
 }
 
 std::optional<PortRoute> Instrument::Route() const {
-    const std::optional<uint16_t> base = Address();
-    if (!base) return std::nullopt;
-    return port_.RouteOf(*base);
+    const std::optional<OutputTarget> output = Output();
+    if (!output) return std::nullopt;
+    return RouteToOutput(port_, *output);
 }
 
 SimulatedPortIo* Instrument::SimulatedDevice() const {
@@ -82,7 +84,7 @@ void Instrument::Start() {
 
 void Instrument::Close() {
     StopWorker();
-    if (Address() && PrinterPort()) InitPrinterPorts(port_);
+    if (PrinterPort()) InitPrinterPorts(port_);
 }
 
 void Instrument::Load(QByteArray bytes) {
@@ -138,14 +140,21 @@ void Instrument::EndWorkers() {
     workers_.clear();
 }
 
+std::optional<uint16_t> Instrument::IoAddress() const {
+    const std::optional<OutputTarget> output = Output();
+    const IoBase* base = output ? std::get_if<IoBase>(&*output) : nullptr;
+    if (!base) return std::nullopt;
+    return base->base;
+}
+
 void Instrument::WriteConfiguration(const std::array<bool, PortSelection::kPorts>& outputs) {
-    const std::optional<uint16_t> base = Address();
+    const std::optional<uint16_t> base = IoAddress();
     if (!BankMode() || !base) return;
     port_.PortOut(uint16_t(*base + kConfigurationRegister), ConfigurationByte(outputs));
 }
 
 std::optional<uint8_t> Instrument::ReadBack(int port) {
-    const std::optional<uint16_t> base = Address();
+    const std::optional<uint16_t> base = IoAddress();
     if (!BankMode() || !base) return std::nullopt;
     selection_.ReadAlone(port);
     return port_.PortIn(uint16_t(*base + port));
@@ -157,7 +166,7 @@ bool Instrument::StartRecording(int64_t stepAtMost) {
     // The ring first: made at the first start, it takes a while.
     AccessRing& ring = port_.StartRecording();
     recording_ = std::make_unique<PortRecording>(
-        ring, RecordLayoutFor(*Address(), PrinterPort(), *route, port_.Parports(), stepAtMost));
+        ring, RecordLayoutFor(*Output(), *route, port_.Parports(), stepAtMost));
     return true;
 }
 

@@ -11,11 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "output/ByteWriter.h"
+#include "output/OutputTarget.h"
 #include "playback/ByteIntervals.h"
 #include "playback/Player.h"
 #include "playback/PortThread.h"
 #include "playback/WorkerScheduler.h"
-#include "port/ByteWriter.h"
 #include "port/Calibration.h"
 #include "port/PortIo.h"
 #include "port/Timing.h"
@@ -52,20 +53,26 @@ public:
     // setting taken again as it was changes nothing under a playing worker.
     void Apply(const InstrumentSettings& settings);
 
-    // The port. None while the address is invalid: then no port is touched.
-    // A printer port takes the printer handshake, any other address is a
-    // port bank (see TakesPrinterHandshake). Tells portChanged when the
-    // address or its handshake changed.
-    void SetAddress(std::optional<uint16_t> base);
-    std::optional<uint16_t> Address() const { return writer_.PortAddr; }
-    bool PrinterPort() const { return writer_.PrinterPort; }
-    // The address a port's text names, among the ports the kernel lists.
-    std::optional<uint16_t> AddressOfText(std::string_view text) const;
+    // The output. None while the port text names none: then no port is
+    // touched. A printer port and a named output take the printer handshake,
+    // any other I/O base is a port bank (see TakesPrinterHandshake). Tells
+    // portChanged when the output changed.
+    void SetOutput(std::optional<OutputTarget> output);
+    std::optional<OutputTarget> Output() const { return writer_.Output; }
+    bool PrinterPort() const;
+    // The base of the output when it is an I/O base, a printer port's or a
+    // bank's; none for a named output or none.
+    std::optional<uint16_t> IoAddress() const;
+    // The output a port's text names, among the ports the kernel lists.
+    std::optional<OutputTarget> OutputOfText(std::string_view text) const;
+    // The I/O base at `address`, a printer port's or a bank's as the
+    // ports the kernel lists tell.
+    IoBase IoBaseAt(uint16_t address) const { return ::IoBaseAt(address, port_.Parports()); }
     // The ports the kernel lists, as the port reaches them.
     std::vector<ListedParport> ListedPorts() const { return port_.Parports(); }
-    // Which way reaches the address; none without one.
+    // Which way reaches the output; none without one.
     std::optional<PortRoute> Route() const;
-    // The device behind the address when it is the simulated one.
+    // The device behind the output when it is the simulated one.
     SimulatedPortIo* SimulatedDevice() const;
     // What the port got, on any way to it, for a view to watch.
     PortTap& Tap() { return port_; }
@@ -170,10 +177,10 @@ public:
     std::optional<SchedulingOutcome> WorkerScheduling() const { return scheduler_.Last(); }
 
     // The port bank's configuration register set from the output boxes, in
-    // port bank mode with an address.
+    // port bank mode with an I/O base.
     void WriteConfiguration(const std::array<bool, PortSelection::kPorts>& outputs);
     // Port `port` of the bank read back, as the only one chosen for reading;
-    // none outside port bank mode or without an address.
+    // none outside port bank mode or without an I/O base.
     std::optional<uint8_t> ReadBack(int port);
     // The selection table, edited by the port boxes' verbs below.
     const PortSelection& Selection() const { return selection_; }
@@ -192,9 +199,9 @@ public:
     void SampleTraffic() { traffic_.Sample(writer_.SentCount); }
     const TrafficHistory& Traffic() const { return traffic_; }
 
-    // A record of every access to the current address from now on, on any
+    // A record of every access to the current output from now on, on any
     // way to it, its dump's step `stepAtMost` or finer; false, and nothing
-    // new recorded, without an address or while one is on.
+    // new recorded, without an output or while one is on.
     bool StartRecording(int64_t stepAtMost = kCoarsestDumpStep);
     bool IsRecording() const { return recording_ != nullptr; }
     // How far the record has come; none while none is on.
@@ -206,7 +213,7 @@ public:
     std::optional<PortRecord> StopRecording();
 
 signals:
-    // Another address, or none, or the same one that came to take the
+    // Another output, or none, or the same I/O base that came to take the
     // printer handshake or to lose it: the route to the port may differ.
     void portChanged();
 

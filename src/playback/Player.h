@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "output/ByteWriter.h"
 #include "playback/Cursor.h"
 #include "playback/StepSelection.h"
-#include "port/ByteWriter.h"
 #include "sequence/ByteSequence.h"
 
 // Steps the cursor through the sequence and writes each byte. Steps run on

@@ -13,10 +13,11 @@ namespace {
 // program has registered on is held, whatever stopped the program first:
 // raw port I/O must not go behind that one's back.
 ParportChannel OpenChannel(const PortSources& sources, const ListedParport& listed) {
-    ParportChannel channel{listed, ParportAddress(listed), nullptr, {}};
+    ParportChannel channel{listed, nullptr, {}};
     try {
-        channel.device = std::make_unique<PpdevPort>(sources.files, ParportDevice(listed.number),
-                                                     ParportAddress(listed));
+        // Without an address, the device's registers count from 0.
+        channel.device =
+            std::make_unique<PpdevPort>(sources.files, ParportDevice(listed.number), listed.base);
         return channel;
     } catch (const PpdevRefused& refused) {
         const bool atClaim = refused.stage == PpdevRefused::Stage::Claim;

@@ -69,11 +69,6 @@ std::string ParportDevice(int number) {
     return "/dev/parport" + std::to_string(number);
 }
 
-uint16_t ParportAddress(const ListedParport& port) {
-    if (port.base != 0) return port.base;
-    return uint16_t(4 * port.number);
-}
-
 std::optional<int> ParportNumberFromName(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return std::nullopt;

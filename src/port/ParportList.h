@@ -9,7 +9,7 @@
 
 // A parallel port that the kernel's parport driver found: parportN, reached
 // through /dev/parportN. A port of a USB cable or a GPIO board has no I/O
-// address: its base is 0.
+// address: its base is 0, and it is reached by its name (see OutputName).
 struct ListedParport {
     int number;
     uint16_t base;
@@ -31,13 +31,6 @@ std::filesystem::path ParportFolder(int number, const std::filesystem::path& pro
 
 // "/dev/parportN".
 std::string ParportDevice(int number);
-
-// The address the program reaches a listed port at: its base, or for a port
-// without one a stand-in, 4 × its number (the kernel numbers at most 16
-// ports), among the mainboard's own registers below 100h where no parallel
-// port and no board of this program sits. Accesses there go to the port's
-// device, never to raw port I/O.
-uint16_t ParportAddress(const ListedParport& port);
 
 // The number N of a text "parportN", in any case, N decimal without sign,
 // blanks around it allowed; none for any other text.

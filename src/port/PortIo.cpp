@@ -4,6 +4,7 @@
 
 namespace {
 constexpr int kPrinterCount = 3;
+constexpr const char* kNoSuchOutput = "no such output";
 }  // namespace
 
 void InitPrinterPorts(PortIo& port) {
@@ -21,3 +22,22 @@ PortError::PortError(uint16_t address, const std::string& reason)
 
 PortError::PortError(int printer, const std::string& reason)
     : std::runtime_error("No access to printer port " + std::to_string(printer) + ": " + reason) {}
+
+PortError::PortError(const OutputName& output, const std::string& reason)
+    : std::runtime_error("No access to " + output.Text() + ": " + reason) {}
+
+void NoSuchOutput(const OutputName& output) {
+    throw PortError(output, kNoSuchOutput);
+}
+
+uint8_t PortIo::OutputIn(const OutputName& output, uint16_t) {
+    NoSuchOutput(output);
+}
+
+void PortIo::OutputOut(const OutputName& output, uint16_t, uint8_t) {
+    NoSuchOutput(output);
+}
+
+PortRoute PortIo::RouteOfOutput(const OutputName&) const {
+    return {PortRoute::Kind::Refused, {}, kNoSuchOutput};
+}

@@ -6,14 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "port/OutputName.h"
 #include "port/ParportList.h"
 #include "port/PortProblem.h"
+
+// "378h": how addresses appear in messages.
+std::string HexAddress(uint16_t address);
 
 // An I/O port access that the system refused.
 class PortError : public std::runtime_error {
 public:
     PortError(uint16_t address, const std::string& reason);
     PortError(int printer, const std::string& reason);
+    PortError(const OutputName& output, const std::string& reason);
 };
 
 // The device behind a port went away while the program used it (a port
@@ -27,8 +32,11 @@ public:
 class PortRefused : public PortError {
 public:
     PortRefused(uint16_t address, const PortProblem& problem)
-        : PortError(address, ProblemText(problem)), address(address), problem(problem) {}
-    const uint16_t address;
+        : PortError(address, ProblemText(problem)), port(HexAddress(address)), problem(problem) {}
+    PortRefused(const OutputName& output, const PortProblem& problem)
+        : PortError(output, ProblemText(problem)), port(output.Text()), problem(problem) {}
+    // The address as messages show it, or the output's name.
+    const std::string port;
     const PortProblem problem;
 };
 
@@ -56,6 +64,12 @@ public:
     // nothing happens when there is no such port.
     virtual void PrinterInit(int printer) = 0;
     virtual PortRoute RouteOf(uint16_t address) const = 0;
+    // A named output's register `reg` (see OutputName); where nothing
+    // reaches such an output, by default, a refused access raises PortError.
+    virtual uint8_t OutputIn(const OutputName& output, uint16_t reg);
+    virtual void OutputOut(const OutputName& output, uint16_t reg, uint8_t value);
+    // Refused by default, as no such output is reached.
+    virtual PortRoute RouteOfOutput(const OutputName& output) const;
     // The ports the kernel lists, reached through this; none by default.
     virtual std::vector<ListedParport> Parports() const { return {}; }
     // What `address` holds, where the device can tell without an access (the
@@ -63,9 +77,9 @@ public:
     virtual std::optional<uint8_t> Holds(uint16_t) const { return std::nullopt; }
 };
 
+// Raises the PortError of an access to an output that nothing reaches.
+[[noreturn]] void NoSuchOutput(const OutputName& output);
+
 // Initialises printer ports 0, 1 and 2, as the program does when it starts
 // and, on a printer base, when it ends.
 void InitPrinterPorts(PortIo& port);
-
-// "378h": how addresses appear in messages.
-std::string HexAddress(uint16_t address);

@@ -29,7 +29,8 @@ PortSurvey SurveyPorts(const SystemView& system, const std::vector<ListedParport
         const std::filesystem::path folder = ParportFolder(port.number, system.root / "proc");
         survey.ports.push_back({port, Bases(system, port.number), FirstLine(folder / "modes"),
                                 FirstLine(folder / "devices/active"),
-                                routes.RouteOf(ParportAddress(port))});
+                                port.base != 0 ? routes.RouteOf(port.base)
+                                               : routes.RouteOfOutput({uint8_t(port.number)})});
     }
     if (rawRefusal) survey.rawRefusal = DiagnoseRaw(system, *rawRefusal);
     survey.driverlessCards = DriverlessParallelCards(system);

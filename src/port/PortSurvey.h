@@ -17,7 +17,7 @@ struct SurveyedPort {
     std::vector<uint16_t> bases;
     std::string modes;   // as the kernel reports them
     std::string active;  // who has the port now, as the kernel says
-    PortRoute route;     // the way to the port's address
+    PortRoute route;     // the way to the port's base, or to it by name
 };
 
 // Every way to the ports, with what closes each.

@@ -7,11 +7,21 @@
 
 namespace {
 constexpr auto kInitHold = std::chrono::milliseconds(5);
+
+template <typename WriteControl>
+void Pulse(WriteControl writeControl) {
+    writeControl(kInitPulseLow);
+    std::this_thread::sleep_for(kInitHold);
+    writeControl(kInitPulseHigh);
+}
+
 }  // namespace
 
 void PulsePrinterInit(PortIo& port, uint16_t base) {
     const uint16_t control = uint16_t(base + kControlRegister);
-    port.PortOut(control, kInitPulseLow);
-    std::this_thread::sleep_for(kInitHold);
-    port.PortOut(control, kInitPulseHigh);
+    Pulse([&](uint8_t value) { port.PortOut(control, value); });
+}
+
+void PulsePrinterInit(PpdevPort& device) {
+    Pulse([&](uint8_t value) { device.Out(kControlRegister, value); });
 }

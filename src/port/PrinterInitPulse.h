@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "port/PortIo.h"
+#include "port/PpdevPort.h"
 
 // The control register during the pulse and after it.
 inline constexpr uint8_t kInitPulseLow = 0x08;  // nSelectIn on, nInit low
@@ -12,3 +13,5 @@ inline constexpr uint8_t kInitPulseHigh = 0x0C;
 // `base`: nInit pulsed low through the control register with the printer
 // selected, held a few milliseconds, released.
 void PulsePrinterInit(PortIo& port, uint16_t base);
+// The same through the device of a port without an address.
+void PulsePrinterInit(PpdevPort& device);

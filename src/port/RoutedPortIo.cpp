@@ -32,9 +32,40 @@ RoutedPortIo::RoutedPortIo(std::vector<ParportChannel> channels, std::unique_ptr
 
 const ParportChannel* RoutedPortIo::ChannelOf(uint16_t address) const {
     const auto channel = std::ranges::find_if(channels_, [address](const ParportChannel& c) {
-        return uint16_t(address - c.address) <= kControlRegister;
+        return c.listed.base != 0 && uint16_t(address - c.listed.base) <= kControlRegister;
     });
     return channel == channels_.end() ? nullptr : &*channel;
+}
+
+const ParportChannel* RoutedPortIo::ChannelNamed(const OutputName& output) const {
+    const auto channel = std::ranges::find_if(channels_, [&output](const ParportChannel& c) {
+        return c.listed.base == 0 && c.listed.number == output.parport;
+    });
+    return channel == channels_.end() ? nullptr : &*channel;
+}
+
+PpdevPort& RoutedPortIo::DeviceNamed(const OutputName& output) const {
+    const ParportChannel* channel = ChannelNamed(output);
+    if (!channel || !channel->device) throw PortRefused(output, *RouteOfOutput(output).problem);
+    return *channel->device;
+}
+
+PortRoute RoutedPortIo::RouteOfOutput(const OutputName& output) const {
+    const ParportChannel* channel = ChannelNamed(output);
+    if (!channel)
+        return Refusal(
+            {PortProblem::Cause::Other, ParportDevice(output.parport), "no such port", {}});
+    if (channel->device) return {PortRoute::Kind::Ppdev, channel->device->Device(), {}};
+    return Refusal(channel->problem);
+}
+
+// The device of a port without an address numbers its registers from 0.
+uint8_t RoutedPortIo::OutputIn(const OutputName& output, uint16_t reg) {
+    return DeviceNamed(output).In(reg);
+}
+
+void RoutedPortIo::OutputOut(const OutputName& output, uint16_t reg, uint8_t value) {
+    DeviceNamed(output).Out(reg, value);
 }
 
 PortRoute RoutedPortIo::RouteOf(uint16_t address) const {
@@ -48,7 +79,7 @@ PortRoute RoutedPortIo::RouteOf(uint16_t address) const {
 }
 
 bool RoutedPortIo::RawReaches(const ParportChannel* channel) const {
-    return raw_ && (!channel || (!channel->held && channel->listed.base != 0));
+    return raw_ && (!channel || !channel->held);
 }
 
 std::vector<ListedParport> RoutedPortIo::Parports() const {
@@ -81,5 +112,8 @@ void RoutedPortIo::PortOut(uint16_t address, uint8_t value) {
 void RoutedPortIo::PrinterInit(int printer) {
     const auto channel = std::ranges::find(channels_, printer,
                                            [](const ParportChannel& c) { return c.listed.number; });
-    if (channel != channels_.end()) PulsePrinterInit(*this, channel->address);
+    if (channel == channels_.end()) return;
+    if (channel->listed.base != 0) return PulsePrinterInit(*this, channel->listed.base);
+    // Refused, as an access to its registers, where its device was not had.
+    PulsePrinterInit(DeviceNamed({uint8_t(printer)}));
 }

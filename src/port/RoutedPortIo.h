@@ -9,11 +9,11 @@
 #include "port/PortIo.h"
 #include "port/PpdevPort.h"
 
-// A port the kernel lists, reached at `address` (see ParportAddress), with
-// its ppdev device when the program could claim it, or why it could not.
+// A port the kernel lists, reached at its base or, without one, by its name
+// (see OutputName), with its ppdev device when the program could claim it,
+// or why it could not.
 struct ParportChannel {
     ListedParport listed;
-    uint16_t address;
     std::unique_ptr<PpdevPort> device;
     PortProblem problem;
     // A driver or program has the port: raw port I/O must not write to it
@@ -24,8 +24,9 @@ struct ParportChannel {
 // Sends each access the way that reaches its address: the registers of a
 // claimed port through its ppdev device, every other address through raw
 // port I/O where the kernel granted it, and where neither applies, refuses
-// with the reason. A listed port that is held by another, or that has no
-// address, is never reached by raw port I/O.
+// with the reason. A listed port that is held by another is never reached by
+// raw port I/O; one without an address is reached through its device alone,
+// by its name.
 class RoutedPortIo : public PortIo {
 public:
     // `raw` is null where the kernel refused raw port I/O, for `rawRefusal`.
@@ -37,11 +38,18 @@ public:
     // Printer n is parportN; a port the kernel does not list is no port.
     void PrinterInit(int printer) override;
     PortRoute RouteOf(uint16_t address) const override;
+    uint8_t OutputIn(const OutputName& output, uint16_t reg) override;
+    void OutputOut(const OutputName& output, uint16_t reg, uint8_t value) override;
+    PortRoute RouteOfOutput(const OutputName& output) const override;
     std::vector<ListedParport> Parports() const override;
 
 private:
-    // The listed port whose registers include `address`.
+    // The listed port with a base whose registers include `address`.
     const ParportChannel* ChannelOf(uint16_t address) const;
+    // The listed port without an address that `output` names.
+    const ParportChannel* ChannelNamed(const OutputName& output) const;
+    // Its claimed device; PortRefused where it has none.
+    PpdevPort& DeviceNamed(const OutputName& output) const;
     // Raw port I/O is granted and may reach the address of `channel` (none:
     // an address of no listed port).
     bool RawReaches(const ParportChannel* channel) const;

@@ -1,5 +1,6 @@
 #include "port/SimulatedPortIo.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "port/PrinterPort.h"
@@ -11,6 +12,8 @@ constexpr uint8_t kPrinterReady = 0x80;
 
 SimulatedPortIo::SimulatedPortIo(Log log) : logging_(log == Log::Kept) {
     for (std::atomic<uint16_t>& input : inputs_) input.store(kNoInput, std::memory_order_relaxed);
+    for (std::atomic<uint16_t>& input : outputInputs_)
+        input.store(kNoInput, std::memory_order_relaxed);
     for (uint16_t base : kPrinterPortBases)
         inputs_[uint16_t(base + kStatusRegister)].store(kPrinterReady, std::memory_order_relaxed);
 }
@@ -69,4 +72,48 @@ uint8_t SimulatedPortIo::written(uint16_t address) const {
 
 void SimulatedPortIo::setRefused(bool refused) {
     refused_.store(refused, std::memory_order_relaxed);
+}
+
+bool SimulatedPortIo::StandsFor(const OutputName& output) const {
+    return output.parport < kOutputs &&
+           std::ranges::any_of(parports_, [&output](const ListedParport& port) {
+               return port.base == 0 && port.number == output.parport;
+           });
+}
+
+size_t SimulatedPortIo::OutputRegister(const OutputName& output, uint16_t reg) const {
+    if (!StandsFor(output) || reg >= kOutputRegisters) NoSuchOutput(output);
+    return size_t(output.parport * kOutputRegisters + reg);
+}
+
+uint8_t SimulatedPortIo::OutputIn(const OutputName& output, uint16_t reg) {
+    if (refused_.load(std::memory_order_relaxed)) throw PortError(output, kRefusal);
+    return input(output, reg).value_or(written(output, reg));
+}
+
+void SimulatedPortIo::OutputOut(const OutputName& output, uint16_t reg, uint8_t value) {
+    if (refused_.load(std::memory_order_relaxed)) throw PortError(output, kRefusal);
+    outputWritten_[OutputRegister(output, reg)].store(value, std::memory_order_relaxed);
+}
+
+void SimulatedPortIo::setInput(const OutputName& output, uint16_t reg,
+                               std::optional<uint8_t> value) {
+    outputInputs_[OutputRegister(output, reg)].store(value ? *value : kNoInput,
+                                                     std::memory_order_relaxed);
+}
+
+std::optional<uint8_t> SimulatedPortIo::input(const OutputName& output, uint16_t reg) const {
+    const uint16_t input =
+        outputInputs_[OutputRegister(output, reg)].load(std::memory_order_relaxed);
+    if (input == kNoInput) return std::nullopt;
+    return uint8_t(input);
+}
+
+uint8_t SimulatedPortIo::written(const OutputName& output, uint16_t reg) const {
+    return outputWritten_[OutputRegister(output, reg)].load(std::memory_order_relaxed);
+}
+
+PortRoute SimulatedPortIo::RouteOfOutput(const OutputName& output) const {
+    if (!StandsFor(output)) return PortIo::RouteOfOutput(output);
+    return {PortRoute::Kind::Simulated, {}, {}};
 }

@@ -34,6 +34,12 @@ public:
     PortRoute RouteOf(uint16_t) const override { return {PortRoute::Kind::Simulated, {}, {}}; }
     std::vector<ListedParport> Parports() const override { return parports_; }
     std::optional<uint8_t> Holds(uint16_t address) const override { return written(address); }
+    // A listed port without an address that it stands for: three registers
+    // of its own, whose reads give their input or, without one, what was
+    // written last. Not in the log.
+    uint8_t OutputIn(const OutputName& output, uint16_t reg) override;
+    void OutputOut(const OutputName& output, uint16_t reg, uint8_t value) override;
+    PortRoute RouteOfOutput(const OutputName& output) const override;
     // Stands for these ports the kernel lists, which then take the printer
     // handshake here as they would on the machine; set before any use.
     void StandFor(std::vector<ListedParport> parports) { parports_ = std::move(parports); }
@@ -45,10 +51,18 @@ public:
     std::optional<uint8_t> input(uint16_t address) const;
     // The value written there last.
     uint8_t written(uint16_t address) const;
+    // The same for register `reg` of a port it stands for by name.
+    void setInput(const OutputName& output, uint16_t reg, std::optional<uint8_t> value);
+    std::optional<uint8_t> input(const OutputName& output, uint16_t reg) const;
+    uint8_t written(const OutputName& output, uint16_t reg) const;
     void setRefused(bool refused);
 
 private:
     void CheckAccess(uint16_t address) const;
+    // The index of a named output's register; PortError for an output it
+    // does not stand for.
+    size_t OutputRegister(const OutputName& output, uint16_t reg) const;
+    bool StandsFor(const OutputName& output) const;
 
     static constexpr uint16_t kNoInput = 0x100;
 
@@ -56,6 +70,11 @@ private:
     std::vector<PortAccess> log_;
     std::array<std::atomic<uint8_t>, 65536> written_{};
     std::array<std::atomic<uint16_t>, 65536> inputs_;
+    // The kernel numbers at most 16 ports.
+    static constexpr int kOutputs = 16;
+    static constexpr uint16_t kOutputRegisters = 3;
+    std::array<std::atomic<uint8_t>, kOutputs * kOutputRegisters> outputWritten_{};
+    std::array<std::atomic<uint16_t>, kOutputs * kOutputRegisters> outputInputs_;
     std::atomic<bool> refused_{false};
     const bool logging_;
     std::vector<ListedParport> parports_;

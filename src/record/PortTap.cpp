@@ -38,6 +38,19 @@ __attribute__((noinline)) void PortTap::HeardOut(uint8_t listeners, uint16_t add
     Tell(listeners, RecordedAccess::Kind::Out, address, value);
 }
 
+uint8_t PortTap::OutputIn(const OutputName& output, uint16_t reg) {
+    const uint8_t value = device_.OutputIn(output, reg);
+    if (const uint8_t listeners = listeners_.load(std::memory_order_acquire))
+        TellOutput(listeners, RecordedAccess::Kind::In, output, reg, value);
+    return value;
+}
+
+void PortTap::OutputOut(const OutputName& output, uint16_t reg, uint8_t value) {
+    device_.OutputOut(output, reg, value);
+    if (const uint8_t listeners = listeners_.load(std::memory_order_acquire))
+        TellOutput(listeners, RecordedAccess::Kind::Out, output, reg, value);
+}
+
 AccessRing& PortTap::StartRecording() {
     if (!ring_) {
         ring_ = std::make_unique<AccessRing>();
@@ -53,20 +66,27 @@ AccessRing& PortTap::StartRecording() {
 }
 
 void PortTap::Tell(uint8_t listeners, RecordedAccess::Kind kind, uint16_t address, uint8_t value) {
-    if (listeners & kRecord) Record(kind, address, value);
-    if (listeners & kView) Show(kind, address, value);
+    if (listeners & kRecord) Record((*last_)[address], kind, address, value);
+    if (listeners & kView && watchedOutput_.load(std::memory_order_relaxed) == kAtBase)
+        Show(kind, uint16_t(address - base_.load(std::memory_order_relaxed)), value);
 }
 
-void PortTap::Record(RecordedAccess::Kind kind, uint16_t address, uint8_t value) {
-    std::atomic<uint16_t>& last = (*last_)[address];
+void PortTap::TellOutput(uint8_t listeners, RecordedAccess::Kind kind, const OutputName& output,
+                         uint16_t reg, uint8_t value) {
+    if (reg >= kWatchedRegisters) return;
+    if (listeners & kRecord) Record(lastOfOutput_[reg], kind, reg, value);
+    if (listeners & kView && watchedOutput_.load(std::memory_order_relaxed) == output.parport)
+        Show(kind, reg, value);
+}
+
+void PortTap::Record(std::atomic<uint16_t>& last, RecordedAccess::Kind kind, uint16_t address,
+                     uint8_t value) {
     if (last.load(std::memory_order_relaxed) == value) return;
     last.store(value, std::memory_order_relaxed);
     ring_->Push({SteadyClockNs(), address, value, kind});
 }
 
-void PortTap::Show(RecordedAccess::Kind kind, uint16_t address, uint8_t value) {
-    const uint16_t base = base_.load(std::memory_order_relaxed);
-    const uint16_t offset = uint16_t(address - base);
+void PortTap::Show(RecordedAccess::Kind kind, uint16_t offset, uint8_t value) {
     if (offset >= kWatchedRegisters) return;
     if (kind == RecordedAccess::Kind::In) {
         read_[offset].store(value, std::memory_order_relaxed);
@@ -95,20 +115,27 @@ void PortTap::PrinterInit(int printer) {
 
 void PortTap::ForgetValues() {
     for (std::atomic<uint16_t>& value : *last_) value.store(kUnknown, std::memory_order_relaxed);
+    for (std::atomic<uint16_t>& value : lastOfOutput_)
+        value.store(kUnknown, std::memory_order_relaxed);
 }
 
-void PortTap::Watch(std::optional<uint16_t> base) {
+void PortTap::Watch(const std::optional<OutputTarget>& output) {
     listeners_.fetch_and(uint8_t(~kView), std::memory_order_release);
-    if (!base) return;
+    if (!output) return;
     if (!lines_) lines_ = std::make_unique<LineRing>();
-    base_.store(*base, std::memory_order_relaxed);
+    const IoBase* base = std::get_if<IoBase>(&*output);
+    base_.store(base ? base->base : 0, std::memory_order_relaxed);
+    watchedOutput_.store(base ? kAtBase : std::get<OutputName>(*output).parport,
+                         std::memory_order_relaxed);
     ForgetRegisters();
-    // Released: a writer that sees the view on also sees the base and the ring.
+    // Released: a writer that sees the view on also sees the output and the ring.
     listeners_.fetch_or(kView, std::memory_order_release);
+    // A named output's device tells nothing it holds.
+    if (!base) return;
     // After the view is on, and only where nothing came meanwhile, so that a
     // byte written since is never covered by what the device held before it.
     for (uint16_t offset = 0; offset < kWatchedRegisters; ++offset) {
-        const std::optional<uint8_t> held = device_.Holds(uint16_t(*base + offset));
+        const std::optional<uint8_t> held = device_.Holds(uint16_t(base->base + offset));
         uint16_t unknown = kUnknown;
         if (held) written_[offset].compare_exchange_strong(unknown, *held);
     }

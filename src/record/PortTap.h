@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "output/OutputTarget.h"
 #include "port/LineRing.h"
 #include "port/PortIo.h"
 #include "record/AccessRing.h"
@@ -14,8 +15,10 @@
 // `device` and, once the device has done it, told to whoever listens, on any
 // way to a port. Two may listen: a record, which gets each access that
 // changes an address with its time in a ring, and a view, which gets what
-// the registers at one base were last written and read and a ring of the
-// base's changes. While neither listens an access costs one load of a flag.
+// the registers of one output were last written and read and a ring of the
+// changes of its first. A named output's accesses go to the record by its
+// registers' numbers, as if its base were 0. While neither listens an access
+// costs one load of a flag.
 // Asking for a route or the listed ports is no access.
 class PortTap : public PortIo {
 public:
@@ -33,6 +36,11 @@ public:
     PortRoute RouteOf(uint16_t address) const override { return device_.RouteOf(address); }
     std::vector<ListedParport> Parports() const override { return device_.Parports(); }
     std::optional<uint8_t> Holds(uint16_t address) const override { return device_.Holds(address); }
+    uint8_t OutputIn(const OutputName& output, uint16_t reg) override;
+    void OutputOut(const OutputName& output, uint16_t reg, uint8_t value) override;
+    PortRoute RouteOfOutput(const OutputName& output) const override {
+        return device_.RouteOfOutput(output);
+    }
 
     // From the thread that owns the port, while no recording is on and
     // nothing takes from the ring: what every address holds is unknown
@@ -42,12 +50,12 @@ public:
     AccessRing& StartRecording();
     void StopRecording() { listeners_.fetch_and(uint8_t(~kRecord), std::memory_order_release); }
 
-    // From one thread, the view's: from now on the registers from `base` on
-    // are watched, starting from what the device tells it holds (unknown on
-    // a real port until the program writes or reads them), and each write
-    // that changes `base` itself is put in Lines() with its time on
-    // LineClock(); none: nothing is watched.
-    void Watch(std::optional<uint16_t> base);
+    // From one thread, the view's: from now on the registers of `output` are
+    // watched, an I/O base's starting from what the device tells it holds
+    // (unknown on a real port until the program writes or reads them), and
+    // each write that changes the first of them is put in Lines() with its
+    // time on LineClock(); none: nothing is watched.
+    void Watch(const std::optional<OutputTarget>& output);
     // What the watched register `offset` from the base got or gave last;
     // none while unknown or nothing is watched.
     std::optional<uint8_t> Written(uint16_t offset) const { return Known(written_, offset); }
@@ -66,9 +74,16 @@ private:
     // An access while something listens: the device's, then the listeners'.
     uint8_t HeardIn(uint8_t listeners, uint16_t address);
     void HeardOut(uint8_t listeners, uint16_t address, uint8_t value);
+
+    // The watched output is an I/O base.
+    static constexpr int kAtBase = -1;
+
     void Tell(uint8_t listeners, RecordedAccess::Kind kind, uint16_t address, uint8_t value);
-    void Record(RecordedAccess::Kind kind, uint16_t address, uint8_t value);
-    void Show(RecordedAccess::Kind kind, uint16_t address, uint8_t value);
+    void TellOutput(uint8_t listeners, RecordedAccess::Kind kind, const OutputName& output,
+                    uint16_t reg, uint8_t value);
+    void Record(std::atomic<uint16_t>& last, RecordedAccess::Kind kind, uint16_t address,
+                uint8_t value);
+    void Show(RecordedAccess::Kind kind, uint16_t offset, uint8_t value);
     void ForgetValues();
     // What the watched registers got and gave is unknown.
     void ForgetRegisters();
@@ -80,8 +95,12 @@ private:
     std::unique_ptr<AccessRing> ring_;
     // What each address got or gave last while recording.
     std::unique_ptr<std::array<std::atomic<uint16_t>, 65536>> last_;
+    // The same for a named output's registers.
+    std::array<std::atomic<uint16_t>, kWatchedRegisters> lastOfOutput_;
 
     std::atomic<uint16_t> base_{0};
+    // The number of the watched named output's port, or kAtBase.
+    std::atomic<int> watchedOutput_{kAtBase};
     Registers written_;
     Registers read_;
     // Made on the first watch: only a view that shows it pays for it.

@@ -53,8 +53,11 @@ VcdDump::VcdDump(const RecordLayout& layout) : layout_(layout), step_(layout.ste
             AddRegister(uint16_t(port), true, true, byteLines("P" + std::to_string(port) + "_"));
         AddRegister(kConfigurationRegister, false, true, byteLines("CFG_"));
     }
-    std::string scope = (layout.printer ? "port_" : "bank_") + HexAddress(layout.base);
-    scope.pop_back();  // the address's "h": the tools take a plain word
+    std::string scope = "port_" + layout.named;
+    if (layout.named.empty()) {
+        scope = (layout.printer ? "port_" : "bank_") + HexAddress(layout.base);
+        scope.pop_back();  // the address's "h": the tools take a plain word
+    }
     text_ = "$version Velmara $end\n$timescale ";
     timescaleAt_ = text_.size();
     text_ += TimescaleText(kFinestDumpStep) + " $end\n";

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "output/OutputTarget.h"
 #include "port/PortIo.h"
 #include "port/SpinLoop.h"
 #include "sevenport/PortSelection.h"
 
 // The only road by which a byte reaches the hardware: the printer handshake
-// for a printer port, the seven-port fan-out for any other address.
+// for a printer port and for a named output, the seven-port fan-out for any
+// other I/O base.
 // Every setting it reads is an atomic that the UI thread publishes, so it may
 // run on a worker thread; two calls must not overlap (the caller locks).
 class ByteWriter {
@@ -21,10 +23,8 @@ public:
 
     void WriteByte(uint8_t value);
 
-    // None while the address text is invalid: then no port is touched.
-    std::atomic<std::optional<uint16_t>> PortAddr{std::nullopt};
-    // The address is a printer port's (see TakesPrinterHandshake).
-    std::atomic<bool> PrinterPort{false};
+    // None while the port text names no output: then no port is touched.
+    std::atomic<std::optional<OutputTarget>> Output{std::nullopt};
     std::atomic<int32_t> LoopsPerUs{1000};
     std::atomic<uint32_t> SentCount{0};
     std::atomic<bool> Busy{false};
@@ -32,7 +32,10 @@ public:
     std::atomic<bool> Port7Mode{true};
 
 private:
-    bool WritePrinterPort(uint16_t base, uint8_t value);
+    // The handshake through `registers`, which reach a printer port's three
+    // by their offsets from its base.
+    template <typename Registers>
+    bool WritePrinterPort(Registers registers, uint8_t value);
     void WritePortBank(uint16_t base, uint8_t value);
 
     const Spin spin_;
@@ -41,4 +44,4 @@ private:
 };
 
 // Read at every byte, on the worker thread too: a plain atomic, never a lock.
-static_assert(std::atomic<std::optional<uint16_t>>::is_always_lock_free);
+static_assert(std::atomic<std::optional<OutputTarget>>::is_always_lock_free);

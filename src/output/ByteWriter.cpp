@@ -1,5 +1,6 @@
-#include "port/ByteWriter.h"
+#include "output/ByteWriter.h"
 
+#include "output/PrinterRegisters.h"
 #include "port/PrinterPort.h"
 #include "port/SpinLoop.h"
 
@@ -14,34 +15,38 @@ ByteWriter::ByteWriter(PortIo& port, const PortSelection& portSel, Spin spin)
     : spin_(spin), port_(port), portSel_(portSel) {}
 
 void ByteWriter::WriteByte(uint8_t value) {
-    const std::optional<uint16_t> base = PortAddr.load(std::memory_order_relaxed);
-    // Without an address the byte goes nowhere, and is not counted as sent.
-    if (!base) return;
+    const std::optional<OutputTarget> output = Output.load(std::memory_order_relaxed);
+    // Without an output the byte goes nowhere, and is not counted as sent.
+    if (!output) return;
     bool written = true;
-    if (PrinterPort.load(std::memory_order_relaxed))
-        written = WritePrinterPort(*base, value);
-    else if (Port7Mode.load(std::memory_order_relaxed))
-        WritePortBank(*base, value);
+    if (const IoBase* base = std::get_if<IoBase>(&*output)) {
+        if (base->printer)
+            written = WritePrinterPort(AtBase{port_, base->base}, value);
+        else if (Port7Mode.load(std::memory_order_relaxed))
+            WritePortBank(base->base, value);
+    } else {
+        written = WritePrinterPort(ByName{port_, std::get<OutputName>(*output)}, value);
+    }
     if (written) SentCount.fetch_add(1, std::memory_order_relaxed);
 }
 
-bool ByteWriter::WritePrinterPort(uint16_t base, uint8_t value) {
+template <typename Registers>
+bool ByteWriter::WritePrinterPort(Registers registers, uint8_t value) {
     const HandshakeWaits waits = HandshakeWaitsFor(LoopsPerUs.load(std::memory_order_relaxed));
     const bool testBusy = Busy.load(std::memory_order_relaxed);
     const bool testAck = Ack.load(std::memory_order_relaxed);
-    const uint8_t status = port_.PortIn(uint16_t(base + kStatusRegister));
+    const uint8_t status = registers.In(kStatusRegister);
     const bool ready =
         !(testBusy && (status & kBusyLow) == 0) && !(testAck && (status & kNoAck) != 0);
     if (!ready) {
         spin_(waits.full);
     } else {
-        const uint16_t control = uint16_t(base + kControlRegister);
-        port_.PortOut(uint16_t(base + kDataRegister), value);
+        registers.Out(kDataRegister, value);
         spin_(waits.half);
-        port_.PortIn(uint16_t(base + kDataRegister));
-        port_.PortOut(control, kStrobeOn);
+        registers.In(kDataRegister);
+        registers.Out(kControlRegister, kStrobeOn);
         spin_(waits.half);
-        port_.PortOut(control, kStrobeOff);
+        registers.Out(kControlRegister, kStrobeOff);
         spin_(waits.half);
     }
     spin_(waits.full);
