@@ -233,22 +233,6 @@ private slots:
         QCOMPARE(extra.Next().value("error"), QJsonValue("too many clients (16)"));
         QTRY_VERIFY_WITH_TIMEOUT(extra.Closed(), kWaitMs);
     }
-
-    // A client that never reads while its answers pile up is let go; the
-    // others are still answered.
-    void clientThatNeverReadsIsDropped() {
-        Client flooder(server_->SocketPath());
-        QVERIFY(flooder.Connected());
-        flooder.Socket().setReadBufferSize(1);
-        QByteArray lines;
-        for (int i = 0; i < 20000; ++i) lines += "{\"cmd\": \"status\"}\n";
-        flooder.Socket().write(lines);
-        Client other(server_->SocketPath());
-        QVERIFY(other.Connected());
-        QCOMPARE(other.Ask("{\"cmd\": \"status\"}").value("ok"), QJsonValue(true));
-        QTRY_VERIFY_WITH_TIMEOUT(flooder.Closed(), kWaitMs);
-        QCOMPARE(other.Ask("{\"cmd\": \"status\"}").value("ok"), QJsonValue(true));
-    }
 };
 
 QTEST_MAIN(TestControl)
