@@ -1,3 +1,4 @@
+#include <poll.h>
 #include <sys/stat.h>
 
 #include <QJsonArray>
@@ -40,6 +41,11 @@ public:
         return Next();
     }
     bool Closed() const { return socket_.state() == QLocalSocket::UnconnectedState; }
+    // The server's end closed, seen without reading what came before.
+    bool HungUp() {
+        pollfd end{int(socket_.socketDescriptor()), POLLIN, 0};
+        return Closed() || (::poll(&end, 1, 0) == 1 && (end.revents & POLLHUP) != 0);
+    }
     QLocalSocket& Socket() { return socket_; }
 
 private:
@@ -232,6 +238,35 @@ private slots:
         QVERIFY(extra.Connected());
         QCOMPARE(extra.Next().value("error"), QJsonValue("too many clients (16)"));
         QTRY_VERIFY_WITH_TIMEOUT(extra.Closed(), kWaitMs);
+    }
+
+    void clientThatNeverReadsIsDropped_data() {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("flood");
+        QTest::newRow("status requests") << QByteArray() << QByteArray("{\"cmd\": \"status\"}");
+        QTest::newRow("steps told as events")
+            << QByteArray("{\"cmd\": \"subscribe\", \"events\": [\"byte\", \"state\"]}")
+            << QByteArray("{\"cmd\": \"step\"}");
+    }
+    // A client that never reads while its answers pile up is let go; the
+    // others are still answered.
+    void clientThatNeverReadsIsDropped() {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, flood);
+        Client flooder(server_->SocketPath());
+        QVERIFY(flooder.Connected());
+        if (!first.isEmpty()) QCOMPARE(flooder.Ask(first).value("ok"), QJsonValue(true));
+        // Its socket stops taking what comes once one byte waits unread.
+        flooder.Socket().setReadBufferSize(1);
+        // Answers of many times the bound, whatever the kernel keeps of them.
+        QByteArray lines;
+        for (int i = 0; i < 60000; ++i) lines += flood + '\n';
+        flooder.Socket().write(lines);
+        Client other(server_->SocketPath());
+        QVERIFY(other.Connected());
+        QCOMPARE(other.Ask("{\"cmd\": \"status\"}").value("ok"), QJsonValue(true));
+        QTRY_VERIFY_WITH_TIMEOUT(flooder.HungUp(), kWaitMs);
+        QCOMPARE(other.Ask("{\"cmd\": \"status\"}").value("ok"), QJsonValue(true));
     }
 };
 
