@@ -1,12 +1,20 @@
 #include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <memory>
 
 #include "PlayedScheduling.h"
@@ -51,6 +59,90 @@ public:
 private:
     QLocalSocket socket_;
 };
+
+// `velmara --serve` on the simulated device, every port access traced, as a
+// script's user starts it: `runAs` before the program (setpriv and its
+// options) to start it as another user.
+class ServeRun {
+public:
+    ServeRun(const QString& runtime, const QString& home, const QStringList& runAs = {}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (runtime.isNull())
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        else
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        program_.setProcessEnvironment(environment);
+        const QStringList arguments{QStringLiteral(GRANTED_EXECUTABLE),
+                                    "--serve",
+                                    "--simulate",
+                                    "--port",
+                                    "378",
+                                    "--trace"};
+        if (runAs.isEmpty())
+            program_.start(arguments.constFirst(), arguments.mid(1));
+        else
+            program_.start(runAs.constFirst(), runAs.mid(1) + arguments);
+    }
+    ~ServeRun() {
+        if (program_.state() == QProcess::NotRunning) return;
+        program_.kill();
+        program_.waitForFinished();
+    }
+    // The socket its line names once it listens; empty when it ended first.
+    QString Socket() {
+        const QByteArray said = "serving on ";
+        const auto told = [&] {
+            const qsizetype at = err_.indexOf(said);
+            return at >= 0 && err_.indexOf('\n', at) >= 0;
+        };
+        if (!QTest::qWaitFor(
+                [&] {
+                    err_ += program_.readAllStandardError();
+                    return told() || program_.state() == QProcess::NotRunning;
+                },
+                kWaitMs) ||
+            !told())
+            return {};
+        const qsizetype at = err_.indexOf(said);
+        if (at < 0) return {};
+        return QString::fromUtf8(err_.mid(at + said.size()).split('\n').constFirst());
+    }
+    // Its exit status once it ended by itself; -1 otherwise.
+    int Ended() {
+        if (!program_.waitForFinished(kWaitMs) || program_.exitStatus() != QProcess::NormalExit)
+            return -1;
+        err_ += program_.readAllStandardError();
+        return program_.exitCode();
+    }
+    QByteArray Errors() const { return err_; }
+    QByteArray Trace() { return program_.readAllStandardOutput(); }
+    QProcess& Program() { return program_; }
+
+private:
+    QProcess program_;
+    QByteArray err_;
+};
+
+mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return 0;
+    return info.st_mode;
+}
+
+// A socket left behind by a program that ended without removing it.
+bool LeaveStaleSocket(const QString& path) {
+    const int end = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const bool bound =
+        ::bind(end, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(end);
+    return bound;
+}
 
 }  // namespace
 
@@ -267,6 +359,102 @@ private slots:
         QCOMPARE(other.Ask("{\"cmd\": \"status\"}").value("ok"), QJsonValue(true));
         QTRY_VERIFY_WITH_TIMEOUT(flooder.HungUp(), kWaitMs);
         QCOMPARE(other.Ask("{\"cmd\": \"status\"}").value("ok"), QJsonValue(true));
+    }
+
+    // From outside: the folder and the socket the user's alone, a stale
+    // socket gone, the program answering, and SIGTERM ending it as a play
+    // ends, with byte 0 last and the socket removed.
+    void serverFromOutside() {
+        QTemporaryDir runtime, home;
+        const QString folder = runtime.filePath("velmara");
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString stale = folder + "/1.sock";
+        QVERIFY(LeaveStaleSocket(stale));
+        ServeRun served(runtime.path(), home.path());
+        const QString path = served.Socket();
+        QCOMPARE(path, QStringLiteral("%1/%2.sock").arg(folder).arg(served.Program().processId()));
+        QCOMPARE(ModeOf(folder) & 07777, 0700u);
+        QCOMPARE(ModeOf(path), mode_t(S_IFSOCK | 0600));
+        QCOMPARE(ModeOf(stale), 0u);
+        Client client(path);
+        QVERIFY(client.Connected());
+        const QJsonObject status = client.Ask("{\"cmd\": \"status\"}");
+        QCOMPARE(status.value("kind"), QJsonValue("server"));
+        QCOMPARE(status.value("pid"), QJsonValue(qint64(served.Program().processId())));
+        QCOMPARE(status.value("socket"), QJsonValue(path));
+        QCOMPARE(client.Ask("{\"cmd\": \"pulse\", \"byte\": 165, \"hold_us\": 100}").value("ok"),
+                 QJsonValue(true));
+        QVERIFY(::kill(pid_t(served.Program().processId()), SIGTERM) == 0);
+        QCOMPARE(served.Ended(), 0);
+        QCOMPARE(ModeOf(path), 0u);
+        QByteArrayList data;
+        for (const QByteArray& line : served.Trace().split('\n'))
+            if (line.startsWith("out 378 ")) data << line.mid(8);
+        QVERIFY2(data.size() >= 3, served.Errors().constData());
+        QCOMPARE(data.mid(data.size() - 3), (QByteArrayList{"A5", "00", "00"}));
+    }
+
+    // Nowhere to listen that is the user's alone: one line, status 1, and
+    // the folder as it was.
+    void serverRefusedAPlace_data() {
+        QTest::addColumn<QString>("runtime");  // empty: a folder of the test's; "unset"
+        QTest::addColumn<int>("folderMode");   // 0: no folder made
+        QTest::addColumn<QByteArray>("error");
+        QTest::newRow("no runtime folder")
+            << "unset" << 0 << QByteArray("XDG_RUNTIME_DIR is not set: no control socket");
+        QTest::newRow("a relative one")
+            << "run" << 0
+            << QByteArray("XDG_RUNTIME_DIR is not an absolute path: no control socket");
+        QTest::newRow("open to others")
+            << "" << 0755 << QByteArray("mode 0755, not 0700: no control socket");
+        QTest::newRow("open to the group")
+            << "" << 0770 << QByteArray("mode 0770, not 0700: no control socket");
+    }
+    void serverRefusedAPlace() {
+        QFETCH(QString, runtime);
+        QFETCH(int, folderMode);
+        QFETCH(QByteArray, error);
+        QTemporaryDir made, home;
+        if (runtime.isEmpty()) runtime = made.path();
+        if (runtime == "unset") runtime = QString();
+        const QString folder = made.filePath("velmara");
+        if (folderMode) {
+            QVERIFY(QDir().mkdir(folder));
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
+        }
+        ServeRun served(runtime, home.path());
+        QCOMPARE(served.Ended(), 1);
+        QVERIFY2(served.Errors().endsWith(error + '\n'), served.Errors().constData());
+        QCOMPARE(served.Errors().count('\n'), 1);
+        QVERIFY(served.Trace().isEmpty());
+        if (folderMode) QCOMPARE(ModeOf(folder), mode_t(S_IFDIR | folderMode));
+    }
+
+    // A server of another user turns this one away, and goes on serving.
+    void anotherUserRefused() {
+        if (::getuid() != 0) QSKIP("needs root to start the program as another user");
+        const passwd* nobody = ::getpwnam("nobody");
+        QVERIFY(nobody);
+        QTemporaryDir runtime, home;
+        for (const QString& path : {runtime.path(), home.path()})
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid),
+                     0);
+        ServeRun served(runtime.path(), home.path(),
+                        {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"});
+        const QString path = served.Socket();
+        QVERIFY2(!path.isEmpty(), served.Errors().constData());
+        struct stat socket {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &socket), 0);
+        QCOMPARE(socket.st_uid, nobody->pw_uid);
+        Client client(path);
+        QVERIFY(client.Connected());
+        QCOMPARE(client.Next(),
+                 (QJsonObject{{"ok", false},
+                              {"error", "refused: this program belongs to another user"}}));
+        QTRY_VERIFY_WITH_TIMEOUT(client.Closed(), kWaitMs);
+        QVERIFY(served.Program().state() == QProcess::Running);
     }
 };
 
