@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 # cyclictest (rt-tests) is the floor of the real-time worker's figures.
 scripts/install-deps.sh rt-tests >&2
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
-cmake --build build/release --target bench_timing bench_playback bench_ports bench_realtime \
+cmake --build build/release --target bench_timing bench_playback bench_ports bench_realtime bench_control \
     -j "$(nproc)" >&2
 build/release/bench/bench_timing
 build/release/bench/bench_playback
@@ -20,6 +20,7 @@ else
     echo "bench_realtime skipped: it runs as root" >&2
 fi
 build/release/bench/bench_ports
+build/release/bench/bench_control
 # Each way to a port in a real kernel under QEMU, against a C program making
 # the same accesses with the same waits, in one boot.
 scripts/bench-guest.sh build/release

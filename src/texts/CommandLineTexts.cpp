@@ -39,6 +39,10 @@ QString TraceOutputClosed() {
     return QStringLiteral("--trace: standard output is closed");
 }
 
+QString ServingOn(const QString& path) {
+    return QStringLiteral("serving on ") + path;
+}
+
 QString StoredValueProblem(const QString& key, const QString& settingsFile, const QString& value,
                            const char* problem) {
     return QStringLiteral("%1 in %2: '%3' %4")

@@ -22,6 +22,9 @@ QString NoPort(const QString& problem);
 QString CycleLongerThanFile(int32_t cycleLength, qsizetype bytes, const QString& file);
 QString TraceOutputClosed();
 
+// A server listening for scripts on its socket at `path`.
+QString ServingOn(const QString& path);
+
 // A stored value that the play cannot take: `problem` says what it is not.
 QString StoredValueProblem(const QString& key, const QString& settingsFile, const QString& value,
                            const char* problem);
