@@ -35,6 +35,7 @@ TForm1::TForm1(PortIo& port, const FormContext& context, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       messages_(context.messages),
+      control_(*this, context.messages),
       instrument_(port, context.clocks, context.scheduling),
       RecordTimer(this),
       Timer1(this),

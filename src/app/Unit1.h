@@ -11,6 +11,7 @@
 
 #include "app/FindControl.h"
 #include "app/HandlerErrors.h"
+#include "app/WindowControl.h"
 #include "app/settings/FormStorage.h"
 #include "playback/Instrument.h"
 #include "port/PortIo.h"
@@ -70,6 +71,10 @@ public:
     const InstrumentSettings& Settings() const { return settings_; }
     // What the port got, as the device view watches it.
     const PortTap& Tap() const { return instrument_.Tap(); }
+    // What a script reads and drives besides the controls.
+    Instrument& Driven() { return instrument_; }
+    // A script's way to the window: what it asks is done as the controls do.
+    ControlActions& Control() { return control_; }
 
     // Ends every worker, the ones asked to stop earlier included; the
     // program's end waits here before anything is torn down.
@@ -88,6 +93,9 @@ public:
     void CutDelaysShortOn(const std::atomic<bool>& request);
     // The record stopped last, saved to `name` as the byte file is saved.
     void SaveRecord(const QString& name);
+    const std::optional<PortRecord>& Record() const { return record_; }
+    // Start recording's work, with the dump's coarsest step.
+    void StartRecord(int64_t stepAtMost);
     // The file the program was started with: once the window is shown, its
     // name goes into FileName and Load is clicked, as the user would.
     void LoadOnceShown(const QString& name);
@@ -245,6 +253,7 @@ private:
     void RecordTimerTimer();
 
     Messages& messages_;
+    WindowControl control_;
     // The settings read last say the device view was open.
     bool deviceFormWanted_ = false;
     // The grid's window as the settings read last left it.
