@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <array>
@@ -14,8 +15,8 @@ class Instrument;
 struct ControlAnswer {
     QJsonObject members;
     QString error;  // empty: ok
-    static ControlAnswer Ok(QJsonObject members = {}) { return {std::move(members), {}}; }
-    static ControlAnswer Refused(QString why) { return {{}, std::move(why)}; }
+    static ControlAnswer Ok(QJsonObject members = {});
+    static ControlAnswer Refused(QString why);
 };
 
 // The settings a `set` request names; absent ones stay.
