@@ -1,14 +1,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QImage>
+#include <QJsonDocument>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSizeGrip>
 #include <QSpinBox>
 #include <QTimer>
@@ -104,6 +108,11 @@ class TestMainWindow : public QObject, FormFixture {
             effect.written = {effect.written.first(), effect.written.last()};
         if (played) effect.position = -1;
         return effect;
+    }
+    // Where the driver's shown windows listen.
+    QString SocketPath() const {
+        return settingsDir.filePath(
+            QStringLiteral("velmara/%1.sock").arg(QCoreApplication::applicationPid()));
     }
     static void PrepareForKeys(TForm1& window) {
         AddBytes(window, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99});
@@ -351,9 +360,9 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QPoint, spot);
         QFETCH(QString, toolTip);
-        if (toolTip.isEmpty()) toolTip = form->toolTip();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        if (toolTip.isEmpty()) toolTip = form->toolTip();
         const QPoint point = control.isEmpty()
                                  ? spot
                                  : Child<QWidget>(*form, control.toUtf8())->mapTo(form.get(), spot);
@@ -787,6 +796,74 @@ private slots:
         QVERIFY(QFile(saved).size() > 0);
         const ControlAnswer refused = control.SaveRecording(settingsDir.filePath("no/step.vcd"));
         QVERIFY2(refused.error.contains("step.vcd"), qPrintable(refused.error));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // Once shown, the window listens on its socket, names it in its about
+    // text, and a client's requests change what it shows.
+    void scriptsDriveTheShownWindow_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("shown");
+        QTest::newRow("port") << QByteArray(R"({"cmd": "set", "port": "278"})") << "Port"
+                              << QByteArray("text") << QVariant("278");
+        QTest::newRow("step_us") << QByteArray(R"({"cmd": "set", "step_us": 2500})") << "Step"
+                                 << QByteArray("value") << QVariant(2500);
+        QTest::newRow("threaded") << QByteArray(R"({"cmd": "set", "threaded": true})")
+                                  << "ThreadBox" << QByteArray("checked") << QVariant(true);
+        QTest::newRow("load") << QByteArray(R"({"cmd": "load", "bytes": [1, 2, 3]})") << "ListBox1"
+                              << QByteArray("count") << QVariant(3);
+    }
+    void scriptsDriveTheShownWindow() {
+        QFETCH(QByteArray, request);
+        QFETCH(QString, control);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, shown);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QString path = SocketPath();
+        QVERIFY2(form->toolTip().endsWith("\nУправление из скриптов: " + path),
+                 qPrintable(form->toolTip()));
+        QLocalSocket client;
+        client.connectToServer(path);
+        QVERIFY(client.waitForConnected(kWaitLimitMs));
+        client.write(request + '\n');
+        QTRY_VERIFY_WITH_TIMEOUT(client.canReadLine(), kWaitLimitMs);
+        const QJsonObject reply = QJsonDocument::fromJson(client.readLine()).object();
+        QVERIFY2(reply.value("ok").toBool(), reply.value("error").toString().toUtf8());
+        const QWidget* widget = Child<QWidget>(*form, control);
+        const QVariant value = property == "count" ? QVariant(List(*form)->model()->rowCount())
+                                                   : widget->property(property.constData());
+        QCOMPARE(value, shown);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void closingRemovesTheSocket() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QString path = SocketPath();
+        QVERIFY(QFileInfo(path).exists());
+        QCOMPARE(QFileInfo(path).permissions() &
+                     ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFile::Permissions());
+        form->close();
+        QVERIFY(!QFileInfo(path).exists());
+    }
+
+    // Without a place for the socket the window goes on, and its about text
+    // says why no script reaches it.
+    void aboutTextSaysWhyNoScriptReachesIt() {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", runtime); });
+        qunsetenv("XDG_RUNTIME_DIR");
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QStringList lines = form->toolTip().split('\n');
+        QVERIFY2(lines.last().startsWith("Управление из скриптов недоступно: XDG_RUNTIME_DIR"),
+                 qPrintable(form->toolTip()));
+        QVERIFY(!QFileInfo::exists(SocketPath()));
+        QCOMPARE(form->Control().Step(true).error, QString());
         QVERIFY(messages.isEmpty());
     }
 };

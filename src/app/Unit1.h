@@ -19,6 +19,7 @@
 #include "settings/GridFormSettings.h"
 #include "util/PostedCalls.h"
 
+class ControlServer;
 class Messages;
 class QAbstractButton;
 class QCheckBox;
@@ -199,6 +200,10 @@ private:
     void WireSevenPort();
     void WireTraffic();
     QString AboutText() const;
+    // Scripts drive the window through its socket from its first show on;
+    // where none can be opened, the window goes on and its about text says
+    // why.
+    void ServeScripts();
     // Speed in red, with the reason as its tooltip and on standard error.
     void ShowCalibrationFailure(bool failed);
     // The status bar and the about text say how the current address is
@@ -267,6 +272,10 @@ private:
     // Stored through the one key table; the controls show it and report
     // the user's changes to it, and only it is read back.
     InstrumentSettings settings_;
+    // Goes before the instrument and the controls it drives. None while the
+    // window is closed, or when the socket could not be opened, and why.
+    std::unique_ptr<ControlServer> server_;
+    QString serverProblem_;
 
     QPushButton* CalibrateBtn;
     QLabel* Speed;
