@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/FindControl.h"
+#include "app/HandlerErrors.h"
 #include "app/Messages.h"
 #include "app/PortRouteText.h"
 #include "app/Unit1.h"
@@ -61,7 +62,8 @@ QString WindowControl::RouteLine() const {
 }
 
 ControlAnswer WindowControl::Gathered(const std::function<void()>& action) {
-    const QStringList shown = messages_.Gather(action);
+    // An error escaping the action is one the window would show as well.
+    const QStringList shown = messages_.Gather([&] { ReportErrors(messages_, action); });
     return shown.isEmpty() ? ControlAnswer::Ok()
                            : ControlAnswer::Refused(shown.join(QLatin1Char(' ')));
 }

@@ -35,8 +35,8 @@ public:
 private:
     template <class Control>
     Control* Find(const char* name) const;
-    // Refused, with the messages it showed, when the window would have shown
-    // any.
+    // Refused, with the messages it showed or its error, when the window
+    // would have shown any.
     ControlAnswer Gathered(const std::function<void()>& action);
     // The button's click, as its key gives it; refused while it is disabled.
     ControlAnswer Click(const char* button, const char* does);
