@@ -139,7 +139,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     instrument.SetLoopsPerUs(*loopsPerUs);
-    instrument.SetAddress(0x378);
+    instrument.SetOutput(instrument.IoBaseAt(0x378));
     instrument.Load(QByteArray("\x01\x02\x03\x04", 4));
     ServedInstrument served(instrument, QStringLiteral("378"), QString());
     ControlServer server(served);

@@ -1,14 +1,17 @@
 #include "EventLatency.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 #include "PlaybackCell.h"
+#include "StatusFlood.h"
 #include "Stopwatch.h"
 
 namespace {
@@ -18,7 +21,7 @@ constexpr auto kGap = std::chrono::milliseconds(2);
 
 }  // namespace
 
-EventLatency MeasureEventLatency() {
+EventLatency MeasureEventLatency(bool flooded) {
     ShownWindow window;
     AddShortSequence(window);
     window.Child<QLineEdit>("Port")->setText("300");
@@ -28,6 +31,13 @@ EventLatency MeasureEventLatency() {
     window.Child<QCheckBox>("SynchronizeBox")->setChecked(false);
     window.Click("ForwardBtn");
 
+    // The window listens beside its settings once shown.
+    std::unique_ptr<StatusFlood> flood;
+    if (flooded)
+        flood = std::make_unique<StatusFlood>(QStringLiteral("%1/velmara/%2.sock")
+                                                  .arg(qEnvironmentVariable("XDG_RUNTIME_DIR"))
+                                                  .arg(QCoreApplication::applicationPid()));
+    const Clock::time_point start = Clock::now();
     std::vector<double> latencies;
     QEventLoop loop;
     QTimer poster;
@@ -45,6 +55,9 @@ EventLatency MeasureEventLatency() {
     poster.start();
     loop.exec();
     poster.stop();
+    const double repliesPerS =
+        flood ? double(flood->Replies()) * 1e6 / Microseconds(Clock::now() - start) : 0;
+    flood.reset();
     const uint32_t sent = window.Form().SentCount();
     window.Click("StopBtn");
     window.Child<QCheckBox>("ThreadBox")->setChecked(false);
@@ -53,5 +66,6 @@ EventLatency MeasureEventLatency() {
 
     std::sort(latencies.begin(), latencies.end());
     const auto at = [&](double share) { return latencies[size_t(share * (latencies.size() - 1))]; };
-    return {kEvents, at(0.5), at(0.9), latencies.back()};
+    if (flooded && repliesPerS < 1000) throw std::runtime_error("the flood was hardly answered");
+    return {kEvents, at(0.5), at(0.9), latencies.back(), repliesPerS};
 }

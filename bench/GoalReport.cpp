@@ -117,6 +117,12 @@ void PrintOtherGoals(const GoalFigures& goals) {
         "(median %s, max %s) | 16 ms (one frame) | %.3f | < 16 ms | %s |\n",
         latency.events, qPrintable(Ms(latency.p90Ms)), qPrintable(Ms(latency.medianMs)),
         qPrintable(Ms(latency.maxMs)), latency.p90Ms / 16, Met(latency.p90Ms < 16));
+    const EventLatency& flooded = goals.floodedLatency;
+    std::printf(
+        "| the same while a client floods the control socket with `status` (%.0f replies/s) | %s "
+        "(median %s, max %s) | 16 ms (one frame) | %.3f | < 16 ms | %s |\n",
+        flooded.repliesPerS, qPrintable(Ms(flooded.p90Ms)), qPrintable(Ms(flooded.medianMs)),
+        qPrintable(Ms(flooded.maxMs)), flooded.p90Ms / 16, Met(flooded.p90Ms < 16));
     const StartupTimes& startup = goals.startup;
     const double floor = startup.calibrationMs + startup.emptyWindowMs;
     Row("start-up to the first painted window", Ms(startup.windowMs),

@@ -18,6 +18,7 @@ struct GoalFigures {
     GridEditFigures grid;
     FileTimes files;
     EventLatency latency;
+    EventLatency floodedLatency;
     std::vector<IdleCpuRow> idle;
     StartupTimes startup;
 };

@@ -47,6 +47,7 @@ int main(int argc, char* argv[]) {
     goals.fill = MeasureFillByAdd();
     goals.grid = MeasureGridEdits(kLongList);
     goals.latency = MeasureEventLatency();
+    goals.floodedLatency = MeasureEventLatency(true);
     goals.idle = MeasureIdleCpu();
     goals.startup = MeasureStartup();
     const SettingsTimes settings = MeasureSettingsTimes();

@@ -10,7 +10,11 @@
 #include "app/controls/RadioGroup.h"
 
 WindowDriver::WindowDriver(SimulatedPortIo::Log log)
-    : port(log), shown_([this](const QString& text) { messages << text; }) {}
+    : port(log), shown_([this](const QString& text) { messages << text; }) {
+    // A shown window opens its control socket there, beside its settings,
+    // and never beside those of the user's own windows.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(settingsDir.path()));
+}
 
 QString WindowDriver::SettingsFile() const {
     return settingsDir.filePath(QStringLiteral("velmara.INI"));

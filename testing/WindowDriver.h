@@ -17,7 +17,8 @@
 // Main windows of the program on the simulated port, with their settings in
 // a folder of their own that is thrown away afterwards, driven through their
 // controls by name as a user would. Their messages are kept in a list, for
-// no one is there to close a box.
+// no one is there to close a box. Their control sockets go into the same
+// folder.
 class WindowDriver {
 public:
     explicit WindowDriver(SimulatedPortIo::Log log = SimulatedPortIo::Log::Kept);

@@ -162,7 +162,7 @@ private slots:
         instrument_ =
             std::make_unique<Instrument>(port_, SystemCalibrationClocks(), system_.Calls());
         instrument_->SetLoopsPerUs(0);
-        instrument_->SetAddress(0x378);
+        instrument_->SetOutput(instrument_->IoBaseAt(0x378));
         instrument_->Load(QByteArray("\x01\x02\x03", 3));
         instrument_->SetCycleLength(3);
         served_ = std::make_unique<ServedInstrument>(*instrument_, "378", "");

@@ -1,16 +1,24 @@
+#include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QImage>
+#include <QJsonDocument>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSizeGrip>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolTip>
+#include <functional>
+#include <map>
 
 #include "FormFixture.h"
 #include "WaitLimit.h"
@@ -19,6 +27,8 @@
 #include "app/controls/GroupBox.h"
 #include "app/controls/RadioGroup.h"
 #include "texts/WindowLanguage.h"
+
+Q_DECLARE_METATYPE(ControlSettings)
 
 // The main window as a whole: its layout, tooltips, tab order, status bar
 // and frame.
@@ -98,6 +108,11 @@ class TestMainWindow : public QObject, FormFixture {
             effect.written = {effect.written.first(), effect.written.last()};
         if (played) effect.position = -1;
         return effect;
+    }
+    // Where the driver's shown windows listen.
+    QString SocketPath() const {
+        return settingsDir.filePath(
+            QStringLiteral("velmara/%1.sock").arg(QCoreApplication::applicationPid()));
     }
     static void PrepareForKeys(TForm1& window) {
         AddBytes(window, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99});
@@ -345,9 +360,9 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QPoint, spot);
         QFETCH(QString, toolTip);
-        if (toolTip.isEmpty()) toolTip = form->toolTip();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        if (toolTip.isEmpty()) toolTip = form->toolTip();
         const QPoint point = control.isEmpty()
                                  ? spot
                                  : Child<QWidget>(*form, control.toUtf8())->mapTo(form.get(), spot);
@@ -510,6 +525,346 @@ private slots:
         form->showMaximized();
         QCOMPARE(form->size(), QSize(314, 486));
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    // A script's settings go through the controls: each shows the value, and
+    // the window's settings follow.
+    void scriptSetsThroughTheControls_data() {
+        QTest::addColumn<ControlSettings>("changes");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QVariant>("shown");
+        const auto row = [](const char* name, auto member, auto value, const char* control,
+                            QVariant shown) {
+            ControlSettings changes;
+            changes.*member = value;
+            QTest::newRow(name) << changes << QString::fromLatin1(control) << shown;
+        };
+        row("port", &ControlSettings::port, QStringLiteral("278"), "Port", QStringLiteral("278"));
+        row("step_us", &ControlSettings::stepUs, 2500, "Step", 2500);
+        row("cycle_length", &ControlSettings::cycleLength, 4, "NBytes", 4);
+        row("busy_test", &ControlSettings::busyTest, true, "Busy", true);
+        row("ack_test", &ControlSettings::ackTest, true, "Ack", true);
+        row("bank_mode", &ControlSettings::bankMode, true, "Port7Mode", true);
+        row("threaded", &ControlSettings::threaded, true, "ThreadBox", true);
+        row("threaded ticks Sync", &ControlSettings::threaded, true, "SynchronizeBox", true);
+    }
+    void scriptSetsThroughTheControls() {
+        QFETCH(ControlSettings, changes);
+        QFETCH(QString, control);
+        QFETCH(QVariant, shown);
+        const ControlAnswer answer = form->Control().Set(changes);
+        QCOMPARE(answer.error, QString());
+        const auto* widget = Child<QWidget>(*form, control);
+        const char* property = qobject_cast<const QLineEdit*>(widget)  ? "text"
+                               : qobject_cast<const QSpinBox*>(widget) ? "value"
+                                                                       : "checked";
+        QCOMPARE(widget->property(property), shown);
+        const InstrumentSettings& settings = form->Settings();
+        QVERIFY(settings.portText == form->Control().PortText());
+        QCOMPARE(settings.stepUs, Child<QSpinBox>(*form, "Step")->value());
+        QCOMPARE(settings.cycleLength, Child<QSpinBox>(*form, "NBytes")->value());
+        QCOMPARE(settings.busy, Child<QCheckBox>(*form, "Busy")->isChecked());
+        QCOMPARE(settings.ack, Child<QCheckBox>(*form, "Ack")->isChecked());
+        QCOMPARE(settings.bankMode, Child<QCheckBox>(*form, "Port7Mode")->isChecked());
+        QCOMPARE(settings.synchronized, Child<QCheckBox>(*form, "SynchronizeBox")->isChecked());
+    }
+
+    // A value the window's control would not take refuses the whole request,
+    // naming the member: the port given beside it stays as it was.
+    void scriptSettingOutOfRangeRefused_data() {
+        QTest::addColumn<ControlSettings>("changes");
+        QTest::addColumn<QString>("member");
+        ControlSettings changes;
+        changes.port = QStringLiteral("3BC");
+        changes.stepUs = 0;
+        QTest::newRow("step_us too small") << changes << "step_us";
+        changes.stepUs = 10'000'001;
+        QTest::newRow("step_us too large") << changes << "step_us";
+        changes.stepUs.reset();
+        changes.cycleLength = 0;
+        QTest::newRow("cycle_length too small") << changes << "cycle_length";
+        changes.cycleLength = 100;
+        QTest::newRow("cycle_length too large") << changes << "cycle_length";
+        changes.cycleLength.reset();
+        changes.synchronized = true;
+        QTest::newRow("Sync without Thrd") << changes << "synchronized";
+    }
+    void scriptSettingOutOfRangeRefused() {
+        QFETCH(ControlSettings, changes);
+        QFETCH(QString, member);
+        const QString port = Child<QLineEdit>(*form, "Port")->text();
+        const ControlAnswer answer = form->Control().Set(changes);
+        QVERIFY2(answer.error.startsWith(member), qPrintable(answer.error));
+        QCOMPARE(Child<QLineEdit>(*form, "Port")->text(), port);
+        QCOMPARE(form->Settings().portText, port);
+        QVERIFY(messages.isEmpty());
+    }
+
+    // The bank's rows are ticked in their own mode, as a user ticks them;
+    // the mode the window showed comes back.
+    void scriptChoosesTheBanksRows_data() {
+        QTest::addColumn<bool>("outputs");
+        QTest::addColumn<int>("row");
+        QTest::newRow("outputs") << true << int(PortSelection::Setup);
+        QTest::newRow("write_to") << false << int(PortSelection::Write);
+    }
+    void scriptChoosesTheBanksRows() {
+        QFETCH(bool, outputs);
+        QFETCH(int, row);
+        form->Control().Set([] {
+            ControlSettings bank;
+            bank.port = QStringLiteral("300");
+            bank.bankMode = true;
+            return bank;
+        }());
+        SelectPortMode(*form, PortSelection::Read);
+        const std::array<bool, PortSelection::kPorts> ports{true,  false, true, true,
+                                                            false, false, true};
+        ControlSettings changes;
+        (outputs ? changes.outputs : changes.writeTo) = ports;
+        QCOMPARE(form->Control().Set(changes).error, QString());
+        QCOMPARE(Child<TRadioGroup>(*form, "PortMode")->ItemIndex(), int(PortSelection::Read));
+        SelectPortMode(*form, row);
+        for (int port = 0; port < PortSelection::kPorts; ++port)
+            QCOMPARE(
+                Child<QCheckBox>(*form, QStringLiteral("CheckBox%1").arg(port + 10))->isChecked(),
+                ports[size_t(port)]);
+    }
+
+    // Given bytes load as Load loads a file's: the list shows them, one undo
+    // gives the sequence before, and a file's name goes into the file field.
+    void scriptLoadIsOneUndoStep_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("bytes") << QString();
+        QTest::newRow("file") << QStringLiteral("/tmp/chaser.bin");
+    }
+    void scriptLoadIsOneUndoStep() {
+        QFETCH(QString, file);
+        AddBytes(*form, {0x0F});
+        const QString field = form->Control().FileName();
+        const ControlAnswer answer = form->Control().Load(QByteArray("\x01\x02\x80", 3), file);
+        QCOMPARE(answer.error, QString());
+        QCOMPARE(answer.members.value("length").toInt(), 3);
+        QCOMPARE(answer.members.value("truncated").toBool(), false);
+        QCOMPARE(Items(*form), QStringList({"00000001", "00000010", "10000000"}));
+        QCOMPARE(form->Control().FileName(), file.isEmpty() ? field : file);
+        form->UndoClick();
+        QCOMPARE(Bytes(*form), QList<int>{0x0F});
+        QVERIFY(messages.isEmpty());
+    }
+
+    void scriptLoadTruncatesAsTheByteFile() {
+        const ControlAnswer answer =
+            form->Control().Load(QByteArray(ByteSequence::kCapacity + 1, '\x05'), {});
+        QCOMPARE(answer.members.value("length").toInt(), ByteSequence::kCapacity);
+        QCOMPARE(answer.members.value("truncated").toBool(), true);
+        QCOMPARE(form->Sequence().ByteCount(), ByteSequence::kCapacity);
+    }
+
+    // Steps and cycle moves click the transport buttons: the list selects
+    // the byte played, and the port gets it.
+    void scriptStepsAsTheButtons_data() {
+        QTest::addColumn<QStringList>("moves");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("cycleStart");
+        QTest::addColumn<QList<int>>("written");
+        QTest::newRow("forward") << QStringList{"step+"} << 1 << 0 << QList<int>{0x22};
+        QTest::newRow("forward twice")
+            << QStringList{"step+", "step+"} << 2 << 0 << QList<int>{0x22, 0x33};
+        QTest::newRow("back") << QStringList{"step-"} << 2 << 0 << QList<int>{0x33};
+        QTest::newRow("next cycle") << QStringList{"cycle+"} << 3 << 3 << QList<int>{};
+        QTest::newRow("next cycle, step")
+            << QStringList{"cycle+", "step+"} << 4 << 3 << QList<int>{0x55};
+        QTest::newRow("previous cycle") << QStringList{"cycle-"} << 6 << 6 << QList<int>{};
+    }
+    void scriptStepsAsTheButtons() {
+        QFETCH(QStringList, moves);
+        QFETCH(int, position);
+        QFETCH(int, cycleStart);
+        QFETCH(QList<int>, written);
+        PrepareForKeys(*form);
+        TakeWritten();
+        ControlAnswer answer;
+        for (const QString& move : moves) {
+            answer = move.startsWith("step") ? form->Control().Step(move.endsWith('+'))
+                                             : form->Control().Cycle(move.endsWith('+'));
+            QCOMPARE(answer.error, QString());
+        }
+        QCOMPARE(form->Cursor().Position(), position);
+        QCOMPARE(form->Cursor().CycleStart, cycleStart);
+        QCOMPARE(TakeWritten(), written);
+        if (moves.last().startsWith("step")) {
+            QCOMPARE(answer.members.value("position").toInt(), position);
+            QCOMPARE(answer.members.value("byte").toInt(), Bytes(*form).at(position));
+            QCOMPARE(List(*form)->SelectedIndex(), position);
+        } else {
+            QCOMPARE(answer.members.value("cycle_start").toInt(), cycleStart);
+        }
+    }
+
+    // Play, pause, resume and stop click their buttons; the play begins once
+    // the answer is out.
+    void scriptPlaysAsTheButtons() {
+        PrepareForKeys(*form);
+        ControlSettings threaded;
+        threaded.threaded = true;
+        QCOMPARE(form->Control().Set(threaded).error, QString());
+        QCOMPARE(form->Control().Play(true).error, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsPlaying(), kWaitLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(form->SentCount() > 0, kWaitLimitMs);
+        QCOMPARE(form->Control().Pause(true).error, QString());
+        QVERIFY(form->IsPaused());
+        QCOMPARE(form->Control().Pause(true).error, QStringLiteral("already paused"));
+        QCOMPARE(form->Control().Pause(false).error, QString());
+        QVERIFY(!form->IsPaused());
+        QCOMPARE(form->Control().Pause(false).error, QStringLiteral("not paused"));
+        QCOMPARE(form->Control().Stop().error, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->IsPlaying(), kWaitLimitMs);
+        QCOMPARE(form->Control().Pause(true).error, QStringLiteral("not playing"));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // A disabled button refuses a script as it refuses the mouse and the key,
+    // and says so.
+    void scriptRefusedByADisabledButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("NextBtn") << "NextBtn"
+                                 << "the window's step forward is disabled";
+        QTest::newRow("PrevBtn") << "PrevBtn"
+                                 << "the window's step back is disabled";
+        QTest::newRow("ForwardBtn") << "ForwardBtn"
+                                    << "the window's play forward is disabled";
+        QTest::newRow("BackwardBtn") << "BackwardBtn"
+                                     << "the window's play backward is disabled";
+        QTest::newRow("NextCycle") << "NextCycle"
+                                   << "the window's next cycle is disabled";
+        QTest::newRow("PrevCycle") << "PrevCycle"
+                                   << "the window's previous cycle is disabled";
+        QTest::newRow("StopBtn") << "StopBtn"
+                                 << "the window's stop is disabled";
+        QTest::newRow("LoadBtn") << "LoadBtn"
+                                 << "the window's load is disabled";
+    }
+    void scriptRefusedByADisabledButton() {
+        QFETCH(QString, button);
+        QFETCH(QString, error);
+        PrepareForKeys(*form);
+        TakeWritten();
+        Child<QAbstractButton>(*form, button)->setEnabled(false);
+        ControlActions& control = form->Control();
+        const std::map<QString, std::function<ControlAnswer()>> verbs{
+            {"NextBtn", [&] { return control.Step(true); }},
+            {"PrevBtn", [&] { return control.Step(false); }},
+            {"ForwardBtn", [&] { return control.Play(true); }},
+            {"BackwardBtn", [&] { return control.Play(false); }},
+            {"NextCycle", [&] { return control.Cycle(true); }},
+            {"PrevCycle", [&] { return control.Cycle(false); }},
+            {"StopBtn", [&] { return control.Stop(); }},
+            {"LoadBtn", [&] { return control.Load("\x01", {}); }},
+        };
+        QCOMPARE(verbs.at(button)().error, error);
+        QCoreApplication::processEvents();
+        QCOMPARE(form->Cursor().Position(), 0);
+        QCOMPARE(form->Cursor().CycleStart, 0);
+        QCOMPARE(form->Sequence().ByteCount(), 9);
+        QVERIFY(!form->IsPlaying());
+        QCOMPARE(TakeWritten(), QList<int>{});
+        QVERIFY(messages.isEmpty());
+    }
+
+    // Recording as the record menu does; what the window would tell in a
+    // box is the answer's error, and no box is left on the screen.
+    void scriptRecordsAsTheMenu() {
+        PrepareForKeys(*form);
+        ControlActions& control = form->Control();
+        QCOMPARE(control.StopRecording().error, QStringLiteral("not recording"));
+        QCOMPARE(control.SaveRecording("x.vcd").error, QStringLiteral("no record to save"));
+        QCOMPARE(control.StartRecording(0).error, QStringLiteral("step_ns must be from 1 to "
+                                                                 "100000000000"));
+        QCOMPARE(control.StartRecording(1000).error, QString());
+        QVERIFY(!Child<QAction>(*form, "RecordStartAction")->isEnabled());
+        QCOMPARE(control.StartRecording({}).error, QStringLiteral("already recording"));
+        QCOMPARE(control.Step(true).error, QString());
+        const ControlAnswer stopped = control.StopRecording();
+        QCOMPARE(stopped.error, QString());
+        QVERIFY(stopped.members.value("accesses").toInteger() > 0);
+        QCOMPARE(stopped.members.value("lost").toInteger(), 0);
+        QVERIFY(Child<QAction>(*form, "RecordSaveAction")->isEnabled());
+        const QString saved = settingsDir.filePath("step.vcd");
+        QCOMPARE(control.SaveRecording(saved).members.value("file").toString(), saved);
+        QVERIFY(QFile(saved).size() > 0);
+        const ControlAnswer refused = control.SaveRecording(settingsDir.filePath("no/step.vcd"));
+        QVERIFY2(refused.error.contains("step.vcd"), qPrintable(refused.error));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // Once shown, the window listens on its socket, names it in its about
+    // text, and a client's requests change what it shows.
+    void scriptsDriveTheShownWindow_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("shown");
+        QTest::newRow("port") << QByteArray(R"({"cmd": "set", "port": "278"})") << "Port"
+                              << QByteArray("text") << QVariant("278");
+        QTest::newRow("step_us") << QByteArray(R"({"cmd": "set", "step_us": 2500})") << "Step"
+                                 << QByteArray("value") << QVariant(2500);
+        QTest::newRow("threaded") << QByteArray(R"({"cmd": "set", "threaded": true})")
+                                  << "ThreadBox" << QByteArray("checked") << QVariant(true);
+        QTest::newRow("load") << QByteArray(R"({"cmd": "load", "bytes": [1, 2, 3]})") << "ListBox1"
+                              << QByteArray("count") << QVariant(3);
+    }
+    void scriptsDriveTheShownWindow() {
+        QFETCH(QByteArray, request);
+        QFETCH(QString, control);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, shown);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QString path = SocketPath();
+        QVERIFY2(form->toolTip().endsWith("\nУправление из скриптов: " + path),
+                 qPrintable(form->toolTip()));
+        QLocalSocket client;
+        client.connectToServer(path);
+        QVERIFY(client.waitForConnected(kWaitLimitMs));
+        client.write(request + '\n');
+        QTRY_VERIFY_WITH_TIMEOUT(client.canReadLine(), kWaitLimitMs);
+        const QJsonObject reply = QJsonDocument::fromJson(client.readLine()).object();
+        QVERIFY2(reply.value("ok").toBool(), reply.value("error").toString().toUtf8());
+        const QWidget* widget = Child<QWidget>(*form, control);
+        const QVariant value = property == "count" ? QVariant(List(*form)->model()->rowCount())
+                                                   : widget->property(property.constData());
+        QCOMPARE(value, shown);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void closingRemovesTheSocket() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QString path = SocketPath();
+        QVERIFY(QFileInfo(path).exists());
+        QCOMPARE(QFileInfo(path).permissions() &
+                     ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFile::Permissions());
+        form->close();
+        QVERIFY(!QFileInfo(path).exists());
+    }
+
+    // Without a place for the socket the window goes on, and its about text
+    // says why no script reaches it.
+    void aboutTextSaysWhyNoScriptReachesIt() {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", runtime); });
+        qunsetenv("XDG_RUNTIME_DIR");
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QStringList lines = form->toolTip().split('\n');
+        QVERIFY2(lines.last().startsWith("Управление из скриптов недоступно: XDG_RUNTIME_DIR"),
+                 qPrintable(form->toolTip()));
+        QVERIFY(!QFileInfo::exists(SocketPath()));
+        QCOMPARE(form->Control().Step(true).error, QString());
+        QVERIFY(messages.isEmpty());
     }
 };
 

@@ -705,6 +705,16 @@ Read</translation>
         <extracomment>The preview where the choice gives no byte: %1 why, in English.</extracomment>
         <translation>No bytes: %1</translation>
     </message>
+    <message>
+        <source>Управление из скриптов: %1</source>
+        <extracomment>The about text&apos;s last line while scripts can drive the window: %1 the path of the socket they connect to.</extracomment>
+        <translation>Scripts drive the window through %1</translation>
+    </message>
+    <message>
+        <source>Управление из скриптов недоступно: %1</source>
+        <extracomment>The same where the socket could not be opened: %1 why (in English).</extracomment>
+        <translation>No script can drive the window: %1</translation>
+    </message>
 </context>
 <context>
     <name>TGridForm</name>

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <cstdio>
+#include <utility>
 
 void PrintMessage(const QString& text) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QApplication::applicationName()), qPrintable(text));
@@ -15,6 +17,14 @@ void Messages::Show(const QString& text) {
         sink_(text);
     else
         ShowBox(text);
+}
+
+QStringList Messages::Gather(const std::function<void()>& action) {
+    QStringList gathered;
+    Sink outer = std::exchange(sink_, [&gathered](const QString& text) { gathered << text; });
+    const auto restore = qScopeGuard([&] { sink_ = std::move(outer); });
+    action();
+    return gathered;
 }
 
 void Messages::ShowBox(const QString& text) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QMessageBox;
@@ -22,6 +23,11 @@ public:
     explicit Messages(Sink sink = {});
 
     void Show(const QString& text);
+
+    // Runs `action` with the messages it shows kept and returned instead:
+    // a script that drives the window must never leave a box behind on the
+    // user's screen.
+    QStringList Gather(const std::function<void()>& action);
 
     // The system is ending the program, and no one may be there to close a
     // box: a box that is open closes, and its text and every message from

@@ -19,6 +19,7 @@
 #include "app/controls/PaintBox.h"
 #include "app/controls/RadioGroup.h"
 #include "app/controls/StatusBar.h"
+#include "control/ControlServer.h"
 #include "settings/DeviceFormSettings.h"
 #include "settings/MainFormSettings.h"
 #include "settings/NumberText.h"
@@ -36,6 +37,7 @@ TForm1::TForm1(PortIo& port, const FormContext& context, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       messages_(context.messages),
       handlerErrors_(messages_),
+      control_(*this, context.messages, handlerErrors_),
       instrument_(port, context.clocks, context.scheduling),
       RecordTimer(this),
       Timer1(this),
@@ -175,9 +177,20 @@ void TForm1::WireStorage() {
 }
 
 QString TForm1::AboutText() const {
+    const QString scripts = server_ ? Texts::Shown(Texts::kAboutControl).arg(server_->SocketPath())
+                            : serverProblem_.isEmpty()
+                                ? QString()
+                                : Texts::Shown(Texts::kAboutNoControl).arg(serverProblem_);
     return QString::fromUtf8(Texts::kCaption) +
            Texts::Shown(Texts::kAbout)
-               .arg(RouteDescription(instrument_.Output(), instrument_.Route()));
+               .arg(RouteDescription(instrument_.Output(), instrument_.Route())) +
+           (scripts.isEmpty() ? QString() : QLatin1Char('\n') + scripts);
+}
+
+void TForm1::ServeScripts() {
+    auto server = std::make_unique<ControlServer>(control_);
+    if (server->Listen(&serverProblem_)) server_ = std::move(server);
+    ShowPortRoute();
 }
 
 void TForm1::ShowPortRoute() {
@@ -212,9 +225,12 @@ void TForm1::showEvent(QShowEvent* event) {
         if (deviceFormWanted_) ShowDeviceForm();
         if (gridWanted_.open) ShowGridForm();
     });
+    ServeScripts();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // No script acts on a window that is going.
+    server_.reset();
     instrument_.EndPlaying();
     SaveSettings();
     // A window of its own, which would outlive this one's close.

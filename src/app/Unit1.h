@@ -11,6 +11,7 @@
 
 #include "app/FindControl.h"
 #include "app/HandlerErrors.h"
+#include "app/WindowControl.h"
 #include "app/settings/FormStorage.h"
 #include "playback/Instrument.h"
 #include "port/PortIo.h"
@@ -18,6 +19,7 @@
 #include "settings/GridFormSettings.h"
 #include "util/PostedCalls.h"
 
+class ControlServer;
 class Messages;
 class QAbstractButton;
 class QCheckBox;
@@ -70,6 +72,10 @@ public:
     const InstrumentSettings& Settings() const { return settings_; }
     // What the port got, as the device view watches it.
     const PortTap& Tap() const { return instrument_.Tap(); }
+    // What a script reads and drives besides the controls.
+    Instrument& Driven() { return instrument_; }
+    // A script's way to the window: what it asks is done as the controls do.
+    ControlActions& Control() { return control_; }
 
     // Ends every worker, the ones asked to stop earlier included; the
     // program's end waits here before anything is torn down.
@@ -88,6 +94,9 @@ public:
     void CutDelaysShortOn(const std::atomic<bool>& request);
     // The record stopped last, saved to `name` as the byte file is saved.
     void SaveRecord(const QString& name);
+    const std::optional<PortRecord>& Record() const { return record_; }
+    // Start recording's work, with the dump's coarsest step.
+    void StartRecord(int64_t stepAtMost);
     // The file the program was started with: once the window is shown, its
     // name goes into FileName and Load is clicked, as the user would.
     void LoadOnceShown(const QString& name);
@@ -191,6 +200,10 @@ private:
     void WireSevenPort();
     void WireTraffic();
     QString AboutText() const;
+    // Scripts drive the window through its socket from its first show on;
+    // where none can be opened, the window goes on and its about text says
+    // why.
+    void ServeScripts();
     // Speed in red, with the reason as its tooltip and on standard error.
     void ShowCalibrationFailure(bool failed);
     // The status bar and the about text say how the current address is
@@ -247,6 +260,7 @@ private:
     Messages& messages_;
     // Every handler of the window and of its grid's window runs through it.
     HandlerErrors handlerErrors_;
+    WindowControl control_;
     // The settings read last say the device view was open.
     bool deviceFormWanted_ = false;
     // The grid's window as the settings read last left it.
@@ -260,6 +274,10 @@ private:
     // Stored through the one key table; the controls show it and report
     // the user's changes to it, and only it is read back.
     InstrumentSettings settings_;
+    // Goes before the instrument and the controls it drives. None while the
+    // window is closed, or when the socket could not be opened, and why.
+    std::unique_ptr<ControlServer> server_;
+    QString serverProblem_;
 
     QPushButton* CalibrateBtn;
     QLabel* Speed;

@@ -8,6 +8,7 @@
 #include "app/PortRouteText.h"
 #include "app/Unit1.h"
 #include "app/controls/StatusBar.h"
+#include "record/DumpStep.h"
 #include "record/RecordFile.h"
 #include "sequence/ByteFileMessages.h"
 #include "texts/Texts.h"
@@ -58,7 +59,11 @@ void TForm1::ShowRecordActions() {
 }
 
 void TForm1::RecordStartClick() {
-    if (instrument_.StartRecording()) {
+    StartRecord(kCoarsestDumpStep);
+}
+
+void TForm1::StartRecord(int64_t stepAtMost) {
+    if (instrument_.StartRecording(stepAtMost)) {
         recordStatus_.Started();
         RecordTimer.start();
         RecordTimerTimer();

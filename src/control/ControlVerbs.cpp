@@ -213,7 +213,7 @@ std::optional<ControlAnswer> Pulse(const QJsonObject& request, VerbContext& cont
     const Instrument& instrument = context.actions.Driven();
     if (instrument.IsPlaying())
         return ControlAnswer::Refused(QStringLiteral("playing: stop first"));
-    if (!instrument.Address())
+    if (!instrument.Output())
         return ControlAnswer::Refused(QStringLiteral("no port: set a valid port first"));
     return context.pulse(uint8_t(request.value(QLatin1String("byte")).toInt()),
                          uint32_t(request.value(QLatin1String("hold_us")).toInt()),

@@ -19,13 +19,13 @@ ServedInstrument::~ServedInstrument() {
 }
 
 QString ServedInstrument::RouteLine() const {
-    const std::optional<uint16_t> base = instrument_.Address();
+    const std::optional<OutputTarget> output = instrument_.Output();
     const std::optional<PortRoute> route = instrument_.Route();
-    if (!base || !route) return QStringLiteral("no port");
+    if (!output || !route) return QStringLiteral("no port");
     return QStringLiteral("%1 (%2), way: %3")
-        .arg(QString::fromStdString(HexAddress(*base)),
-             instrument_.PrinterPort() ? QStringLiteral("printer handshake")
-                                       : QStringLiteral("seven-port bank"),
+        .arg(QString::fromStdString(OutputText(*output)),
+             TakesPrinterHandshake(*output) ? QStringLiteral("printer handshake")
+                                            : QStringLiteral("seven-port bank"),
              QString::fromStdString(WayName(*route)));
 }
 
@@ -36,10 +36,10 @@ ControlAnswer ServedInstrument::Load(const QByteArray& bytes, const QString& fro
 }
 
 ControlAnswer ServedInstrument::Set(const ControlSettings& changes) {
-    std::optional<uint16_t> base;
+    std::optional<OutputTarget> output;
     if (changes.port) {
-        base = instrument_.AddressOfText(changes.port->toStdString());
-        if (!base) return ControlAnswer::Refused("member 'port': no port " + *changes.port);
+        output = instrument_.OutputOfText(changes.port->toStdString());
+        if (!output) return ControlAnswer::Refused("member 'port': no port " + *changes.port);
     }
     // The worker plays alone here: nothing takes steps handed over.
     if (changes.threaded == false)
@@ -48,8 +48,8 @@ ControlAnswer ServedInstrument::Set(const ControlSettings& changes) {
     if (changes.synchronized == true)
         return ControlAnswer::Refused(
             QStringLiteral("member 'synchronized': a server has no window to hand steps to"));
-    if (base) {
-        instrument_.SetAddress(base);
+    if (output) {
+        instrument_.SetOutput(output);
         portText_ = *changes.port;
     }
     if (changes.stepUs) instrument_.SetStepUs(*changes.stepUs);

@@ -52,5 +52,5 @@ PortRecord PortRecording::Finish(int64_t end) {
     taker_.join();
     TakeWaiting();
     const uint64_t lost = dump_.Lost();
-    return {dump_.Finish(end), lost};
+    return {dump_.Finish(end), lost, accesses_.load(std::memory_order_relaxed)};
 }

@@ -10,10 +10,11 @@
 #include "record/AccessRing.h"
 #include "record/VcdDump.h"
 
-// A finished record: the dump, and how many accesses it lost.
+// A finished record: the dump, and how many accesses it lost and holds.
 struct PortRecord {
     std::string vcd;
     uint64_t lost = 0;
+    uint64_t accesses = 0;
 };
 
 // How far a running record has come: from `started` (steady clock,

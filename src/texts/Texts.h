@@ -37,6 +37,12 @@ inline constexpr char kCaption[] = "Velmara, v.1.02";
 //: Follows the program's name and version in the about text; %1: how the port is reached.
 inline constexpr Text kAbout =
     VELMARA_TEXT("TForm1", " — управление устройствами на портах ввода-вывода (%1)");
+//: The about text's last line while scripts can drive the window: %1 the
+//: path of the socket they connect to.
+inline constexpr Text kAboutControl = VELMARA_TEXT("TForm1", "Управление из скриптов: %1");
+//: The same where the socket could not be opened: %1 why (in English).
+inline constexpr Text kAboutNoControl =
+    VELMARA_TEXT("TForm1", "Управление из скриптов недоступно: %1");
 //: The tooltip of Speed, and standard error, after a calibration that found
 //: the processor busy: %1 seconds it tried, %2 the speed still in use.
 inline constexpr Text kCalibrationBusy =
