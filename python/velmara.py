@@ -11,8 +11,10 @@ waits for their replies, and hands over the events it was asked for::
         v.load(bytes=[0x01, 0x02, 0x04, 0x08])
         v.set(step_us=1000, cycle_length=4)
         v.play()
-        sent = v.pulse(5, hold_us=2000)    # refused while playing
         ...
+        v.stop()
+        sent = v.pulse(5, hold_us=2000)    # a trigger code, held 2 ms
+        print(sent["steady_ns"], sent["held_us"])
 
 Which program a connection reaches:
 

@@ -5,6 +5,8 @@ import itertools
 import json
 import os
 import socket
+import subprocess
+import sys
 import tempfile
 import threading
 import unittest
@@ -332,6 +334,53 @@ class Finding(RuntimeFolder):
             self.program(lambda request, _, pid=pid: [reply(request, pid=pid, kind="server")], pid)
         self.stale(23)
         self.assertEqual(sorted(status["pid"] for status in velmara.running()), [21, 22])
+
+
+class TriggerExample(RuntimeFolder):
+    """The example experiment script, against the test's program."""
+
+    EXAMPLE = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "triggers.py")
+
+    def run_example(self, answer, *arguments):
+        fake = self.program(answer)
+        ran = subprocess.run([sys.executable, self.EXAMPLE, "--socket", fake.path, "--gap-ms", "0",
+                              *arguments], capture_output=True, text=True, timeout=PATIENCE)
+        return fake, ran
+
+    def test_pulses_and_their_log(self):
+        cases = [
+            (["--count", "3"], [1, 2, 3], 2000),
+            (["--count", "5", "--codes", "5,0x80"], [5, 128, 5, 128, 5], 2000),
+            (["--count", "2", "--hold-ms", "0.25"], [1, 2], 250),
+            (["--count", "257"], list(range(1, 256)) + [1, 2], 2000),
+        ]
+        for arguments, codes, hold_us in cases:
+            with self.subTest(arguments):
+                fake, ran = self.run_example(
+                    lambda request, _: [reply(request, steady_ns=10 * request["id"],
+                                              wall_ns=20 * request["id"], held_us=hold_us + 0.5)],
+                    *arguments)
+                self.assertEqual(ran.returncode, 0, ran.stderr)
+                sent = [json.loads(line) for line in fake.lines]
+                self.assertEqual([(r["cmd"], r["byte"], r["hold_us"], r["then"]) for r in sent],
+                                 [("pulse", code, hold_us, 0) for code in codes])
+                log = ran.stdout.splitlines()
+                self.assertEqual(log[0], "code,steady_ns,wall_ns,held_us")
+                self.assertEqual(log[1:], [f"{code},{10 * n},{20 * n},{hold_us + 0.5}"
+                                           for n, code in enumerate(codes, 1)])
+
+    def test_a_refusal_ends_it(self):
+        fake, ran = self.run_example(lambda request, _: [refusal(request, "playing: stop first")])
+        self.assertEqual(ran.returncode, 1)
+        self.assertEqual(ran.stderr, "triggers.py: playing: stop first\n")
+        self.assertEqual(len(fake.lines), 1)
+
+    def test_port_is_set_first(self):
+        fake, ran = self.run_example(lambda request, _: [reply(request, steady_ns=0, wall_ns=0, held_us=1.0)],
+                                     "--count", "1", "--port", "parport0")
+        self.assertEqual(ran.returncode, 0, ran.stderr)
+        self.assertEqual([json.loads(line)["cmd"] for line in fake.lines], ["set", "pulse"])
+        self.assertEqual(json.loads(fake.lines[0])["port"], "parport0")
 
 
 if __name__ == "__main__":
