@@ -334,6 +334,11 @@ class Finding(RuntimeFolder):
             self.program(lambda request, _, pid=pid: [reply(request, pid=pid, kind="server")], pid)
         self.stale(23)
         self.assertEqual(sorted(status["pid"] for status in velmara.running()), [21, 22])
+        listed = subprocess.run([sys.executable, "-m", "velmara"], capture_output=True, text=True,
+                                timeout=PATIENCE)
+        self.assertEqual(listed.returncode, 0, listed.stderr)
+        self.assertEqual(sorted(line.split("\t")[:2] for line in listed.stdout.splitlines()),
+                         [["21", "server"], ["22", "server"]])
 
 
 class TriggerExample(RuntimeFolder):
