@@ -110,7 +110,7 @@ class TriggersThroughTheServer(unittest.TestCase):
             with open(log, encoding="utf-8") as rows:
                 logged = list(csv.DictReader(rows))
             self.assertEqual([int(row["code"]) for row in logged], list(range(1, 101)))
-            self.assertTrue(all(float(row["held_us"]) >= 2000 for row in logged), logged)
+            self.assertEqual([row for row in logged if float(row["held_us"]) < 2000], [])
 
             with open(dump, encoding="ascii") as text:
                 changes, step_ns = data_bytes(text.read())
