@@ -71,13 +71,18 @@ class Server:
                          daemon=True).start()
         self.said = []
         self.socket = None
-        while self.socket is None:
-            line = lines.get(timeout=PATIENCE)
-            if not line:
-                raise AssertionError(f"the server ended before it listened: {''.join(self.said)}")
-            self.said.append(line)
-            if line.startswith("velmara: serving on "):
-                self.socket = line[len("velmara: serving on "):].strip()
+        try:
+            while self.socket is None:
+                line = lines.get(timeout=PATIENCE)
+                if not line:
+                    raise AssertionError(f"the server ended before it listened: {''.join(self.said)}")
+                self.said.append(line)
+                if line.startswith("velmara: serving on "):
+                    self.socket = line[len("velmara: serving on "):].strip()
+        except BaseException:
+            self.process.kill()
+            self.process.wait()
+            raise
 
     def end(self):
         self.process.send_signal(signal.SIGTERM)
