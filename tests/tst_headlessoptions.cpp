@@ -199,8 +199,9 @@ private slots:
         QTest::newRow("an import of a byte file")
             << QStringList{"--import", "in.bin", "--to", "o"}
             << "--import takes a .vcd, .sr or .csv file, not in.bin";
-        QTest::newRow("a play and an import") << QStringList{"--play", "a.bin"} + import
-                                              << "either --play FILE, --import FILE or --calibrate";
+        QTest::newRow("a play and an import")
+            << QStringList{"--play", "a.bin"} + import
+            << "either --play FILE, --serve, --import FILE or --calibrate";
         QTest::newRow("clock and interval")
             << import + QStringList{"--clock", "c", "--interval", "1"}
             << "--clock or --interval, not both";
@@ -246,6 +247,53 @@ private slots:
         QCOMPARE(command.play.capture.intervalUs, 2.5);
         QCOMPARE(command.play.capture.sampleRateHz, 200000.0);
         QVERIFY(command.play.capture.clock.isEmpty());
+    }
+
+    // A server takes the options of a port and of its record, and a file of
+    // its own, but nothing that would play by itself.
+    void serveOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("alone") << QStringList{"--serve"} << QString() << QByteArray();
+        QTest::newRow("the simulated device")
+            << QStringList{"--serve", "--simulate", "--port", "378"} << QString() << QByteArray();
+        QTest::newRow("a file") << QStringList{"--serve", "a.bin", "--step", "5"} << QString()
+                                << QByteArray("a.bin");
+        QTest::newRow("a file first")
+            << QStringList{"a.bin", "--serve"} << QString() << QByteArray("a.bin");
+        QTest::newRow("a record") << QStringList{"--serve", "--record", "r.vcd"} << QString()
+                                  << QByteArray();
+        QTest::newRow("two files") << QStringList{"--serve", "a.bin", "b.bin"}
+                                   << "unexpected argument b.bin" << QByteArray();
+        QTest::newRow("a limit") << QStringList{"--serve", "--cycles", "2"}
+                                 << "--serve takes no --cycles" << QByteArray();
+        QTest::newRow("seconds") << QStringList{"--serve", "--seconds", "1"}
+                                 << "--serve takes no --seconds" << QByteArray();
+        QTest::newRow("a direction") << QStringList{"--serve", "--backward"}
+                                     << "--serve takes no --backward" << QByteArray();
+        QTest::newRow("a bad port") << QStringList{"--serve", "--port", "zz"}
+                                    << "--port takes a hexadecimal address or a port's name, "
+                                       "parportN, not zz"
+                                    << QByteArray();
+        QTest::newRow("and a play")
+            << QStringList{"--serve", "--play", "a.bin"}
+            << "either --play FILE, --serve, --import FILE or --calibrate" << QByteArray();
+        QTest::newRow("and the ports")
+            << QStringList{"--serve", "--ports"} << "--ports takes no other option" << QByteArray();
+        QTest::newRow("a file to a play") << QStringList{"--play", "a.bin", "b.bin"}
+                                          << "unexpected argument b.bin" << QByteArray();
+    }
+    void serveOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        QFETCH(QByteArray, file);
+        const HeadlessCommand command = ParseHeadlessCommand(QStringList{"velmara"} + arguments);
+        QCOMPARE(command.error, error);
+        if (!error.isEmpty()) return;
+        QCOMPARE(command.kind, HeadlessCommand::Kind::Serve);
+        QCOMPARE(command.play.file, file);
+        QCOMPARE(command.play.simulate, arguments.contains("--simulate"));
     }
 
     // The help names each stored setting a play takes by its key, so that

@@ -40,9 +40,12 @@ int RunHeadless(int argc, char* argv[], const SystemPieces& system, const Standa
         case HeadlessCommand::Kind::Import:
             return ImportFromCommandLine(command.import);
         case HeadlessCommand::Kind::Play:
+        case HeadlessCommand::Kind::Serve:
             break;
     }
-    const PlayEnd end = PlayFromCommandLine(command.play, system, streams, std::move(raw));
+    const PlayEnd end = command.kind == HeadlessCommand::Kind::Serve
+                            ? ServeFromCommandLine(command.play, system, streams, std::move(raw))
+                            : PlayFromCommandLine(command.play, system, streams, std::move(raw));
     // With the port let go and the trace written, as the shell expects of a
     // program that a signal stopped.
     if (end.signal == 0) return end.status;

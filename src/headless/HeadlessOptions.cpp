@@ -87,6 +87,18 @@ A standard stream whose reader has gone (a pipe into a program that ended)
 never kills the program: what was meant for it is lost, and the play ends
 as it would.
 
+--serve opens the port as --play does, with the same options and the same
+start, FILE loaded when one is given, and serves scripts on the control
+socket $XDG_RUNTIME_DIR/velmara/PID.sock (the folder the user's alone, mode
+0700; the socket 0600; another user's connection refused) until SIGTERM,
+SIGINT or SIGHUP; once it listens it says "velmara: serving on PATH" on
+standard error. It plays only when a script asks (velmara(1), CONTROL
+SOCKET, lists the requests). It ends as a play ends by its limit: Stop's
+byte 0, the printer ports reset, the socket removed, status 0. Where it
+cannot listen (XDG_RUNTIME_DIR not set or not absolute, its velmara folder
+not a folder of the user's own with mode 0700, which is left as it is), it
+says why and ends with status 1 before it touches a port.
+
 Exit status: 0 done, 1 an error (a port that cannot be reached, a file that
 cannot be played or imported, a calibration that failed, a trace that is
 incomplete, a record that lost accesses or could not be written, output that
@@ -124,6 +136,9 @@ otherwise.)";
 
 struct Options {
     QCommandLineOption play{"play", "Play the byte file FILE.", "FILE"};
+    QCommandLineOption serve{"serve",
+                             "Serve scripts on the control socket until SIGTERM or Ctrl+C, "
+                             "with the byte file given after it loaded, if one is."};
     QCommandLineOption port{"port",
                             "Base address in hexadecimal, 0 to FFFF (378, 278, 3BC and every port "
                             "the kernel lists: printer port; any other: seven-port "
@@ -178,7 +193,7 @@ struct Options {
     }
     // In the order of the help text.
     std::vector<const QCommandLineOption*> All() const {
-        std::vector<const QCommandLineOption*> all{&play};
+        std::vector<const QCommandLineOption*> all{&play, &serve};
         const auto playOnly = PlayOnly();
         all.insert(all.end(), playOnly.begin(), playOnly.end());
         all.insert(all.end(), {&import, &to});
@@ -298,10 +313,10 @@ HeadlessCommand ParseImport(const QCommandLineParser& parser, const Options& o) 
     return command;
 }
 
-HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
+HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o, const QString& file) {
     HeadlessCommand command = Command(HeadlessCommand::Kind::Play);
     PlayOptions& play = command.play;
-    play.file = ArgumentBytes(parser.value(o.play));
+    play.file = ArgumentBytes(file);
     if (parser.isSet(o.to)) return Bad("--to only with --import");
     if (AnySet(parser, o.CaptureOnly()) && !IsCaptureFileName(play.file))
         return Bad("a capture's options only with --import, or --play of a .vcd, .sr or .csv file");
@@ -365,6 +380,21 @@ HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
     return command;
 }
 
+HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o) {
+    return ParsePlay(parser, o, parser.value(o.play));
+}
+
+// A server plays only when a script asks it to, for as long as it asks.
+HeadlessCommand ParseServe(const QCommandLineParser& parser, const Options& o) {
+    for (const QCommandLineOption* option : {&o.cycles, &o.bytes, &o.seconds, &o.backward})
+        if (parser.isSet(*option))
+            return Bad(QStringLiteral("--serve takes no --%1").arg(option->names().constFirst()));
+    const QStringList file = parser.positionalArguments();
+    HeadlessCommand command = ParsePlay(parser, o, file.isEmpty() ? QString() : file.constFirst());
+    if (command.kind == HeadlessCommand::Kind::Play) command.kind = HeadlessCommand::Kind::Serve;
+    return command;
+}
+
 }  // namespace
 
 std::optional<WindowCommand> WindowCommandLine(int argc, const char* const* argv) {
@@ -385,25 +415,29 @@ HeadlessCommand ParseHeadlessCommand(const QStringList& arguments) {
     // mistyped option, not -h and -v.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(WithoutQtOptions(arguments))) return Bad(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return Bad("unexpected argument " + parser.positionalArguments().constFirst());
+    // Only --serve takes a file of its own, and only one.
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > int(parser.isSet(o.serve)))
+        return Bad("unexpected argument " + positional.constLast());
     // As with every command: asking for help or the version asks for nothing else.
     if (parser.isSet(o.help)) return Command(HeadlessCommand::Kind::Help);
     if (parser.isSet(o.version)) return Command(HeadlessCommand::Kind::Version);
     if (parser.isSet(o.ports)) {
-        if (parser.isSet(o.play) || parser.isSet(o.calibrate) || parser.isSet(o.import) ||
-            AnyPlayOptionSet(parser, o))
+        if (parser.isSet(o.play) || parser.isSet(o.serve) || parser.isSet(o.calibrate) ||
+            parser.isSet(o.import) || AnyPlayOptionSet(parser, o))
             return Bad("--ports takes no other option");
         return Command(HeadlessCommand::Kind::Ports);
     }
-    if (int(parser.isSet(o.play)) + int(parser.isSet(o.calibrate)) + int(parser.isSet(o.import)) !=
+    if (int(parser.isSet(o.play)) + int(parser.isSet(o.serve)) + int(parser.isSet(o.calibrate)) +
+            int(parser.isSet(o.import)) !=
         1)
-        return Bad("either --play FILE, --import FILE or --calibrate");
+        return Bad("either --play FILE, --serve, --import FILE or --calibrate");
     if (parser.isSet(o.import)) return ParseImport(parser, o);
     if (parser.isSet(o.calibrate)) {
         if (AnyPlayOptionSet(parser, o)) return Bad("--calibrate takes no other option");
         return Command(HeadlessCommand::Kind::Calibrate);
     }
+    if (parser.isSet(o.serve)) return ParseServe(parser, o);
     return ParsePlay(parser, o);
 }
 

@@ -63,8 +63,10 @@ struct ImportOptions {
 };
 
 struct HeadlessCommand {
-    enum class Kind { Play, Import, Calibrate, Help, Version, BadOptions, Ports };
+    enum class Kind { Play, Serve, Import, Calibrate, Help, Version, BadOptions, Ports };
     Kind kind = Kind::BadOptions;
+    // Serve: the file, empty for none, and the port's options; no limit,
+    // no direction.
     PlayOptions play;
     QString error;  // BadOptions: what is wrong
     ImportOptions import;

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "capture/CaptureFile.h"
+#include "control/ControlServer.h"
+#include "control/ServedInstrument.h"
 #include "headless/FileProblems.h"
 #include "headless/HeadlessExit.h"
 #include "headless/HeadlessImport.h"
@@ -75,7 +77,9 @@ struct PlayedBytes {
     QByteArray bytes;
     QString problem;
 };
-PlayedBytes BytesToPlay(const PlayOptions& options) {
+PlayedBytes BytesToPlay(const PlayOptions& options, bool serve) {
+    // A server may start empty: a script loads the bytes.
+    if (serve && options.file.isEmpty()) return {};
     if (!IsCaptureFileName(options.file)) {
         const LoadedBytes loaded = LoadByteFile(options.file, ByteSequence::kCapacity);
         return {loaded.bytes, PlayFileProblem(loaded, options.file)};
@@ -157,6 +161,41 @@ public:
         int status = QCoreApplication::exec();
         instrument_.EndWorkers();
         progress.reset();
+        status = Finish(status);
+        return {status, status == kExitSignalled ? TerminationSignals::RequestingSignal() : 0};
+    }
+
+    // Serves scripts until a request to end, which ends the program as a
+    // play's limit does. Nothing is played until a script asks.
+    PlayEnd Serve(const QString& portText, const QString& fileName) {
+        ServedInstrument served(instrument_, portText, fileName);
+        std::optional<ControlServer> server(std::in_place, served);
+        // Before any port is touched: a program that cannot be reached
+        // serves nobody.
+        if (QString why; !server->Listen(&why)) {
+            Report(why);
+            return {kExitError, 0};
+        }
+        const QString path = server->SocketPath();
+        TerminationSignals termination(nullptr);
+        // The server first: its pulse ends before Stop's byte is written.
+        termination.Forward([this, &server] {
+            server.reset();
+            End(kExitDone);
+        });
+        if (!recordFile_.isEmpty()) instrument_.StartRecording(recordStepNs_);
+        instrument_.Start();
+        Report(QStringLiteral("serving on ") + path);
+        const int status = QCoreApplication::exec();
+        server.reset();
+        instrument_.EndWorkers();
+        return {Finish(status), 0};
+    }
+
+private:
+    // After the event loop, with the workers ended: the figures, the
+    // close, the record; gives the status.
+    int Finish(int status) {
         if (const IntervalFigures intervals = instrument_.Intervals(); intervals.intervals > 0)
             Report(IntervalsText(intervals));
         if (const std::optional<SchedulingOutcome> scheduling = instrument_.WorkerScheduling())
@@ -172,10 +211,9 @@ public:
             }
         }
         if (!SaveRecord() && status != kExitSignalled) status = kExitError;
-        return {status, status == kExitSignalled ? TerminationSignals::RequestingSignal() : 0};
+        return status;
     }
 
-private:
     // Whether the record, where one was asked for, was written whole.
     bool SaveRecord() {
         const std::optional<PortRecord> record = instrument_.StopRecording();
@@ -219,16 +257,15 @@ private:
     bool ended_ = false;
 };
 
-}  // namespace
-
-PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& system,
-                            const StandardStreams& streams, PortGrant raw) {
+// A play, or a server when `serve`: the same start and the same end.
+PlayEnd PlayOrServe(const PlayOptions& options, const SystemPieces& system,
+                    const StandardStreams& streams, PortGrant raw, bool serve) {
     const auto fail = [](const QString& problem) {
         Report(problem);
         return PlayEnd{kExitError, 0};
     };
     try {
-        const PlayedBytes loaded = BytesToPlay(options);
+        const PlayedBytes loaded = BytesToPlay(options, serve);
         if (!loaded.problem.isEmpty()) return fail(loaded.problem);
         if (!options.record.isEmpty())
             if (const QString problem =
@@ -254,7 +291,8 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
         // The whole file is one cycle unless told otherwise: the window's
         // stored length belongs to the sequence it had loaded, not to this
         // file, and a cursor's cycle may be as long as the sequence.
-        played.cycleLength = options.bytesPerCycle.value_or(int32_t(loaded.bytes.size()));
+        played.cycleLength =
+            options.bytesPerCycle.value_or(std::max(int32_t(loaded.bytes.size()), 1));
         if (LimitCountsSteps(options.limit) && played.cycleLength > loaded.bytes.size())
             return fail(QStringLiteral("--bytes and --cycles need a cycle no longer than the "
                                        "file: %1 bytes in a cycle, %2 in %3")
@@ -284,8 +322,13 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
             return fail(calibrates ? CalibrationFailure(settingsFile) + ": nothing was played"
                                    : StoredValueProblem(MainFormSettings::kSpeed, settingsFile,
                                                         stored.speed, "is not a number"));
-        Report(PlayingLine(facts));
-        PlayEnd end = play->Run();
+        PlayEnd end;
+        if (serve) {
+            end = play->Serve(played.portText, options.file.isEmpty() ? QString() : facts.file);
+        } else {
+            Report(PlayingLine(facts));
+            end = play->Run();
+        }
         play.reset();
         if (opened.trace) {
             const std::string problem = opened.trace->Finish();
@@ -298,6 +341,18 @@ PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& syst
     } catch (const std::exception& error) {
         return fail(QString::fromUtf8(error.what()));
     }
+}
+
+}  // namespace
+
+PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& system,
+                            const StandardStreams& streams, PortGrant raw) {
+    return PlayOrServe(options, system, streams, std::move(raw), false);
+}
+
+PlayEnd ServeFromCommandLine(const PlayOptions& options, const SystemPieces& system,
+                             const StandardStreams& streams, PortGrant raw) {
+    return PlayOrServe(options, system, streams, std::move(raw), true);
 }
 
 int CalibrateFromCommandLine(const SystemPieces& system, const StandardStreams& streams) {

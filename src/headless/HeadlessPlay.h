@@ -16,5 +16,12 @@ struct PlayEnd {
 PlayEnd PlayFromCommandLine(const PlayOptions& options, const SystemPieces& system,
                             const StandardStreams& streams, PortGrant raw);
 
+// Opens the port as a play does, then serves scripts on the control socket
+// until SIGTERM or SIGINT, and ends as a play ends by its limit: Stop's byte
+// 0, the ports reset, the socket removed, status 0. Needs the application
+// object.
+PlayEnd ServeFromCommandLine(const PlayOptions& options, const SystemPieces& system,
+                             const StandardStreams& streams, PortGrant raw);
+
 // Prints the measured loops per microsecond; returns the exit status.
 int CalibrateFromCommandLine(const SystemPieces& system, const StandardStreams& streams);

@@ -136,8 +136,16 @@ public:
     void PrevCycle() { player_.PrevCycle(); }
     void NextCycle() { player_.NextCycle(); }
     bool IsPlaying() const { return player_.IsPlaying(); }
+    // The direction of the last play command.
+    bool PlaysForward() const { return player_.Forward(); }
     bool IsPaused() const { return player_.IsPaused(); }
     PlaybackCursor Cursor() const { return player_.Cursor(); }
+    // A trigger's pulse (Player::Pulse) through the byte writer, on any
+    // thread; the caller keeps it from a play.
+    PulseTimes Pulse(uint8_t value, uint32_t holdUs, uint8_t then,
+                     const std::atomic<bool>* abandon = nullptr) {
+        return player_.Pulse(value, holdUs, then, abandon);
+    }
     // The delay after a byte played on the calling thread, the byte's
     // interval taken first; it ends early once `abandon` is set.
     void DelayAfterByte(const std::atomic<bool>* abandon);
@@ -147,7 +155,9 @@ public:
 
     // Settings that a worker reads as it plays.
     void SetCycleLength(int32_t bytes) { player_.SetCycleLength(bytes); }
+    int32_t CycleLength() const { return player_.CycleLength(); }
     void SetStepUs(int32_t us) { player_.SetStepUs(us); }
+    int32_t StepUs() const { return player_.StepUs(); }
     void SetSynchronized(bool handedOver) { player_.SetSynchronized(handedOver); }
     // A play of `steps` steps, then `ended` on the playing thread; set
     // before a worker starts.

@@ -1,5 +1,8 @@
 #include "playback/Player.h"
 
+#include "port/SpinLoop.h"
+#include "port/Timing.h"
+
 Player::Player(const ByteSequence& sequence, ByteWriter& writer)
     : sequence_(sequence), writer_(writer) {}
 
@@ -133,4 +136,20 @@ void Player::EndPlayingAfter(uint64_t steps, std::function<void()> ended) {
 
 void Player::WhenDeviceGone(std::function<void(const std::string& error)> report) {
     deviceGone_ = std::move(report);
+}
+
+PulseTimes Player::Pulse(uint8_t value, uint32_t holdUs, uint8_t then,
+                         const std::atomic<bool>* abandon) {
+    PulseTimes times;
+    {
+        const ByteSequence::Held held = sequence_.Hold();
+        writer_.WriteByte(value);
+        times.steadyNs = SteadyClockNs();
+        times.wallNs = WallClockNs();
+    }
+    DelayUs(holdUs, writer_.LoopsPerUs, abandon);
+    const ByteSequence::Held held = sequence_.Hold();
+    times.heldNs = SteadyClockNs() - times.steadyNs;
+    writer_.WriteByte(then);
+    return times;
 }

@@ -16,6 +16,14 @@
 // the UI thread or on a worker; the sequence's lock, held here, makes each
 // one (admission, cursor move, byte fetch and the whole port sequence) a
 // single unit, and it is held as well for Stop and every cursor move.
+// When a pulse's byte went out, on the steady clock and on the wall clock,
+// and how long it stood before the byte after it, as measured.
+struct PulseTimes {
+    int64_t steadyNs = 0;
+    int64_t wallNs = 0;
+    int64_t heldNs = 0;
+};
+
 class Player {
 public:
     Player(const ByteSequence& sequence, ByteWriter& writer);
@@ -46,6 +54,16 @@ public:
 
     void PrevCycle();
     void NextCycle();
+    // The direction of the last play command.
+    bool Forward() const { return forward_; }
+
+    // A trigger's pulse: `value` written as a step writes it, held
+    // `holdUs` by the busy-wait (ending early once `abandon` is set), then
+    // `then`. Each write takes the sequence's lock as a step does; the hold
+    // does not, so that an edit meanwhile waits for no pulse. A refused port
+    // access escapes.
+    PulseTimes Pulse(uint8_t value, uint32_t holdUs, uint8_t then,
+                     const std::atomic<bool>* abandon);
     // A new sequence starts from its first cycle; the offset stays. With the
     // sequence's lock held, so that the load and this are one unit to a step.
     void RestartCycles(const ByteSequence::Held& held);
@@ -61,6 +79,7 @@ public:
 
     // Settings the UI thread publishes for the worker.
     void SetCycleLength(int32_t bytes) { cycleLength_ = bytes; }
+    int32_t CycleLength() const { return cycleLength_; }
     void SetStepUs(int32_t us) { stepUs_ = us; }
     void SetSynchronized(bool handedOver) { synchronized_ = handedOver; }
     // The delay after each byte.
