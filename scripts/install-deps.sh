@@ -22,9 +22,9 @@ if [ "${1:-}" = --tests ]; then
     # import's tests read (tests/captures/make-captures.sh); strace runs the
     # program under a tracer that stops it at each system call; adwaita-qt6
     # brings the Adwaita styles, whose wider frames and spin buttons the
-    # window's fields are tried in.
+    # window's fields are tried in; python3 runs the Python module's tests.
     packages+=(libcap2-bin util-linux dpkg-dev lintian qemu-system-x86 busybox-static cpio xz-utils
-        sigrok-cli gtkwave strace adwaita-qt6)
+        sigrok-cli gtkwave strace adwaita-qt6 python3)
 fi
 packages+=("$@")
 missing=()

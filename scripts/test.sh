@@ -64,6 +64,14 @@ if ! dpkg-deb -c build/test-release/velmara_*.deb | grep -q ' \./usr/share/doc/v
     echo "the package does not install examples/chaser.bin" >&2
     exit 1
 fi
+# Scripts import the module from where Debian's python3 looks, and start
+# from the trigger example.
+for packaged in usr/lib/python3/dist-packages/velmara.py usr/share/doc/velmara/examples/triggers.py; do
+    if ! dpkg-deb -c build/test-release/velmara_*.deb | awk '{print $NF}' | grep -qxF "./$packaged"; then
+        echo "the package does not install /$packaged" >&2
+        exit 1
+    fi
+done
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
