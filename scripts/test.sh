@@ -59,6 +59,11 @@ if dpkg-deb -c build/test-release/velmara_*.deb | grep -q ' \./etc/'; then
     echo "the package installs files under /etc" >&2
     exit 1
 fi
+# The FTDI boards are the seated user's through the package's udev rule.
+if ! dpkg-deb -c build/test-release/velmara_*.deb | grep -q ' \./usr/lib/udev/rules\.d/60-velmara-ftdi\.rules$'; then
+    echo "the package does not install the FTDI boards' udev rule" >&2
+    exit 1
+fi
 # The README's first play starts from the chaser, where Debian keeps examples.
 if ! dpkg-deb -c build/test-release/velmara_*.deb | grep -q ' \./usr/share/doc/velmara/examples/chaser\.bin$'; then
     echo "the package does not install examples/chaser.bin" >&2

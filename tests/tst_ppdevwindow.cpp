@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "FakeFtdiCalls.h"
 #include "FakeParportFiles.h"
 #include "FormFixture.h"
 #include "WaitLimit.h"
@@ -274,6 +275,36 @@ private slots:
         menu->actions().at(menu->actions().size() - 2)->trigger();
         QCOMPARE(port->text(), QStringLiteral("parport2"));
         menu->close();
+    }
+
+    // The boards on the USB bus follow the kernel's ports in the menu, each
+    // picked by its serial or its USB path; the route panel names the board.
+    void portMenuOffersUsbBoards() {
+        form.reset();
+        ports = OpenPorts({files,
+                           ListedParports(proc->Root()),
+                           {nullptr, "Operation not permitted"},
+                           proc->View(),
+                           true,
+                           std::make_shared<FakeFtdiCalls>(RelayAndDualBoards())})
+                    .port;
+        form = MakeFormOn(*ports, SettingsFile());
+        auto* port = Child<QLineEdit>(*form, "Port");
+        emit port->customContextMenuRequested(QPoint());
+        QMenu* menu = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "PortMenu") menu = qobject_cast<QMenu*>(widget);
+        QVERIFY(menu);
+        QStringList offered;
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith("FT")) offered << action->text();
+        QCOMPARE(offered,
+                 (QStringList{"FT245R A12345 (FT245R USB FIFO)", "FT2232H 3-2:A (Dual RS232-HS)",
+                              "FT2232H 3-2:B (Dual RS232-HS)"}));
+        menu->actions().last()->trigger();
+        QCOMPARE(port->text(), QStringLiteral("ftdi:3-2:B"));
+        menu->close();
+        QCOMPARE(RoutePanel(), QStringLiteral("FT2232H (Dual RS232-HS) at USB 3-2 channel B"));
     }
 
     void deviceGoneEndsPlayback_data() {

@@ -343,6 +343,16 @@
         <translation>The kernel&apos;s ports</translation>
     </message>
     <message>
+        <source>Платы USB</source>
+        <extracomment>Heads the Port field&apos;s menu of the FTDI boards found on the USB bus.</extracomment>
+        <translation>USB boards</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3)</source>
+        <extracomment>%1: the board&apos;s chip; %2: its serial or USB path; %3: its own description.</extracomment>
+        <translation>%1 %2 (%3)</translation>
+    </message>
+    <message>
         <source>%1 (%2)</source>
         <extracomment>The tooltip of a button that a key clicks: %1 what the button does, %2 the key.
 ----------

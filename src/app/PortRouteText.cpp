@@ -8,6 +8,7 @@ QString RouteText(const std::optional<OutputTarget>& output,
     if (!output || !route) return Texts::Shown(Texts::kInvalidAddress);
     switch (route->kind) {
         case PortRoute::Kind::Ppdev:
+        case PortRoute::Kind::Usb:
             return QString::fromStdString(route->device);
         case PortRoute::Kind::Raw:
             return Texts::Shown(Texts::kRouteRaw);
@@ -25,6 +26,7 @@ QString RouteDescription(const std::optional<OutputTarget>& output,
     const QString port = QString::fromStdString(OutputText(*output));
     switch (route->kind) {
         case PortRoute::Kind::Ppdev:
+        case PortRoute::Kind::Usb:
             return Texts::Shown(Texts::kAboutPpdev)
                 .arg(port, QString::fromStdString(route->device));
         case PortRoute::Kind::Raw:

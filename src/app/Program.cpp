@@ -43,7 +43,8 @@ int RunProgram(int argc, char* argv[], const SystemPieces& system) {
     // right of root or of a capability, and none is kept for them. An open
     // descriptor serves every thread, so this need not come earlier.
     const std::unique_ptr<PortIo> port =
-        OpenSystemPorts(system.listParports(), std::move(start.ports));
+        OpenSystemPorts(system.listParports(), std::move(start.ports),
+                        system.ftdiCalls ? system.ftdiCalls() : nullptr);
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/velmara.svg")));
     // The window follows the user's language; the command line, which

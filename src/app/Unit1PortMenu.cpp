@@ -1,5 +1,5 @@
 // The Port text's context menu: the editing actions, then the ports the
-// kernel lists, to pick from.
+// kernel lists and the FTDI boards on the USB bus, to pick from.
 #include <QLineEdit>
 #include <QMenu>
 
@@ -27,6 +27,16 @@ void TForm1::ShowPortMenu(const QPoint& position) {
             Texts::Shown(Texts::kListedPort)
                 .arg(name, port.base ? address : Texts::Shown(Texts::kNoAddress)),
             this, [this, text = port.base ? address.chopped(1) : name] { Port->setText(text); });
+    }
+    // A board is picked by its serial, or its USB path where it has none.
+    const std::vector<FtdiBoard> boards = instrument_.Boards();
+    if (!boards.empty()) menu->addSection(Texts::Shown(Texts::kUsbBoards));
+    for (const FtdiBoard& board : boards) {
+        const QString text = QString::fromStdString(board.PortText());
+        menu->addAction(Texts::Shown(Texts::kUsbBoard)
+                            .arg(QString::fromStdString(board.chip), text.mid(5),
+                                 QString::fromStdString(board.description)),
+                        this, [this, text] { Port->setText(text); });
     }
     menu->popup(Port->mapToGlobal(position));
 }

@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
     return RunProgram(argc, argv,
                       {.requestPorts = &RequestPortAccess,
                        .listParports = [] { return ListedParports(); },
+                       .ftdiCalls = [] { return SystemFtdiCalls(); },
                        .clocks = SystemCalibrationClocks(),
                        .scheduling = SystemSchedulingCalls(),
                        .showMessage = {},

@@ -27,6 +27,7 @@ HeadlessPort OpenHeadlessPort(const OutputTarget& output, bool simulate, bool tr
     switch (route.kind) {
         case PortRoute::Kind::Ppdev:
         case PortRoute::Kind::Raw:
+        case PortRoute::Kind::Usb:
             return {nullptr, std::move(opened.port), {}};
         case PortRoute::Kind::Refused:
         case PortRoute::Kind::Simulated:

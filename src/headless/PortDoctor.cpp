@@ -26,6 +26,7 @@ std::string Way(const PortRoute& route) {
     switch (route.kind) {
         case PortRoute::Kind::Ppdev:
         case PortRoute::Kind::Simulated:
+        case PortRoute::Kind::Usb:
             return WayName(route) + "\n";
         case PortRoute::Kind::Raw:
             // The device's reason still says how to do without raw port I/O.
@@ -67,6 +68,8 @@ std::string WayName(const PortRoute& route) {
             return "raw port I/O";
         case PortRoute::Kind::Simulated:
             return "simulated device";
+        case PortRoute::Kind::Usb:
+            return "libftdi, " + route.device;
         case PortRoute::Kind::Refused:
             break;
     }

@@ -26,6 +26,7 @@ public:
         return device_->RouteOfOutput(output);
     }
     std::vector<ListedParport> Parports() const override { return device_->Parports(); }
+    std::vector<FtdiBoard> Boards() const override { return device_->Boards(); }
 
 private:
     template <typename... Values>

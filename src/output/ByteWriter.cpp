@@ -24,8 +24,11 @@ void ByteWriter::WriteByte(uint8_t value) {
             written = WritePrinterPort(AtBase{port_, base->base}, value);
         else if (Port7Mode.load(std::memory_order_relaxed))
             WritePortBank(base->base, value);
+    } else if (const OutputName& name = std::get<OutputName>(*output); name.IsFtdi()) {
+        // A board's pins take the byte as their new state: no handshake.
+        port_.OutputOut(name, kDataRegister, value);
     } else {
-        written = WritePrinterPort(ByName{port_, std::get<OutputName>(*output)}, value);
+        written = WritePrinterPort(ByName{port_, name}, value);
     }
     if (written) SentCount.fetch_add(1, std::memory_order_relaxed);
 }

@@ -1,13 +1,58 @@
 #include "output/OutputTarget.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "output/PortAddressText.h"
 #include "port/PortIo.h"
 #include "port/PrinterPort.h"
 
+namespace {
+
+bool StartsWithFtdi(std::string_view text) {
+    constexpr std::string_view kFtdi = "ftdi";
+    return text.size() >= kFtdi.size() &&
+           std::ranges::equal(text.substr(0, kFtdi.size()), kFtdi, [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+// The board that "ftdi", "ftdi:ID" or "ftdi:ID:C" names, ID its serial or
+// its USB path.
+std::optional<OutputTarget> BoardOfText(std::string_view text,
+                                        const std::vector<FtdiBoard>& boards) {
+    text.remove_prefix(4);
+    std::string_view id;
+    char channel = 0;
+    if (!text.empty()) {
+        if (text.front() != ':') return std::nullopt;
+        id = text.substr(1);
+        const size_t colon = id.find(':');
+        if (colon != std::string_view::npos) {
+            const std::string_view suffix = id.substr(colon + 1);
+            if (suffix.size() != 1 || std::toupper(static_cast<unsigned char>(suffix[0])) < 'A' ||
+                std::toupper(static_cast<unsigned char>(suffix[0])) > 'D')
+                return std::nullopt;
+            channel = char(std::toupper(static_cast<unsigned char>(suffix[0])));
+            id = id.substr(0, colon);
+        }
+        if (id.empty()) return std::nullopt;
+    }
+    const auto named = [&](const FtdiBoard& board) {
+        const bool ofId = id.empty() || board.serial == id || board.UsbPath() == id;
+        return ofId && (channel ? board.channel == channel : board.channel <= 'A');
+    };
+    const auto board = std::ranges::find_if(boards, named);
+    if (board == boards.end() || board - boards.begin() > UINT8_MAX) return std::nullopt;
+    return OutputName{0, OutputName::Kind::Ftdi, uint8_t(board - boards.begin())};
+}
+
+}  // namespace
+
 std::optional<OutputTarget> OutputOfText(std::string_view text,
-                                         const std::vector<ListedParport>& listed) {
+                                         const std::vector<ListedParport>& listed,
+                                         const std::vector<FtdiBoard>& boards) {
+    if (StartsWithFtdi(text)) return BoardOfText(text, boards);
     if (const std::optional<uint16_t> address = PortAddressFromText(text))
         return IoBaseAt(*address, listed);
     const std::optional<int> number = ParportNumberFromName(text);
@@ -33,8 +78,8 @@ bool TakesPrinterHandshake(uint16_t address, const std::vector<ListedParport>& l
 }
 
 bool TakesPrinterHandshake(const OutputTarget& output) {
-    const IoBase* base = std::get_if<IoBase>(&output);
-    return !base || base->printer;
+    if (const IoBase* base = std::get_if<IoBase>(&output)) return base->printer;
+    return !std::get<OutputName>(output).IsFtdi();
 }
 
 PortRoute RouteToOutput(const PortIo& port, const OutputTarget& output) {

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "ftdi/FtdiBoard.h"
 #include "port/OutputName.h"
 #include "port/ParportList.h"
 
@@ -26,10 +27,14 @@ using OutputTarget = std::variant<IoBase, OutputName>;
 
 // The output that a port's text names: a hexadecimal address as ever, or a
 // port the kernel lists by its name, "parportN" in any case: its base, or,
-// without one, the port by that name. None for any other text, a name the
-// kernel does not list included.
+// without one, the port by that name; or an FTDI board of `boards`:
+// "ftdi", the first, "ftdi:SERIAL" or "ftdi:BUS-PORTS" (its USB path), with
+// ":A" to ":D" for a channel, the first where none is given. None for any
+// other text, a name the kernel does not list or a board not found
+// included.
 std::optional<OutputTarget> OutputOfText(std::string_view text,
-                                         const std::vector<ListedParport>& listed);
+                                         const std::vector<ListedParport>& listed,
+                                         const std::vector<FtdiBoard>& boards = {});
 
 // The I/O base at `address`, which takes the printer handshake where
 // TakesPrinterHandshake says.
@@ -40,7 +45,8 @@ IoBase IoBaseAt(uint16_t address, const std::vector<ListedParport>& listed);
 // address is a bank of seven ports.
 bool TakesPrinterHandshake(uint16_t address, const std::vector<ListedParport>& listed);
 
-// Whether the output takes the printer handshake: a named output always does.
+// Whether the output takes the printer handshake: a named parport always
+// does, an FTDI board, eight pins alone, never.
 bool TakesPrinterHandshake(const OutputTarget& output);
 
 class PortIo;

@@ -40,7 +40,7 @@ bool Instrument::PrinterPort() const {
 }
 
 std::optional<OutputTarget> Instrument::OutputOfText(std::string_view text) const {
-    return ::OutputOfText(text, port_.Parports());
+    return ::OutputOfText(text, port_.Parports(), port_.Boards());
 }
 
 std::optional<PortRoute> Instrument::Route() const {

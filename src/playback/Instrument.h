@@ -70,6 +70,7 @@ public:
     IoBase IoBaseAt(uint16_t address) const { return ::IoBaseAt(address, port_.Parports()); }
     // The ports the kernel lists, as the port reaches them.
     std::vector<ListedParport> ListedPorts() const { return port_.Parports(); }
+    std::vector<FtdiBoard> Boards() const { return port_.Boards(); }
     // Which way reaches the output; none without one.
     std::optional<PortRoute> Route() const;
     // The device behind the output when it is the simulated one.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ftdi/FtdiPortIo.h"
 #include "port/PortDiagnosis.h"
 #include "port/RoutedPortIo.h"
 #include "port/SimulatedPortIo.h"
@@ -31,9 +32,7 @@ ParportChannel OpenChannel(const PortSources& sources, const ListedParport& list
     return channel;
 }
 
-}  // namespace
-
-OpenedPorts OpenPorts(PortSources sources) {
+OpenedPorts OpenParports(PortSources sources) {
     OpenedPorts opened;
     std::vector<ParportChannel> channels;
     bool anyClaimed = false;
@@ -60,9 +59,22 @@ OpenedPorts OpenPorts(PortSources sources) {
     return opened;
 }
 
-std::unique_ptr<PortIo> OpenSystemPorts(std::vector<ListedParport> parports, PortGrant raw) {
+}  // namespace
+
+// The boards stand beside the ports whichever way those are reached, the
+// simulated device included: a machine without a parallel port still has
+// its USB boards.
+OpenedPorts OpenPorts(PortSources sources) {
+    std::shared_ptr<FtdiCalls> ftdi = sources.ftdi;
+    OpenedPorts opened = OpenParports(std::move(sources));
+    if (ftdi) opened.port = std::make_unique<FtdiPortIo>(std::move(opened.port), std::move(ftdi));
+    return opened;
+}
+
+std::unique_ptr<PortIo> OpenSystemPorts(std::vector<ListedParport> parports, PortGrant raw,
+                                        std::shared_ptr<FtdiCalls> ftdi) {
     OpenedPorts opened = OpenPorts({std::make_shared<SystemParportFiles>(), std::move(parports),
-                                    std::move(raw), ThisSystem()});
+                                    std::move(raw), ThisSystem(), true, std::move(ftdi)});
     for (const std::string& note : opened.notes)
         std::fprintf(stderr, "velmara: %s\n", note.c_str());
     return std::move(opened.port);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ftdi/FtdiCalls.h"
 #include "port/ParportFiles.h"
 #include "port/ParportList.h"
 #include "port/PortDiagnosis.h"
@@ -21,6 +22,8 @@ struct PortSources {
     // Where neither way is open, the simulated device; otherwise the routes
     // refuse, each with its reason.
     bool simulateWhenClosed = true;
+    // Finds and opens the FTDI boards beside the ports; none where null.
+    std::shared_ptr<FtdiCalls> ftdi = nullptr;
 };
 
 struct OpenedPorts {
@@ -36,4 +39,5 @@ OpenedPorts OpenPorts(PortSources sources);
 
 // The same through the system's own ppdev devices; the notes go to standard
 // error.
-std::unique_ptr<PortIo> OpenSystemPorts(std::vector<ListedParport> parports, PortGrant raw);
+std::unique_ptr<PortIo> OpenSystemPorts(std::vector<ListedParport> parports, PortGrant raw,
+                                        std::shared_ptr<FtdiCalls> ftdi = nullptr);

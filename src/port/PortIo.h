@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ftdi/FtdiBoard.h"
 #include "port/OutputName.h"
 #include "port/ParportList.h"
 #include "port/PortProblem.h"
@@ -42,9 +43,9 @@ public:
 
 // How the accesses to one address reach the hardware.
 struct PortRoute {
-    enum class Kind { Ppdev, Raw, Simulated, Refused };
+    enum class Kind { Ppdev, Raw, Simulated, Refused, Usb };
     Kind kind = Kind::Simulated;
-    std::string device;   // Ppdev: the device file
+    std::string device;   // Ppdev: the device file; Usb: the board's name
     std::string refusal;  // Refused: why, and what to grant
     // Refused: the reason, where the program knows it; Raw to a listed port:
     // why its device did not serve.
@@ -72,6 +73,8 @@ public:
     virtual PortRoute RouteOfOutput(const OutputName& output) const;
     // The ports the kernel lists, reached through this; none by default.
     virtual std::vector<ListedParport> Parports() const { return {}; }
+    // The FTDI boards found on the bus, each a named output; none by default.
+    virtual std::vector<FtdiBoard> Boards() const { return {}; }
     // What `address` holds, where the device can tell without an access (the
     // simulated device's registers); none by default, as on a real port.
     virtual std::optional<uint8_t> Holds(uint16_t) const { return std::nullopt; }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "ftdi/FtdiCalls.h"
 #include "port/Calibration.h"
 #include "port/ParportList.h"
 #include "port/PortGrant.h"
@@ -22,6 +23,9 @@ struct SystemPieces {
     // The parallel ports the kernel lists, whose ppdev devices the program
     // claims.
     std::function<std::vector<ListedParport>()> listParports;
+    // The calls that find and open the FTDI boards on the USB bus; none, and
+    // no board, where empty.
+    std::function<std::shared_ptr<FtdiCalls>()> ftdiCalls = {};
     // The tick that the calibration measures the busy-wait against, and the
     // processor time that tells whether it had the processor meanwhile.
     CalibrationClocks clocks;

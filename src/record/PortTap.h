@@ -35,6 +35,7 @@ public:
     void PrinterInit(int printer) override;
     PortRoute RouteOf(uint16_t address) const override { return device_.RouteOf(address); }
     std::vector<ListedParport> Parports() const override { return device_.Parports(); }
+    std::vector<FtdiBoard> Boards() const override { return device_.Boards(); }
     std::optional<uint8_t> Holds(uint16_t address) const override { return device_.Holds(address); }
     uint8_t OutputIn(const OutputName& output, uint16_t reg) override;
     void OutputOut(const OutputName& output, uint16_t reg, uint8_t value) override;

@@ -263,6 +263,10 @@ inline constexpr Text kListedPorts = VELMARA_TEXT("TForm1", "Порты ядра
 inline constexpr Text kListedPort = VELMARA_TEXT("TForm1", "%1 (%2)");
 //: A listed port that has no I/O address.
 inline constexpr Text kNoAddress = VELMARA_TEXT("TForm1", "без адреса");
+//: Heads the Port field's menu of the FTDI boards found on the USB bus.
+inline constexpr Text kUsbBoards = VELMARA_TEXT("TForm1", "Платы USB");
+//: %1: the board's chip; %2: its serial or USB path; %3: its own description.
+inline constexpr Text kUsbBoard = VELMARA_TEXT("TForm1", "%1 %2 (%3)");
 // The record of what the port got, in the status bar's menu.
 //: Recording what the port got (not saving the byte file, not the bank's write mode).
 inline constexpr Text kRecordStart = VELMARA_TEXT("TForm1", "Начать запись");

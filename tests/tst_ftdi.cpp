@@ -1,0 +1,217 @@
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "FakeFtdiCalls.h"
+#include "ftdi/FtdiPortIo.h"
+#include "ftdi/FtdiRefusalText.h"
+#include "output/ByteWriter.h"
+#include "output/OutputTarget.h"
+#include "port/PrinterPort.h"
+#include "port/SimulatedPortIo.h"
+
+namespace {
+
+void NoWait(uint32_t) {}
+
+OutputName Board(uint8_t index) {
+    return {0, OutputName::Kind::Ftdi, index};
+}
+
+}  // namespace
+
+class TestFtdi : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<FakeFtdiCalls> calls;
+    SimulatedPortIo* simulated = nullptr;
+    std::unique_ptr<FtdiPortIo> port;
+
+private slots:
+    void init() {
+        calls = std::make_shared<FakeFtdiCalls>(RelayAndDualBoards());
+        auto inner = std::make_unique<SimulatedPortIo>();
+        simulated = inner.get();
+        port = std::make_unique<FtdiPortIo>(std::move(inner), calls);
+    }
+
+    // The board each Port text names among a relay board and a dual chip's
+    // two channels; -1 for none.
+    void portText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("board");
+        QTest::newRow("the first board") << "ftdi" << 0;
+        QTest::newRow("in any case") << "FTDI" << 0;
+        QTest::newRow("by serial") << "ftdi:A12345" << 0;
+        QTest::newRow("by USB path") << "ftdi:1-1.4" << 0;
+        QTest::newRow("a dual chip by path: channel A") << "ftdi:3-2" << 1;
+        QTest::newRow("its channel B") << "ftdi:3-2:B" << 2;
+        QTest::newRow("channel in lower case") << "ftdi:3-2:b" << 2;
+        QTest::newRow("channel A named") << "ftdi:3-2:A" << 1;
+        QTest::newRow("a channel the chip lacks") << "ftdi:3-2:C" << -1;
+        QTest::newRow("a channel past D") << "ftdi:3-2:E" << -1;
+        QTest::newRow("a channel on a chip of one") << "ftdi:A12345:B" << -1;
+        QTest::newRow("a serial not on the bus") << "ftdi:B99999" << -1;
+        QTest::newRow("a path not on the bus") << "ftdi:1-9" << -1;
+        QTest::newRow("empty id") << "ftdi:" << -1;
+        QTest::newRow("empty channel") << "ftdi:3-2:" << -1;
+        QTest::newRow("no colon") << "ftdix" << -1;
+    }
+    void portText() {
+        QFETCH(QString, text);
+        QFETCH(int, board);
+        const std::optional<OutputTarget> output =
+            OutputOfText(text.toStdString(), {}, port->Boards());
+        if (board < 0) QVERIFY(!output);
+        if (board < 0) return;
+        QVERIFY(output);
+        QCOMPARE(*output, OutputTarget(Board(uint8_t(board))));
+        QVERIFY(!TakesPrinterHandshake(*output));
+    }
+
+    void noBoardOnTheBus() {
+        QVERIFY(!OutputOfText("ftdi", {}, {}));
+        QVERIFY(port->Parports().empty());
+        QVERIFY(!OutputOfText("ftdi", {},
+                              FtdiPortIo(std::make_unique<SimulatedPortIo>(),
+                                         std::make_shared<FakeFtdiCalls>(std::vector<FtdiBoard>{}))
+                                  .Boards()));
+    }
+
+    void boardsOpenAtTheirFirstAccessOnly() {
+        QCOMPARE(calls->State("ftdi:A12345").opens, 0);
+        port->OutputOut(Board(0), kDataRegister, 1);
+        port->OutputOut(Board(0), kDataRegister, 2);
+        QCOMPARE(calls->State("ftdi:A12345").opens, 1);
+        QCOMPARE(calls->State("ftdi:3-2:A").opens, 0);
+    }
+
+    // Each byte is the pins' new state, one write each, with no handshake:
+    // neither Busy nor Ack is read, no register but the pins is touched.
+    void bytesGoToThePinsAlone_data() {
+        QTest::addColumn<int>("board");
+        QTest::addColumn<QString>("portText");
+        QTest::newRow("relay board") << 0 << "ftdi:A12345";
+        QTest::newRow("dual chip's channel B") << 2 << "ftdi:3-2:B";
+    }
+    void bytesGoToThePinsAlone() {
+        QFETCH(int, board);
+        QFETCH(QString, portText);
+        PortSelection selection;
+        ByteWriter writer(*port, selection, &NoWait);
+        writer.Busy = true;
+        writer.Ack = true;
+        writer.Output = OutputTarget(Board(uint8_t(board)));
+        for (uint8_t value : {0x01, 0x80, 0x00, 0xFF}) writer.WriteByte(value);
+        QCOMPARE(calls->State(portText.toStdString()).written,
+                 (std::vector<uint8_t>{0x01, 0x80, 0x00, 0xFF}));
+        QCOMPARE(writer.SentCount.load(), 4u);
+        QVERIFY(simulated->takeLog().empty());
+    }
+
+    void readModeReadsThePins() {
+        calls->State("ftdi:3-2:A").pins = 0x5A;
+        QCOMPARE(port->OutputIn(Board(1), kDataRegister), uint8_t(0x5A));
+    }
+
+    void aBoardHasNoRegisterButItsPins() {
+        QVERIFY_THROWS_EXCEPTION(PortError, port->OutputOut(Board(0), kControlRegister, 0x0B));
+        QVERIFY_THROWS_EXCEPTION(PortError, port->OutputIn(Board(0), kStatusRegister));
+        QVERIFY_THROWS_EXCEPTION(PortError, port->OutputOut(Board(3), kDataRegister, 1));
+    }
+
+    void anUnpluggedBoardEndsThePlay() {
+        port->OutputOut(Board(0), kDataRegister, 1);
+        calls->State("ftdi:A12345").gone = true;
+        QVERIFY_THROWS_EXCEPTION(PortGone, port->OutputOut(Board(0), kDataRegister, 2));
+        QVERIFY_THROWS_EXCEPTION(PortGone, port->OutputIn(Board(0), kDataRegister));
+    }
+
+    void routeNamesTheBoard() {
+        const PortRoute route = port->RouteOfOutput(Board(2));
+        QCOMPARE(route.kind, PortRoute::Kind::Usb);
+        QCOMPARE(route.device, "FT2232H (Dual RS232-HS) at USB 3-2 channel B");
+        QCOMPARE(port->RouteOfOutput(Board(0)).device,
+                 "FT245R A12345 (FT245R USB FIFO) at USB 1-1.4");
+    }
+
+    // Why a board is refused and the mend, as the route, the doctor and an
+    // access's error all say it.
+    void refusals_data() {
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<QString>("text");
+        using Cause = FtdiRefusal::Cause;
+        QTest::newRow("no permission")
+            << int(Cause::NoPermission)
+            << "no permission to open /dev/bus/usb/001/005; the package's udev rule "
+               "60-velmara-ftdi.rules gives the user at the seat access to FTDI boards: "
+               "install it, then run 'sudo udevadm trigger' or plug the board in again";
+        QTest::newRow("held, by a program the kernel names")
+            << int(Cause::Held)
+            << "the board is held by sigrok-cli (4242); close that program and start again";
+        QTest::newRow("a chip without bit-bang")
+            << int(Cause::NoBitbang) << "the FT245R has no bit-bang mode; its pins cannot be set";
+        QTest::newRow("gone") << int(Cause::Gone) << "the board left the USB bus";
+        QTest::newRow("libftdi's own words") << int(Cause::Other) << "usb bulk write failed";
+    }
+    void refusals() {
+        QFETCH(int, cause);
+        QFETCH(QString, text);
+        // A /proc where one process has the relay board's node open.
+        QTemporaryDir proc;
+        namespace fs = std::filesystem;
+        const fs::path holder = fs::path(proc.path().toStdString()) / "4242";
+        fs::create_directories(holder / "fd");
+        fs::create_symlink("/dev/bus/usb/001/005", holder / "fd" / "7");
+        fs::create_symlink("/dev/null", holder / "fd" / "0");
+        std::ofstream(holder / "comm") << "sigrok-cli\n";
+        fs::create_directories(fs::path(proc.path().toStdString()) / "self");
+
+        calls->refusals["ftdi:A12345"] = {FtdiRefusal::Cause(cause), "usb bulk write failed"};
+        FtdiPortIo refusing(std::make_unique<SimulatedPortIo>(), calls, proc.path().toStdString());
+        const PortRoute route = refusing.RouteOfOutput(Board(0));
+        QCOMPARE(route.kind, PortRoute::Kind::Refused);
+        QCOMPARE(QString::fromStdString(route.refusal), text);
+        try {
+            refusing.OutputOut(Board(0), kDataRegister, 1);
+            QFAIL("a refused board took a byte");
+        } catch (const PortError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), "No access to FTDI board 1: " + text);
+        }
+    }
+
+    void heldByAnUnknownProgram() {
+        QCOMPARE(FtdiRefusalText(RelayAndDualBoards()[0], {FtdiRefusal::Cause::Held, {}}, {}),
+                 "another program holds the board; close that program and start again");
+    }
+
+    void chipsByTheirRelease_data() {
+        QTest::addColumn<int>("bcdDevice");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("FT232R, FT245R") << 0x600 << "FT232R" << 1;
+        QTest::newRow("FT2232H") << 0x700 << "FT2232H" << 2;
+        QTest::newRow("FT4232H") << 0x800 << "FT4232H" << 4;
+        QTest::newRow("FT232H") << 0x900 << "FT232H" << 1;
+        QTest::newRow("FT2232C") << 0x500 << "FT2232C" << 2;
+        QTest::newRow("unknown") << 0x1234 << "FTDI" << 1;
+    }
+    void chipsByTheirRelease() {
+        QFETCH(int, bcdDevice);
+        QFETCH(QString, chip);
+        QFETCH(int, channels);
+        QCOMPARE(QString::fromStdString(FtdiChipOf(uint16_t(bcdDevice))), chip);
+        QCOMPARE(FtdiChannelsOf(uint16_t(bcdDevice)), channels);
+    }
+
+    void boardPortTexts() {
+        QStringList texts;
+        for (const FtdiBoard& board : RelayAndDualBoards())
+            texts << QString::fromStdString(board.PortText());
+        QCOMPARE(texts, (QStringList{"ftdi:A12345", "ftdi:3-2:A", "ftdi:3-2:B"}));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFtdi)
+#include "tst_ftdi.moc"
