@@ -150,6 +150,21 @@ private slots:
         QCOMPARE(next, pushed);
     }
 
+    // While nothing listens a byte's accesses may bypass the tap; while a
+    // record or a view listens they pass it, each heard.
+    void tapStandsAsideWhileNothingListens() {
+        SimulatedPortIo device(SimulatedPortIo::Log::Off);
+        PortTap tap(device);
+        QCOMPARE(&tap.WayTo(0x378, 3), &device);
+        tap.Watch(IoBase{0x378});
+        QCOMPARE(&tap.WayTo(0x378, 3), &tap);
+        tap.StartRecording();
+        tap.Watch(std::nullopt);
+        QCOMPARE(&tap.WayTo(0x300, 7), &tap);
+        tap.StopRecording();
+        QCOMPARE(&tap.WayTo(0x300, 7), &device);
+    }
+
     void tapRecordsChangesOfTheWatchedAddressOnly() {
         SimulatedPortIo device(SimulatedPortIo::Log::Off);
         PortTap tap(device);

@@ -285,6 +285,36 @@ private slots:
             QCOMPARE(port->RouteOf(0x378).device, std::string("/dev/parport0"));
     }
 
+    // The way of a byte's addresses, asked once a byte: raw port I/O itself
+    // where it reaches every one of them, else the router, so that an access
+    // to a claimed port still goes through its device and one to a port that
+    // another holds is still refused.
+    void wayOfAByte_data() {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<FakeDevice>("device");
+        QTest::addColumn<bool>("rawItself");
+        const FakeDevice claimed{}, denied{.openError = EACCES}, held{.claimError = EBUSY};
+        QTest::newRow("printer, claimed") << 0x378 << 3 << claimed << false;
+        QTest::newRow("printer, not to be had") << 0x378 << 3 << denied << true;
+        QTest::newRow("printer, held by another") << 0x378 << 3 << held << false;
+        QTest::newRow("bank apart from the port") << 0x300 << 7 << claimed << true;
+        QTest::newRow("bank ending on a claimed port") << 0x372 << 7 << claimed << false;
+        QTest::newRow("bank over a held port") << 0x374 << 7 << held << false;
+        QTest::newRow("bank just past the port") << 0x37B << 7 << held << true;
+    }
+    void wayOfAByte() {
+        QFETCH(int, base);
+        QFETCH(int, count);
+        QFETCH(FakeDevice, device);
+        QFETCH(bool, rawItself);
+        proc->List(0, 0x378);
+        files->Add("/dev/parport0", device);
+        auto port = Open(true);
+        PortIo& way = port->WayTo(uint16_t(base), uint16_t(count));
+        QCOMPARE(&way, rawItself ? static_cast<PortIo*>(raw) : port.get());
+    }
+
     // A port that cannot be had is named with what to do about it; with raw
     // port I/O its registers take that way instead, unless another holds it.
     void portNotToBeHad_data() {

@@ -19,9 +19,12 @@ void ByteWriter::WriteByte(uint8_t value) {
     // Without an output the byte goes nowhere, and is not counted as sent.
     if (!output) return;
     bool written = true;
+    // The way to the port is asked once a byte, not at each access: a
+    // recording or a view that begins during a byte hears from the next.
     if (const IoBase* base = std::get_if<IoBase>(&*output)) {
         if (base->printer)
-            written = WritePrinterPort(AtBase{port_, base->base}, value);
+            written = WritePrinterPort(
+                AtBase{port_.WayTo(base->base, kPrinterRegisters), base->base}, value);
         else if (Port7Mode.load(std::memory_order_relaxed))
             WritePortBank(base->base, value);
     } else if (const OutputName& name = std::get<OutputName>(*output); name.IsFtdi()) {
@@ -57,6 +60,7 @@ bool ByteWriter::WritePrinterPort(Registers registers, uint8_t value) {
 }
 
 void ByteWriter::WritePortBank(uint16_t base, uint8_t value) {
+    PortIo& way = port_.WayTo(base, PortSelection::kPorts);
     for (int port = 0; port < PortSelection::kPorts; ++port)
-        port_.PortOut(portSel_.Receives(port) ? uint16_t(base + port) : base, value);
+        way.PortOut(portSel_.Receives(port) ? uint16_t(base + port) : base, value);
 }

@@ -38,6 +38,10 @@ void PortIo::OutputOut(const OutputName& output, uint16_t, uint8_t) {
     NoSuchOutput(output);
 }
 
+PortIo& PortIo::WayTo(uint16_t, uint16_t) {
+    return *this;
+}
+
 PortRoute PortIo::RouteOfOutput(const OutputName&) const {
     return {PortRoute::Kind::Refused, {}, kNoSuchOutput};
 }

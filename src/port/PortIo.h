@@ -78,6 +78,12 @@ public:
     // What `address` holds, where the device can tell without an access (the
     // simulated device's registers); none by default, as on a real port.
     virtual std::optional<uint8_t> Holds(uint16_t) const { return std::nullopt; }
+    // What does the accesses to the `count` addresses from `base` just as
+    // this would, as long as nothing that decides their way changes (a tap
+    // begins to listen): where this only passes them on unchanged, the way
+    // further on, so that a caller that asks again for each byte spares each
+    // access the calls in between. By default this itself.
+    virtual PortIo& WayTo(uint16_t base, uint16_t count);
 };
 
 // Raises the PortError of an access to an output that nothing reaches.

@@ -88,6 +88,12 @@ std::vector<ListedParport> RoutedPortIo::Parports() const {
     return listed;
 }
 
+PortIo& RoutedPortIo::WayTo(uint16_t base, uint16_t count) {
+    for (uint16_t offset = 0; offset < count; ++offset)
+        if ((*ways_)[uint16_t(base + offset)] != kRaw) return *this;
+    return raw_->WayTo(base, count);
+}
+
 void RoutedPortIo::Refuse(uint16_t address) const {
     throw PortRefused(address, *RouteOf(address).problem);
 }

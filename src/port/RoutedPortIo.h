@@ -42,6 +42,9 @@ public:
     void OutputOut(const OutputName& output, uint16_t reg, uint8_t value) override;
     PortRoute RouteOfOutput(const OutputName& output) const override;
     std::vector<ListedParport> Parports() const override;
+    // Raw port I/O's way where it reaches every one of the addresses; this
+    // where any goes through a device or is refused.
+    PortIo& WayTo(uint16_t base, uint16_t count) override;
 
 private:
     // The listed port with a base whose registers include `address`.

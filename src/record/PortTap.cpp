@@ -26,6 +26,11 @@ void PortTap::PortOut(uint16_t address, uint8_t value) {
     device_.PortOut(address, value);
 }
 
+PortIo& PortTap::WayTo(uint16_t base, uint16_t count) {
+    if (listeners_.load(std::memory_order_acquire) != 0) return *this;
+    return device_.WayTo(base, count);
+}
+
 __attribute__((noinline)) uint8_t PortTap::HeardIn(uint8_t listeners, uint16_t address) {
     const uint8_t value = device_.PortIn(address);
     Tell(listeners, RecordedAccess::Kind::In, address, value);

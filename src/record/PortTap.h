@@ -37,6 +37,9 @@ public:
     std::vector<ListedParport> Parports() const override { return device_.Parports(); }
     std::vector<FtdiBoard> Boards() const override { return device_.Boards(); }
     std::optional<uint8_t> Holds(uint16_t address) const override { return device_.Holds(address); }
+    // While nothing listens, the device's way: what is not heard need not
+    // pass here. While something listens, this.
+    PortIo& WayTo(uint16_t base, uint16_t count) override;
     uint8_t OutputIn(const OutputName& output, uint16_t reg) override;
     void OutputOut(const OutputName& output, uint16_t reg, uint8_t value) override;
     PortRoute RouteOfOutput(const OutputName& output) const override {
