@@ -128,6 +128,13 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(PortGone, port->OutputIn(Board(0), kDataRegister));
     }
 
+    // A byte to an I/O base asks for the way to its addresses once: the
+    // boards' layer stands aside, so the ports behind it are reached as
+    // directly as without it.
+    void ioBaseIsReachedPastTheBoards() {
+        QCOMPARE(&port->WayTo(0x378, 3), static_cast<PortIo*>(simulated));
+    }
+
     void routeNamesTheBoard() {
         const PortRoute route = port->RouteOfOutput(Board(2));
         QCOMPARE(route.kind, PortRoute::Kind::Usb);

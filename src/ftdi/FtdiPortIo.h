@@ -30,6 +30,8 @@ public:
     std::vector<ListedParport> Parports() const override { return ports_->Parports(); }
     std::vector<FtdiBoard> Boards() const override;
     std::optional<uint8_t> Holds(uint16_t address) const override { return ports_->Holds(address); }
+    // A byte to an I/O base never reaches a board: the way behind serves it.
+    PortIo& WayTo(uint16_t base, uint16_t count) override { return ports_->WayTo(base, count); }
 
 private:
     struct Opened {
