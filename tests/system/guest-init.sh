@@ -73,23 +73,46 @@ chip_node() {
     false
 }
 
-# The USB modules in their order, gadgetfs mounted, and the chip on it, until
-# the host has set its configuration (a minute at most). Without udev the
-# device node stays root's 0600; the seated user player gets it as the
-# package's uaccess rule would give it.
-start_chip() {
+# The USB modules in their order and gadgetfs mounted.
+load_usb() {
     for module in $(cat /modules/usb.order); do insmod "/modules/$module.ko"; done
     mkdir -p /dev/gadget
     mount -t gadgetfs none /dev/gadget
-    : >$chip_log
-    /bin/ftdi-chip $chip_log &
+}
+
+# until CONDITION WHAT: waits until CONDITION holds, a minute at most.
+until_within_a_minute() {
     tries=1200
-    until grep -q '^configured$' $chip_log && chip_node >/dev/null; do
+    until $1; do
         tries=$((tries - 1))
-        [ $tries -gt 0 ] || { echo "the FTDI chip was not configured"; return 1; }
+        [ $tries -gt 0 ] || { echo "$2"; return 1; }
         sleep 0.05
     done
-    chown 1000 "$(chip_node)"
+}
+
+chip_configured() {
+    grep -q '^configured$' $chip_log && chip_node >/dev/null
+}
+
+chip_gone() {
+    ! chip_node >/dev/null
+}
+
+# start_chip [ARGUMENT...]: the chip on gadgetfs, until the host has set its
+# configuration. Without udev the device node stays root's 0600; the seated
+# user player gets it as the package's uaccess rule would give it.
+start_chip() {
+    : >$chip_log
+    /bin/ftdi-chip $chip_log "$@" &
+    chip_pid=$!
+    until_within_a_minute chip_configured "the FTDI chip was not configured" && chown 1000 "$(chip_node)"
+}
+
+# The chip unplugged: its ep0 closed, until the kernel has let the device go.
+stop_chip() {
+    kill "$chip_pid"
+    wait "$chip_pid"
+    until_within_a_minute chip_gone "the FTDI chip stayed after it ended"
 }
 
 # The chip's log since the row began, as the row compares it: the byte
@@ -118,10 +141,11 @@ report_chip() {
 
 # The rows at the table's end change what the earlier ones loaded: lp
 # unloaded, then ppdev, then the port moved to a PCIe card's address; then
-# the FTDI chip beside it.
+# the FTDI chip beside it, and in its place one without bit-bang.
 change_modules() {
     case $1 in
-        usb) start_chip ;;
+        usb) load_usb && start_chip ;;
+        usb-no-bitbang) stop_chip && start_chip --no-bitbang ;;
         no-lp) rmmod lp ;;
         no-ppdev) rmmod ppdev ;;
         d010)
