@@ -7,10 +7,11 @@ set -euo pipefail
 
 # The compiler, the build tools, Qt, its translation tools and Qt's own
 # translations (the file dialogs' buttons in the window's language), libzip
-# (found through pkg-config), which unpacks sigrok's sessions, and the
-# window's font.
+# (found through pkg-config), which unpacks sigrok's sessions, libftdi on
+# libusb, which drives USB boards (and the system test's check of its FTDI
+# chip), and the window's font.
 packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
-    libzip-dev libftdi1-dev fonts-liberation)
+    libzip-dev libftdi1-dev libusb-1.0-0-dev fonts-liberation)
 if [ "${1:-}" = --tests ]; then
     shift
     # libcap2-bin and util-linux (setcap, setpriv) let the tests start the

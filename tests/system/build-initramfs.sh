@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# build-initramfs.sh KERNEL_FOLDER PROGRAM INIT ROWS OUTPUT [STATIC_PROGRAM...]
-# Writes an uncompressed initramfs (cpio) with busybox, the kernel's
-# parallel-port modules, the program with the shared libraries it and Qt's
+# build-initramfs.sh KERNEL_FOLDER PROGRAM INIT ROWS OUTPUT [FURTHER_PROGRAM...]
+# Writes an uncompressed initramfs (cpio) with busybox, the kernel's modules
+# (/modules/usb.order: the USB ones in an order that loads each after those
+# it depends on), the program with the shared libraries it and Qt's
 # offscreen platform plugin load, INIT as /init and ROWS as /rows, and any
-# further programs (built static, so without libraries of their own) in /bin.
+# further programs in /bin, with the shared libraries they load.
 set -euo pipefail
 
 kernel=$1 program=$2 init=$3 rows=$4 output=$5
@@ -16,6 +17,20 @@ mkdir -p "$root"/{bin,sbin,etc,proc,sys,dev,tmp,root,modules,home}
 cp /bin/busybox "$root/bin/busybox"
 for applet in $("$root/bin/busybox" --list | grep -vx busybox); do ln -s busybox "$root/bin/$applet"; done
 cp "$kernel"/*.ko "$root/modules/"
+# What modinfo -F depends reads: the module's .modinfo section.
+depends() {
+    objcopy -O binary --only-section=.modinfo "$root/modules/$1.ko" /dev/stdout | tr '\0' '\n' |
+        sed -n 's/^depends=//p' | tr ',' ' '
+}
+ordered=" "
+load_after_depends() {
+    case $ordered in *" $1 "*) return ;; esac
+    [ -f "$root/modules/$1.ko" ] || { echo "build-initramfs: module $1 is missing from $kernel" >&2; exit 1; }
+    for needed in $(depends "$1"); do load_after_depends "$needed"; done
+    ordered="$ordered$1 "
+}
+for module in dummy_hcd gadgetfs; do load_after_depends $module; done
+echo $ordered | tr ' ' '\n' >"$root/modules/usb.order"
 # coreutils' env, for its --default-signal (see guest-init.sh).
 mkdir -p "$root/usr/bin"
 cp /usr/bin/env "$root/usr/bin/env"
@@ -30,7 +45,11 @@ plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 mkdir -p "$root$plugins/platforms"
 cp "$plugins/platforms/libqoffscreen.so" "$root$plugins/platforms/"
 # Every library, under the path the dynamic loader looks for it at.
-libraries=$(ldd "$program" "$plugins/platforms/libqoffscreen.so" /usr/bin/env | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// && $2 ~ /^\(/ { print $1 }' | sort -u)
+# A static program has none: ldd says so and fails.
+libraries=$({
+    ldd "$program" "$plugins/platforms/libqoffscreen.so" /usr/bin/env
+    for extra in "$@"; do ldd "$extra" 2>/dev/null || true; done
+} | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// && $2 ~ /^\(/ { print $1 }' | sort -u)
 for library in $libraries; do
     mkdir -p "$root$(dirname "$library")"
     cp -L "$library" "$root$library"

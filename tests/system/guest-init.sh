@@ -60,10 +60,92 @@ await_devices() {
     chmod 0660 /dev/parport0
 }
 
+chip_log=/tmp/ftdi-chip.log
+
+# The FTDI chip's device node, /dev/bus/usb/BUS/DEVICE, once the kernel has
+# enumerated it.
+chip_node() {
+    for device in /sys/bus/usb/devices/*; do
+        [ "$(cat "$device/idVendor" 2>/dev/null)" = 0403 ] || continue
+        printf '/dev/bus/usb/%03d/%03d\n' "$(cat "$device/busnum")" "$(cat "$device/devnum")"
+        return
+    done
+    false
+}
+
+# The USB modules in their order and gadgetfs mounted.
+load_usb() {
+    for module in $(cat /modules/usb.order); do insmod "/modules/$module.ko"; done
+    mkdir -p /dev/gadget
+    mount -t gadgetfs none /dev/gadget
+}
+
+# until CONDITION WHAT: waits until CONDITION holds, a minute at most.
+until_within_a_minute() {
+    tries=1200
+    until $1; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || { echo "$2"; return 1; }
+        sleep 0.05
+    done
+}
+
+chip_configured() {
+    grep -q '^configured$' $chip_log && chip_node >/dev/null
+}
+
+chip_gone() {
+    ! chip_node >/dev/null
+}
+
+# start_chip [ARGUMENT...]: the chip on gadgetfs, until the host has set its
+# configuration. Without udev the device node stays root's 0600; the seated
+# user player gets it as the package's uaccess rule would give it.
+start_chip() {
+    : >$chip_log
+    /bin/ftdi-chip $chip_log "$@" &
+    chip_pid=$!
+    until_within_a_minute chip_configured "the FTDI chip was not configured" && chown 1000 "$(chip_node)"
+}
+
+# The chip unplugged: its ep0 closed, until the kernel has let the device go.
+stop_chip() {
+    kill "$chip_pid"
+    wait "$chip_pid"
+    until_within_a_minute chip_gone "the FTDI chip stayed after it ended"
+}
+
+# The chip's log since the row began, as the row compares it: the byte
+# times as whether each byte followed the one before by one period of the
+# rate last set (to a nanosecond of rounding) or later; of pins read in a
+# row, only the last, since how often a reader polls is its own.
+report_chip() {
+    [ -e $chip_log ] || return 0
+    awk '
+        $1 == "read" { polled = $0; next }
+        polled != "" { print "chip " polled; polled = "" }
+        $1 == "baudrate" { period = $NF }
+        $1 == "byte" {
+            line = "chip byte " $2 " " $3
+            if (count++) {
+                late = $4 - last - period
+                line = line (late <= 1 && late >= -1 ? " +period" : " +gap")
+            }
+            last = $4
+            print line
+            next
+        }
+        { print "chip " $0 }
+        END { if (polled != "") print "chip " polled }' $chip_log
+}
+
 # The rows at the table's end change what the earlier ones loaded: lp
-# unloaded, then ppdev, then the port moved to a PCIe card's address.
+# unloaded, then ppdev, then the port moved to a PCIe card's address; then
+# the FTDI chip beside it, and in its place one without bit-bang.
 change_modules() {
     case $1 in
+        usb) load_usb && start_chip ;;
+        usb-no-bitbang) stop_chip && start_chip --no-bitbang ;;
         no-lp) rmmod lp ;;
         no-ppdev) rmmod ppdev ;;
         d010)
@@ -83,7 +165,7 @@ change_modules() {
 start() {
     as=$1
     shift
-    velmara="/usr/bin/env --default-signal=INT velmara"
+    velmara="/usr/bin/env --default-signal=INT ${program:-velmara}"
     case $as in
         root) XDG_RUNTIME_DIR=/run/user/0 $velmara "$@" </dev/null 2>/tmp/stderr & ;;
         sudo) SUDO_UID=1000 $velmara "$@" </dev/null 2>/tmp/stderr & ;;
@@ -156,6 +238,7 @@ grep -v '^#' /rows | while IFS='|' read -r name wanted as run arguments _; do
     echo "row $row $name"
     mark $row
     rm -f /tmp/stderr
+    [ -e $chip_log ] && : >$chip_log
     case $run in
         play)
             start "$as" --play /abc.bin $arguments
@@ -174,6 +257,11 @@ grep -v '^#' /rows | while IFS='|' read -r name wanted as run arguments _; do
             # Its standard output goes to the console, among what the row shows.
             start "$as" $arguments
             ;;
+        ftdi-check)
+            program=ftdi-check
+            start "$as" $arguments
+            program=
+            ;;
         window)
             start "$as" $arguments
             await claimed && echo "active $(cat $active)"
@@ -188,6 +276,7 @@ grep -v '^#' /rows | while IFS='|' read -r name wanted as run arguments _; do
     fi
     wait "$shell"
     report $?
+    report_chip
     store_speed 100
     echo "row end"
     # A recorded play's dump, for the host to read back.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Prints the folder that holds Debian's own kernel for the system test: the
 # uncompressed kernel (vmlinux, which QEMU boots without the decompression
-# that takes most of a boot under emulation) and the parallel-port modules.
+# that takes most of a boot under emulation), the parallel-port modules and
+# the USB modules on which the guest makes its own FTDI chip: the USB core,
+# the dummy host and device controllers joined to each other, gadgetfs.
 # The package that linux-image-amd64 depends on is downloaded from Debian's
 # archive and unpacked, never installed; both stay in the cache folder
 # (VELMARA_GUEST_CACHE, by default ~/.cache/velmara-guest) between runs.
@@ -9,12 +11,17 @@ set -euo pipefail
 
 cache=${VELMARA_GUEST_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmara-guest}
 modules=(drivers/parport/parport.ko drivers/parport/parport_pc.ko drivers/char/ppdev.ko
-    drivers/char/lp.ko)
+    drivers/char/lp.ko drivers/usb/common/usb-common.ko drivers/usb/core/usbcore.ko
+    drivers/usb/gadget/udc/udc-core.ko drivers/usb/gadget/udc/dummy_hcd.ko drivers/usb/gadget/legacy/gadgetfs.ko)
 
 package=$(apt-cache depends linux-image-amd64 | sed -n 's/^ *Depends: \(linux-image-[^ ]*\)$/\1/p' | head -n 1)
 [ -n "$package" ] || { echo "guest-kernel: no kernel package behind linux-image-amd64" >&2; exit 1; }
 kernel=$cache/$package
-if [ -f "$kernel/vmlinux" ]; then
+unpacked_already() {
+    [ -f "$kernel/vmlinux" ] || return 1
+    for module in "${modules[@]}"; do [ -f "$kernel/$(basename "$module")" ] || return 1; done
+}
+if unpacked_already; then
     echo "$kernel"
     exit 0
 fi
@@ -31,7 +38,7 @@ if ! ls "$package"_*.deb >/dev/null 2>&1; then
     fi
 fi
 
-# Only the kernel and the four modules are taken out of the package: the
+# Only the kernel and these modules are taken out of the package: the
 # rest would be some 400 MB written to disk for nothing.
 unpacked=$(mktemp -d "$cache/unpack.XXXXXX")
 trap 'rm -rf "$unpacked"' EXIT

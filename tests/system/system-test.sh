@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# system-test.sh PROGRAM WORK_FOLDER
+# system-test.sh PROGRAM WORK_FOLDER FTDI_CHIP FTDI_CHECK
 # Boots Debian's own kernel under QEMU with the program inside and runs the
 # rows of the table `rows` (beside this script) in the guest: the ways to a
 # real parallel port (ppdev, raw port I/O, the privilege drop before them,
-# group lp) against Linux's own drivers. QEMU traces every access to its
+# group lp) against Linux's own drivers, and an FTDI chip of the test's own
+# (FTDI_CHIP, on the kernel's dummy USB controllers) through libftdi and
+# usbfs, checked first by FTDI_CHECK. QEMU traces every access to its
 # emulated ports; each row's accesses and what the guest saw are compared
 # with the row's expectation, side by side where they differ. Exits 77
 # (skipped) only where QEMU cannot start at all.
@@ -11,6 +13,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1") work=$2
+guest_programs=("$(realpath "$3")" "$(realpath "$4")")
 qemu=qemu-system-x86_64
 mkdir -p "$work"
 cd "$work"
@@ -24,10 +27,12 @@ fi
 started=$SECONDS
 kernel=$("$here/guest-kernel.sh")
 image=initramfs.cpio
-for input in "$program" "$here/guest-init.sh" "$here/rows" "$here/build-initramfs.sh" "$kernel/vmlinux"; do
+for input in "$program" "${guest_programs[@]}" "$here/guest-init.sh" "$here/rows" "$here/build-initramfs.sh" \
+    "$kernel/vmlinux"; do
     [ -f $image ] && [ $image -nt "$input" ] || rm -f $image
 done
-[ -f $image ] || "$here/build-initramfs.sh" "$kernel" "$program" "$here/guest-init.sh" "$here/rows" $image
+[ -f $image ] ||
+    "$here/build-initramfs.sh" "$kernel" "$program" "$here/guest-init.sh" "$here/rows" $image "${guest_programs[@]}"
 
 # The printer port at 378h, for the port bank a second one at 300h, and a
 # third at D010h where a PCIe card's firmware may put its port. An
