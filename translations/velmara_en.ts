@@ -705,6 +705,15 @@ Read</translation>
         <extracomment>The preview where the choice gives no byte: %1 why, in English.</extracomment>
         <translation>No bytes: %1</translation>
     </message>
+    <message>
+        <source>у этого процессора нет портов ввода-вывода: прямого ввода-вывода здесь нет</source>
+        <translation>this processor has no I/O ports: there is no direct I/O here</translation>
+    </message>
+    <message>
+        <source>взять параллельный порт из списка ядра (например, USB-кабель) через ppdev (%4)</source>
+        <extracomment>%4: the command that lists the kernel&apos;s ports.</extracomment>
+        <translation>take a parallel port from the kernel&apos;s list (a USB cable, say) through ppdev (%4)</translation>
+    </message>
 </context>
 <context>
     <name>TGridForm</name>
