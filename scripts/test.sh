@@ -2,8 +2,8 @@
 # Installs what is missing, builds Velmara and runs every test: once as built
 # for use, with its Debian package checked by lintian; once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; the tests of the playback
-# threads once more under ThreadSanitizer; cross-builds the program for arm64
-# and runs its core's tests there under emulation; then fuzzes the settings file and
+# threads once more under ThreadSanitizer; the core's tests once more as
+# cross-built for arm64, under emulation; then fuzzes the settings file and
 # number parsers for a minute each, and the capture readers for half a
 # minute each.
 set -euo pipefail
