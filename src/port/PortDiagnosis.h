@@ -16,7 +16,9 @@ struct SystemView {
     std::vector<unsigned> groups;
     std::string executable;
     // The processor has an I/O address space beside its memory, as x86 ones
-    // do; without one, raw port I/O does not exist at all.
+    // do; without one, raw port I/O does not exist at all. ThisSystem() tells
+    // this processor's; a tree of a test's own has one unless it says not,
+    // whatever machine the test runs on.
     bool portSpace = true;
 };
 
