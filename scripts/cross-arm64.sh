@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Cross-builds Velmara for arm64 Debian 12 (cmake/aarch64-linux-gnu.cmake,
 # packages from install-deps.sh --tests) and runs the tests of its core,
-# those that link no widget, under QEMU's user emulation; then the arm64
-# program's port doctor, which must find no I/O ports on that processor.
-# Usage: scripts/cross-arm64.sh [JOBS]
+# those that link no widget, under QEMU's user emulation. With --program,
+# the program too, whose port doctor must then find no I/O ports on that
+# processor; that costs about a minute more on two processors, which the
+# test script's time budget leaves out.
+# Usage: scripts/cross-arm64.sh [--program] [JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+program=false
+if [ "${1:-}" = --program ]; then
+    program=true
+    shift
+fi
 export QT_QPA_PLATFORM=offscreen
 jobs=${1:-$(nproc)}
 dir=build/cross-arm64
@@ -34,7 +41,9 @@ done
 cmake -S . -B "$dir" -G Ninja --toolchain cmake/aarch64-linux-gnu.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
-cmake --build "$dir" -j "$jobs" --target "${core[@]}" velmara
+targets=("${core[@]}")
+if $program; then targets+=(velmara); fi
+cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
 
 whole=()
 for test in "${core[@]}"; do [[ -v left_out[$test] ]] || whole+=("$test"); done
@@ -46,6 +55,7 @@ for test in "${!left_out[@]}"; do
     qemu-aarch64-static "$dir/tests/$test" $functions
 done
 
+$program || exit 0
 # The program itself, on the build machine's kernel. The doctor claims
 # every port the kernel lists, so it runs only where the kernel lists none;
 # it then ends with an error, and its text must tell that raw port I/O does
