@@ -81,8 +81,8 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumen
 build_and_test test-tsan "-L threads" "${optimised[@]}" -DVELMARA_SANITIZE=thread \
     -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
 
-# The program cross-built for arm64, where raw port I/O is compiled out; the
-# core's tests run under QEMU's user emulation.
+# The core's tests cross-built for arm64, where raw port I/O is compiled out,
+# under QEMU's user emulation.
 scripts/cross-arm64.sh "$jobs"
 
 scripts/fuzz.sh
