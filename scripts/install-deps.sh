@@ -23,9 +23,14 @@ if [ "${1:-}" = --tests ]; then
     # import's tests read (tests/captures/make-captures.sh); strace runs the
     # program under a tracer that stops it at each system call; adwaita-qt6
     # brings the Adwaita styles, whose wider frames and spin buttons the
-    # window's fields are tried in; python3 runs the Python module's tests.
+    # window's fields are tried in; python3 runs the Python module's tests;
+    # Debian's cross compiler, the arm64 Qt, libzip and libftdi with the
+    # arm64 pkg-config that finds them, and QEMU's user emulation build the
+    # program for arm64 and run its core's tests (scripts/cross-arm64.sh).
     packages+=(libcap2-bin util-linux dpkg-dev lintian qemu-system-x86 busybox-static cpio xz-utils
-        sigrok-cli gtkwave strace adwaita-qt6 python3)
+        sigrok-cli gtkwave strace adwaita-qt6 python3
+        crossbuild-essential-arm64 qt6-base-dev:arm64 libzip-dev:arm64 libftdi1-dev:arm64
+        libusb-1.0-0-dev:arm64 pkgconf:arm64 qemu-user-static)
 fi
 packages+=("$@")
 missing=()
@@ -37,5 +42,13 @@ done
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+# Packages of another architecture install beside the machine's own
+# (multiarch) once dpkg takes that architecture.
+for package in "${missing[@]}"; do
+    [[ $package == *:* ]] || continue
+    architecture=${package##*:}
+    dpkg --print-foreign-architectures | grep -qx "$architecture" ||
+        "${as_root[@]}" dpkg --add-architecture "$architecture"
+done
 "${as_root[@]}" apt-get update
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

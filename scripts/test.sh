@@ -2,7 +2,8 @@
 # Installs what is missing, builds Velmara and runs every test: once as built
 # for use, with its Debian package checked by lintian; once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; the tests of the playback
-# threads once more under ThreadSanitizer; then fuzzes the settings file and
+# threads once more under ThreadSanitizer; the core's tests once more as
+# cross-built for arm64, under emulation; then fuzzes the settings file and
 # number parsers for a minute each, and the capture readers for half a
 # minute each.
 set -euo pipefail
@@ -92,5 +93,9 @@ build_and_test test-asan-ubsan "-LE system" "${unoptimised[@]}" -DVELMARA_SANITI
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 suppressions=$PWD/tests/tsan.supp"
 build_and_test test-tsan "-L threads" "${optimised[@]}" -DVELMARA_SANITIZE=thread \
     -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
+
+# The core's tests cross-built for arm64, where raw port I/O is compiled out,
+# under QEMU's user emulation.
+scripts/cross-arm64.sh "$jobs"
 
 scripts/fuzz.sh

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/syscall.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -12,21 +13,31 @@
 // What /proc tells of another process.
 namespace ProcessState {
 
-// The main thread sleeps in one of these x86-64 system calls.
+// The main thread sleeps in one of these system calls, by the numbers of
+// this processor's kernel (/proc/PID/syscall gives the number).
 inline bool SleepsIn(qint64 pid, const QList<QByteArray>& calls) {
     QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
     if (!call.open(QIODevice::ReadOnly)) return false;
     return calls.contains(call.readAll().split(' ').value(0));
 }
 
-// Waiting for events, as an event loop does between them: poll() or ppoll().
+// Waiting for events, as an event loop does between them: poll() or ppoll()
+// (arm64 has ppoll() alone).
 inline bool WaitsForEvents(qint64 pid) {
-    return SleepsIn(pid, {"7", "271"});
+    return SleepsIn(pid, {
+#ifdef SYS_poll
+                             QByteArray::number(SYS_poll),
+#endif
+                             QByteArray::number(SYS_ppoll)});
 }
 
-// Waiting for a file to open: open() or openat().
+// Waiting for a file to open: open() or openat() (arm64 has openat() alone).
 inline bool WaitsInOpen(qint64 pid) {
-    return SleepsIn(pid, {"2", "257"});
+    return SleepsIn(pid, {
+#ifdef SYS_open
+                             QByteArray::number(SYS_open),
+#endif
+                             QByteArray::number(SYS_openat)});
 }
 
 // The value of a line of /proc/PID/status such as "SigIgn:"; empty when

@@ -23,6 +23,13 @@ class TestPortDiagnosis : public QObject {
 
     std::unique_ptr<FakeProc> proc;
 
+    // The fake tree on a processor that has no I/O address space, as arm64.
+    SystemView WithoutPortSpace() const {
+        SystemView view = proc->View();
+        view.portSpace = false;
+        return view;
+    }
+
     // The diagnosis of one situation, set up on the fake tree.
     PortProblem Diagnose(const QString& situation) {
         const SystemView view = proc->View();
@@ -43,9 +50,11 @@ class TestPortDiagnosis : public QObject {
             proc->Hold(0, "ppdev0");
             return DiagnoseClaim(view, 0, EBUSY);
         }
-        const bool locked = situation == "lockdown";
+        const bool locked = situation.contains("lockdown");
         proc->Write(proc->FilePath("sys/kernel/security/lockdown"),
                     locked ? "none [integrity] confidentiality\n" : "[none] integrity\n");
+        if (situation.startsWith("no I/O ports"))
+            return DiagnoseRaw(WithoutPortSpace(), "Function not implemented");
         return DiagnoseRaw(view, "Operation not permitted");
     }
 
@@ -95,6 +104,16 @@ private slots:
                "boot; mend: use a port the kernel lists (velmara --ports)"
             << "ядро в режиме lockdown (integrity): прямой ввод-вывод невозможен в этой "
                "загрузке; исправить: взять порт из списка ядра (velmara --ports)";
+        // Nothing grants what the processor does not have, not even a boot
+        // without lockdown.
+        for (const char* row : {"no I/O ports", "no I/O ports, in lockdown"})
+            QTest::newRow(row)
+                << row
+                << "this processor has no I/O ports: raw port I/O does not exist here; mend: use "
+                   "a parport the kernel lists (a USB cable, say) through ppdev (velmara --ports)"
+                << "у этого процессора нет портов ввода-вывода: прямого ввода-вывода здесь нет; "
+                   "исправить: взять параллельный порт из списка ядра (например, USB-кабель) "
+                   "через ppdev (velmara --ports)";
         QTest::newRow("no capability")
             << "no capability"
             << "raw port I/O needs cap_sys_rawio, which /usr/bin/velmara does not have; mend: "
@@ -210,6 +229,25 @@ private slots:
         else
             QVERIFY_THROWS_EXCEPTION(PortRefused, write());
         QCOMPARE(rawSeen->takeLog().size(), rawReaches ? 1u : 0u);
+    }
+
+    // Without I/O space, a port bank's address is refused for that reason,
+    // while a port the kernel lists still goes through its device.
+    void routesWithoutPortSpace() {
+        proc->List(0, 0);
+        QStringList trace;
+        auto files = std::make_shared<FakeParportFiles>(trace);
+        files->Add("/dev/parport0");
+        OpenedPorts opened = OpenPorts({files,
+                                        ListedParports(proc->Root()),
+                                        {nullptr, "Function not implemented"},
+                                        WithoutPortSpace(),
+                                        false});
+        QCOMPARE(opened.port->RouteOf(ParportAddress({0, 0})).kind, PortRoute::Kind::Ppdev);
+        const PortRoute bank = opened.port->RouteOf(0x300);
+        QCOMPARE(bank.kind, PortRoute::Kind::Refused);
+        QCOMPARE(bank.problem->cause, PortProblem::Cause::NoPortSpace);
+        QVERIFY_THROWS_EXCEPTION(PortRefused, opened.port->PortOut(0x300, 1));
     }
 
     // Where no way to a port is open, the simulated device stands for the

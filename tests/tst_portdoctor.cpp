@@ -15,14 +15,16 @@ class TestPortDoctor : public QObject {
     QStringList trace;
     std::shared_ptr<FakeParportFiles> files;
 
-    PortSurvey Survey(const std::optional<std::string>& rawRefusal) {
+    PortSurvey Survey(const std::optional<std::string>& rawRefusal, bool portSpace = true) {
         const std::vector<ListedParport> listed = ListedParports(proc->Root());
+        SystemView view = proc->View();
+        view.portSpace = portSpace;
         OpenedPorts opened = OpenPorts({.files = files,
                                         .parports = listed,
                                         .raw = {nullptr, rawRefusal.value_or("")},
-                                        .system = proc->View(),
+                                        .system = view,
                                         .simulateWhenClosed = false});
-        return SurveyPorts(proc->View(), listed, *opened.port, rawRefusal);
+        return SurveyPorts(view, listed, *opened.port, rawRefusal);
     }
 
 private slots:
@@ -75,6 +77,23 @@ private slots:
                               "    mend: sudo modprobe ppdev\n"
                               "raw port I/O (port banks, addresses the kernel does not list): "
                               "granted\n"));
+    }
+
+    // On a processor without I/O ports (a Raspberry Pi, say) a USB cable's
+    // port is reached through ppdev, and raw port I/O is not there at all.
+    void withoutPortSpace() {
+        proc->List(0, 0);
+        files->Add("/dev/parport0");
+        const PortSurvey survey = Survey("Function not implemented", false);
+        QVERIFY(survey.AnyPortReachable());
+        QCOMPARE(QString::fromStdString(PortDoctorText(survey)),
+                 "parport0: /dev/parport0, no I/O address (named parport0), modes unknown, held "
+                 "by unknown\n"
+                 "  way: ppdev, /dev/parport0\n"
+                 "raw port I/O (port banks, addresses the kernel does not list): refused: this "
+                 "processor has no I/O ports: raw port I/O does not exist here\n"
+                 "  mend: use a parport the kernel lists (a USB cable, say) through ppdev "
+                 "(velmara --ports)\n");
     }
 
     void noPortListed() {

@@ -708,7 +708,7 @@ Read</translation>
     <message>
         <source>Задержка по захвату: %1 мкс (поле задержки не меняется)</source>
         <extracomment>The preview, after it: %1 the delay (the window&apos;s Step) in microseconds that plays the bytes at the capture&apos;s pace; the delay is left as it is.</extracomment>
-        <translation>The capture's delay: %1 µs (the Delay field stays as it is)</translation>
+        <translation>The capture&apos;s delay: %1 µs (the Delay field stays as it is)</translation>
     </message>
     <message>
         <source>Байтов нет: %1</source>
@@ -724,6 +724,15 @@ Read</translation>
         <source>Управление из скриптов недоступно: %1</source>
         <extracomment>The same where the socket could not be opened: %1 why (in English).</extracomment>
         <translation>No script can drive the window: %1</translation>
+    </message>
+    <message>
+        <source>у этого процессора нет портов ввода-вывода: прямого ввода-вывода здесь нет</source>
+        <translation>this processor has no I/O ports: there is no direct I/O here</translation>
+    </message>
+    <message>
+        <source>взять параллельный порт из списка ядра (например, USB-кабель) через ppdev (%4)</source>
+        <extracomment>%4: the command that lists the kernel&apos;s ports.</extracomment>
+        <translation>take a parallel port from the kernel&apos;s list (a USB cable, say) through ppdev (%4)</translation>
     </message>
 </context>
 <context>

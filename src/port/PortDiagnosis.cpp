@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "port/ParportList.h"
+#include "port/PortInstructions.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ SystemView ThisSystem() {
     system.groups.push_back(getegid());
     std::error_code error;
     system.executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    system.portSpace = VELMARA_HAS_PORT_IO;
     return system;
 }
 
@@ -105,6 +107,7 @@ PortProblem DiagnoseClaim(const SystemView& system, int number, int error) {
 }
 
 PortProblem DiagnoseRaw(const SystemView& system, const std::string& refusal) {
+    if (!system.portSpace) return {PortProblem::Cause::NoPortSpace, {}, {}, {}};
     if (const std::string mode = LockdownMode(system); !mode.empty())
         return {PortProblem::Cause::Lockdown, {}, mode, {}};
     if (refusal == std::strerror(EPERM))

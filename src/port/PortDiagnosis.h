@@ -15,6 +15,11 @@ struct SystemView {
     // The groups of this login, the effective one included.
     std::vector<unsigned> groups;
     std::string executable;
+    // The processor has an I/O address space beside its memory, as x86 ones
+    // do; without one, raw port I/O does not exist at all. ThisSystem() tells
+    // this processor's; a tree of a test's own has one unless it says not,
+    // whatever machine the test runs on.
+    bool portSpace = true;
 };
 
 // The running system, as the process sees it now.
@@ -30,8 +35,9 @@ PortProblem DiagnoseOpen(const SystemView& system, int number, int error);
 // kernel lists for the port name the printer driver, or another.
 PortProblem DiagnoseClaim(const SystemView& system, int number, int error);
 
-// Why raw port I/O was refused with the kernel's words `refusal`: lockdown
-// wins, for no capability helps against it.
+// Why raw port I/O was refused with the kernel's words `refusal`: a
+// processor without I/O ports wins, for nothing grants what is not there;
+// then lockdown, for no capability helps against it.
 PortProblem DiagnoseRaw(const SystemView& system, const std::string& refusal);
 
 // The drivers and programs registered on parportN (the folders under its

@@ -16,6 +16,8 @@ std::string ProblemReason(const PortProblem& problem) {
         case Cause::HeldByOther:
             return "another program or driver holds " + problem.device +
                    (problem.name.empty() ? std::string() : " (" + problem.name + ")");
+        case Cause::NoPortSpace:
+            return "this processor has no I/O ports: raw port I/O does not exist here";
         case Cause::Lockdown:
             return "the kernel is in lockdown (" + problem.name +
                    "): raw port I/O is impossible under this boot";
@@ -38,6 +40,7 @@ std::string ProblemCommand(const PortProblem& problem) {
             return "sudo rmmod lp";
         case Cause::HeldByOther:
             return "sudo fuser -v " + problem.device;
+        case Cause::NoPortSpace:
         case Cause::Lockdown:
             return "velmara --ports";
         case Cause::NoCapability:
@@ -62,6 +65,9 @@ std::string ProblemMend(const PortProblem& problem) {
                    " keeps it away after a restart (and lp out of /etc/modules)";
         case Cause::HeldByOther:
             return "end that program (" + command + " names it)";
+        case Cause::NoPortSpace:
+            return "use a parport the kernel lists (a USB cable, say) through ppdev (" + command +
+                   ")";
         case Cause::Lockdown:
             return "use a port the kernel lists (" + command + ")";
         default:

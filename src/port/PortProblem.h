@@ -15,6 +15,8 @@ struct PortProblem {
         HeldByLp,
         // Another program or driver has the port.
         HeldByOther,
+        // Raw port I/O: the processor has no I/O ports (arm64 and the like).
+        NoPortSpace,
         // Raw port I/O: the kernel is locked down.
         Lockdown,
         // Raw port I/O: the executable lacks cap_sys_rawio.

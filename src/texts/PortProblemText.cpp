@@ -23,6 +23,8 @@ Wording WordingOf(const PortProblem& problem) {
         case Cause::HeldByOther:
             return {problem.name.empty() ? Texts::kHeldByOther : Texts::kHeldByNamed,
                     Texts::kMendHolder};
+        case Cause::NoPortSpace:
+            return {Texts::kNoPortSpace, Texts::kMendListedParport};
         case Cause::Lockdown:
             return {Texts::kLockdown, Texts::kMendListedPort};
         case Cause::NoCapability:

@@ -233,6 +233,8 @@ inline constexpr Text kHeldByOther =
 //: %1: the device; %2: the program that holds it.
 inline constexpr Text kHeldByNamed =
     VELMARA_TEXT("TForm1", "%1 занят другой программой или драйвером (%2)");
+inline constexpr Text kNoPortSpace = VELMARA_TEXT(
+    "TForm1", "у этого процессора нет портов ввода-вывода: прямого ввода-вывода здесь нет");
 //: %2: the kernel's lockdown mode, as "integrity".
 inline constexpr Text kLockdown = VELMARA_TEXT(
     "TForm1", "ядро в режиме lockdown (%2): прямой ввод-вывод невозможен в этой загрузке");
@@ -255,6 +257,9 @@ inline constexpr Text kMendHolder =
     VELMARA_TEXT("TForm1", "завершить ту программу (её назовёт %4)");
 //: %4: the file of the kernel's list of ports.
 inline constexpr Text kMendListedPort = VELMARA_TEXT("TForm1", "взять порт из списка ядра (%4)");
+//: %4: the command that lists the kernel's ports.
+inline constexpr Text kMendListedParport = VELMARA_TEXT(
+    "TForm1", "взять параллельный порт из списка ядра (например, USB-кабель) через ppdev (%4)");
 // The Port text's menu of the ports the kernel lists: %1 the name, %2 the
 // address.
 //: Heads the Port field's menu of the parallel ports the kernel lists.
