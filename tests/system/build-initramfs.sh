@@ -36,7 +36,7 @@ python=/usr/bin/python3.11
 mkdir -p "$root/usr/lib/velmara"
 cp "$source/python/velmara.py" "$source/examples/triggers.py" "$root/usr/lib/velmara/"
 cp "$python" "$root/usr/bin/python3"
-python_files=$(env -i PYTHONPATH="$source/python" "$python" -S -X importtime "$source/examples/triggers.py" --help 2>&1 >/dev/null |
+python_files=$(env -i PYTHONPATH="$source/python" "$python" -S -B -X importtime "$source/examples/triggers.py" --help 2>&1 >/dev/null |
     awk -F'|' 'NR > 1 { gsub(/ /, "", $3); print $3 }' |
     "$python" -S -I -c '
 import importlib.util, os, sys
