@@ -1,15 +1,19 @@
-"""The trigger example through the real headless server to the simulated
-device: the record of what the port got shows each pulse, its byte and its
-length. The program's executable is in VELMARA_EXECUTABLE."""
+"""The trigger example through the real headless server and through the
+real window to the simulated device: the record of what the port got shows
+each pulse, its byte and its length. The program's executable is in
+VELMARA_EXECUTABLE, the window's, whose ports are the simulated device's,
+in VELMARA_WINDOW_EXECUTABLE."""
 
 import csv
 import os
 import queue
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 
 import velmara
@@ -55,68 +59,126 @@ def pulses(changes):
             if byte != 0 and changes[n + 1][1] == 0]
 
 
-class Server:
-    """`velmara --serve` on the simulated device, in a runtime folder of its
-    own."""
+def answers(path):
+    """Whether a program listens at `path`."""
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+        try:
+            probe.connect(path)
+            return True
+        except OSError:
+            return False
 
-    def __init__(self, runtime):
-        self.environment = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+
+class Program:
+    """A program that serves scripts, started in a runtime folder of its own,
+    its standard error kept to tell why it failed."""
+
+    def __init__(self, runtime, command, environment):
+        self.environment = dict(os.environ, XDG_RUNTIME_DIR=runtime, **environment)
         self.environment.pop("VELMARA_SOCKET", None)
         self.process = subprocess.Popen(
-            [os.environ["VELMARA_EXECUTABLE"], "--serve", "--simulate", "--port", "378"],
-            env=self.environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            command, env=self.environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.PIPE, text=True)
-        lines = queue.Queue()
+        self._lines = queue.Queue()
         self._reader = threading.Thread(
-            target=lambda: [lines.put(line) for line in self.process.stderr] + [lines.put("")],
-            daemon=True)
+            target=lambda: [self._lines.put(line) for line in self.process.stderr] +
+            [self._lines.put("")], daemon=True)
         self._reader.start()
         self.said = []
-        self.socket = None
         try:
-            while self.socket is None:
-                line = lines.get(timeout=PATIENCE)
-                if not line:
-                    raise AssertionError(f"the server ended before it listened: {''.join(self.said)}")
-                self.said.append(line)
-                if line.startswith("velmara: serving on "):
-                    self.socket = line[len("velmara: serving on "):].strip()
+            self.socket = self.listening()
         except BaseException:
             self.process.kill()
             self.process.wait()
             self.process.stderr.close()
             raise
 
+    def listening(self):
+        """The path of the socket, once the program listens on it."""
+        raise NotImplementedError
+
     def end(self):
         self.process.send_signal(signal.SIGTERM)
         status = self.process.wait(PATIENCE)
         self._reader.join(PATIENCE)
         self.process.stderr.close()
+        self.said += list(iter(self._lines.get, ""))
         return status
 
 
-class TriggersThroughTheServer(unittest.TestCase):
+class Server(Program):
+    """`velmara --serve` on the simulated device."""
+
+    def __init__(self, runtime, folder):
+        super().__init__(
+            runtime, [os.environ["VELMARA_EXECUTABLE"], "--serve", "--simulate", "--port", "378"],
+            {})
+
+    def listening(self):
+        while True:
+            line = self._lines.get(timeout=PATIENCE)
+            if not line:
+                raise AssertionError(f"the server ended before it listened: {''.join(self.said)}")
+            self.said.append(line)
+            if line.startswith("velmara: serving on "):
+                return line[len("velmara: serving on "):].strip()
+
+
+class Window(Program):
+    """The window, offscreen, with settings of its own; the kernel's refusal
+    of raw port I/O played, so that its ports are the simulated device's."""
+
+    def __init__(self, runtime, folder):
+        home = os.path.join(folder, "home")
+        os.mkdir(home)
+        super().__init__(
+            runtime, [os.environ["VELMARA_WINDOW_EXECUTABLE"]],
+            {"QT_QPA_PLATFORM": "offscreen", "HOME": home,
+             "XDG_CONFIG_HOME": os.path.join(home, ".config")})
+
+    def listening(self):
+        # The window says nothing when it listens: its socket answers.
+        path = os.path.join(self.environment["XDG_RUNTIME_DIR"], "velmara",
+                            f"{self.process.pid}.sock")
+        deadline = time.monotonic() + PATIENCE
+        while not answers(path):
+            if self.process.poll() is not None:
+                self.said += list(iter(self._lines.get, ""))
+                raise AssertionError(f"the window ended before it listened: {''.join(self.said)}")
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no socket at {path}")
+            time.sleep(0.05)
+        return path
+
+
+class TriggersThroughTheProgram(unittest.TestCase):
     def test_hundred_pulses_in_the_record(self):
+        for name, starts in (("server", Server), ("window", Window)):
+            with self.subTest(name):
+                self.hundred_pulses(starts)
+
+    def hundred_pulses(self, starts):
         with tempfile.TemporaryDirectory() as folder:
             runtime = os.path.join(folder, "run")
             os.mkdir(runtime, 0o700)
-            server = Server(runtime)
+            served = starts(runtime, folder)
             try:
-                with velmara.Velmara(server.socket, timeout=PATIENCE) as program:
+                with velmara.Velmara(served.socket, timeout=PATIENCE) as program:
+                    program.set(port="378")
                     program.record_start()
                     log = os.path.join(folder, "triggers.csv")
                     ran = subprocess.run(
                         [sys.executable, EXAMPLE, "--count", "100", "--codes",
                          ",".join(str(code) for code in range(1, 101)), "--hold-ms", "2",
-                         "--gap-ms", "1", "--socket", server.socket, "--log", log],
-                        env=server.environment, capture_output=True, text=True, timeout=PATIENCE)
+                         "--gap-ms", "1", "--socket", served.socket, "--log", log],
+                        env=served.environment, capture_output=True, text=True, timeout=PATIENCE)
                     self.assertEqual(ran.returncode, 0, ran.stderr)
                     self.assertEqual(program.record_stop()["lost"], 0)
                     dump = os.path.join(folder, "pulses.vcd")
                     program.record_save(dump)
             finally:
-                self.assertEqual(server.end(), 0, "".join(server.said))
-            self.assertFalse(os.path.exists(server.socket))
+                self.assertEqual(served.end(), 0, "".join(served.said))
+            self.assertFalse(os.path.exists(served.socket))
 
             with open(log, encoding="utf-8") as rows:
                 logged = list(csv.DictReader(rows))

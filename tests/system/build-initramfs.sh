@@ -4,7 +4,9 @@
 # (/modules/usb.order: the USB ones in an order that loads each after those
 # it depends on), the program with the shared libraries it and Qt's
 # offscreen platform plugin load, INIT as /init and ROWS as /rows, and any
-# further programs in /bin, with the shared libraries they load.
+# further programs in /bin, with the shared libraries they load; and a
+# python3 with the standard library's modules that the trigger example
+# loads, the project's module and the example in /usr/lib/velmara.
 set -euo pipefail
 
 kernel=$1 program=$2 init=$3 rows=$4 output=$5
@@ -41,13 +43,35 @@ chmod 755 "$root/init"
 cp "$rows" "$root/rows"
 for extra in "$@"; do cp "$extra" "$root/bin/"; done
 
+# The example's modules, as its --help loads them (its options' help and
+# errors load the most); the interpreter finds the standard library by
+# os.py, which it otherwise reads frozen.
+source=$(cd "$(dirname "$0")/../.." && pwd)
+python=/usr/bin/python3.11
+mkdir -p "$root/usr/lib/velmara"
+cp "$source/python/velmara.py" "$source/examples/triggers.py" "$root/usr/lib/velmara/"
+cp "$python" "$root/usr/bin/python3"
+python_files=$(env -i PYTHONPATH="$source/python" "$python" -S -B -X importtime "$source/examples/triggers.py" --help 2>&1 >/dev/null |
+    awk -F'|' 'NR > 1 { gsub(/ /, "", $3); print $3 }' |
+    "$python" -S -I -c '
+import importlib.util, os, sys
+print(os.__file__)
+for name in sys.stdin.read().split():
+    spec = importlib.util.find_spec(name)
+    if spec is not None and spec.origin.startswith("/usr/lib/python3.11/"):
+        print(spec.origin)')
+for file in $python_files; do
+    mkdir -p "$root$(dirname "$file")"
+    cp "$file" "$root$file"
+done
+
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 mkdir -p "$root$plugins/platforms"
 cp "$plugins/platforms/libqoffscreen.so" "$root$plugins/platforms/"
 # Every library, under the path the dynamic loader looks for it at.
 # A static program has none: ldd says so and fails.
 libraries=$({
-    ldd "$program" "$plugins/platforms/libqoffscreen.so" /usr/bin/env
+    ldd "$program" "$plugins/platforms/libqoffscreen.so" /usr/bin/env "$python" $(printf '%s\n' $python_files | grep '\.so$')
     for extra in "$@"; do ldd "$extra" 2>/dev/null || true; done
 } | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// && $2 ~ /^\(/ { print $1 }' | sort -u)
 for library in $libraries; do

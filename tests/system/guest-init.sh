@@ -191,6 +191,11 @@ await() {
     false
 }
 
+# The server listens on its socket.
+serving() {
+    grep -qs '^velmara: serving on ' /tmp/stderr
+}
+
 # The program holds the port.
 claimed() {
     [ -e $active ] && [ "$(cat $active)" != none ]
@@ -206,7 +211,8 @@ report() {
     echo "exit $1"
     # The byte intervals' figures are times: their form counts, not their
     # values.
-    [ -e /tmp/stderr ] && sed -E '/: byte intervals: /{s/[0-9]+ us/N us/g; s/[0-9]+ late/N late/}; s/^/stderr: /' /tmp/stderr
+    # A socket is named by the process ID.
+    [ -e /tmp/stderr ] && sed -E '/: byte intervals: /{s/[0-9]+ us/N us/g; s/[0-9]+ late/N late/}; s|/velmara/[0-9]+\.sock$|/velmara/PID.sock|; s/^/stderr: /' /tmp/stderr
     [ -e $active ] && echo "active after $(cat $active)"
     forgot=$(dmesg | grep -c 'released pardevice because user-space forgot')
     [ "$forgot" -eq "$forgotten" ] || echo "left claimed: released by the kernel"
@@ -261,6 +267,18 @@ grep -v '^#' /rows | while IFS='|' read -r name wanted as run arguments _; do
             program=ftdi-check
             start "$as" $arguments
             program=
+            ;;
+        triggers)
+            # The trigger example through the socket of a server that root
+            # started: codes 1 to 100, each held 2 ms.
+            start "$as" $arguments
+            if await serving; then
+                echo "active $(cat $active)"
+                XDG_RUNTIME_DIR=/run/user/0 python3 -S -B /usr/lib/velmara/triggers.py --count 100 \
+                    --codes "$(seq -s, 1 100)" --hold-ms 2 --gap-ms 1 --log /tmp/triggers.csv
+                echo "triggers exit $?"
+            fi
+            kill -TERM "$(program_pid)"
             ;;
         window)
             start "$as" $arguments

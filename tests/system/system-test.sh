@@ -28,7 +28,7 @@ started=$SECONDS
 kernel=$("$here/guest-kernel.sh")
 image=initramfs.cpio
 for input in "$program" "${guest_programs[@]}" "$here/guest-init.sh" "$here/rows" "$here/build-initramfs.sh" \
-    "$kernel/vmlinux"; do
+    "$kernel/vmlinux" "$here/../../python/velmara.py" "$here/../../examples/triggers.py"; do
     [ -f $image ] && [ $image -nt "$input" ] || rm -f $image
 done
 [ -f $image ] ||
@@ -69,6 +69,7 @@ shows_of_row() {
 
 # The accesses that a word of the table's accesses column stands for.
 expand() {
+    local word code
     for word in $1; do
         case $word in
             # ppdev's claim: parport_pc sets the control register, twice.
@@ -81,6 +82,9 @@ expand() {
             # A byte of the port bank with an empty selection table: seven
             # times to its base.
             bank:*) for _ in 1 2 3 4 5 6 7; do printf 'write 0 %s\n' "${word#bank:}"; done ;;
+            # The trigger example's codes 1 to N, each a printer byte and
+            # then 0.
+            pulses:*) for code in $(seq 1 "${word#pulses:}"); do expand "byte:$(printf %02x "$code") byte:00"; done ;;
             *) echo "unknown word in the accesses column: $word" ;;
         esac
     done
@@ -126,11 +130,23 @@ pins_of_dump() {
         }'
 }
 
+# The pulses in the dump FILE, as the trigger example's Python test reads
+# them: "BYTE held" for each held 1 ms or more, "BYTE held NS ns" for a
+# shorter one.
+pulses_of_dump() {
+    PYTHONPATH="$here/../../python:$here/../python" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -c '
+import sys, test_triggers
+with open(sys.argv[1], encoding="ascii") as dump:
+    changes, _ = test_triggers.data_bytes(dump.read())
+for byte, ns in test_triggers.pulses(changes):
+    print(byte, "held" if ns >= 1000000 else f"held {ns} ns")' "$1"
+}
+
 failed=0
 row=0
-while IFS='|' read -r name _ _ _ arguments shows accesses; do
+while IFS='|' read -r name _ _ run arguments shows accesses; do
     row=$((row + 1))
-    name=$(echo $name)
+    name=$(echo $name) run=$(echo $run)
     {
         echo "$shows" | sed 's/^ *//; s/ *$//; s| / |\n|g'
         expand "$accesses"
@@ -151,6 +167,12 @@ while IFS='|' read -r name _ _ _ arguments shows accesses; do
             echo "FAIL: row $name: the dump's pins against the trace's writes"
             diff -y -t -W 80 "trace-pins-$name" "dump-pins-$name" || true
         fi
+    fi
+    # The trigger example's codes 1 to 100, each a pulse of its own.
+    if [ "$run" = triggers ] && ! cmp -s <(seq 1 100 | sed 's/$/ held/') <(pulses_of_dump "dump-$name.vcd"); then
+        failed=1
+        echo "FAIL: row $name: the dump's pulses against the codes sent, each held 2 ms"
+        diff -y -t -W 80 <(seq 1 100 | sed 's/$/ held/') <(pulses_of_dump "dump-$name.vcd") || true
     fi
 done < <(grep -v '^#' "$here/rows")
 grep -q '^guest done' console.log || { echo "FAIL: the guest did not finish its rows"; failed=1; }
