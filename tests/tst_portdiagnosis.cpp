@@ -243,7 +243,7 @@ private slots:
                                         {nullptr, "Function not implemented"},
                                         WithoutPortSpace(),
                                         false});
-        QCOMPARE(opened.port->RouteOf(ParportAddress({0, 0})).kind, PortRoute::Kind::Ppdev);
+        QCOMPARE(opened.port->RouteOfOutput(OutputName{0}).kind, PortRoute::Kind::Ppdev);
         const PortRoute bank = opened.port->RouteOf(0x300);
         QCOMPARE(bank.kind, PortRoute::Kind::Refused);
         QCOMPARE(bank.problem->cause, PortProblem::Cause::NoPortSpace);
