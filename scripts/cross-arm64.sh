@@ -22,9 +22,10 @@ dir=build/cross-arm64
 # emulation refuses (EINVAL), so the tests that start one cannot run there:
 # those of the program itself (the settings file, the command line's play,
 # stop and streams, the tracer's), the helper child of the byte file's
-# replacement, and sigrok-cli reading the records back.
+# replacement, sigrok-cli reading the records back, and the control
+# socket's server started from outside.
 starts_processes=(tst_bytefile tst_settingsfilesystem tst_sharedsettings tst_headlessstop
-    tst_headlessstreams tst_traced tst_record tst_vcddump tst_headlessrecord)
+    tst_headlessstreams tst_traced tst_record tst_vcddump tst_headlessrecord tst_control)
 # The emulation hands the kernel only the ioctls it knows, and the parallel
 # port's are not among them: it answers ENOSYS for itself, so the function
 # that checks the kernel's own answer on /dev/null is left out.
@@ -38,6 +39,20 @@ for test in $(sed -nE 's/^velmara_test\((tst_[a-z]+) velmara_(core|headless|play
     [[ " ${starts_processes[*]} " == *" $test "* ]] || core+=("$test")
 done
 
+# libftdi1-dev is not installable for two architectures at once, and the
+# build machine's own takes its place: its header is the same for every
+# processor, so the arm64 build reads it and links the arm64 library
+# (libftdi1-2:arm64) by its full name.
+mkdir -p "$dir/pkgconfig"
+cat >"$dir/pkgconfig/libftdi1.pc" <<'PC'
+Name: libftdi1
+Description: libftdi1 for arm64, with the build machine's header
+Requires: libusb-1.0
+Version: 1.5
+Libs: /usr/lib/aarch64-linux-gnu/libftdi1.so.2
+Cflags: -I/usr/include/libftdi1
+PC
+export PKG_CONFIG_PATH=$PWD/$dir/pkgconfig
 cmake -S . -B "$dir" -G Ninja --toolchain cmake/aarch64-linux-gnu.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF

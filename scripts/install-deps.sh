@@ -24,12 +24,13 @@ if [ "${1:-}" = --tests ]; then
     # program under a tracer that stops it at each system call; adwaita-qt6
     # brings the Adwaita styles, whose wider frames and spin buttons the
     # window's fields are tried in; python3 runs the Python module's tests;
-    # Debian's cross compiler, the arm64 Qt, libzip and libftdi with the
-    # arm64 pkg-config that finds them, and QEMU's user emulation build the
-    # program for arm64 and run its core's tests (scripts/cross-arm64.sh).
+    # Debian's cross compiler, the arm64 Qt, libzip, libusb and libftdi's
+    # library (its header is the build machine's: scripts/cross-arm64.sh)
+    # with the arm64 pkg-config that finds them, and QEMU's user emulation
+    # build the program for arm64 and run its core's tests.
     packages+=(libcap2-bin util-linux dpkg-dev lintian qemu-system-x86 busybox-static cpio xz-utils
         sigrok-cli gtkwave strace adwaita-qt6 python3
-        crossbuild-essential-arm64 qt6-base-dev:arm64 libzip-dev:arm64 libftdi1-dev:arm64
+        crossbuild-essential-arm64 qt6-base-dev:arm64 libzip-dev:arm64 libftdi1-2:arm64
         libusb-1.0-0-dev:arm64 pkgconf:arm64 qemu-user-static)
 fi
 packages+=("$@")
