@@ -179,6 +179,16 @@ private slots:
         QCOMPARE(messages, QStringList());
     }
 
+private:
+    // The Port text's context menu, opened as a right click opens it; null
+    // when none opened.
+    static QMenu* OpenedPortMenu(QLineEdit& port) {
+        emit port.customContextMenuRequested(QPoint());
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "PortMenu") return qobject_cast<QMenu*>(widget);
+        return nullptr;
+    }
+
     // Today's ports: a PCIe card at D010h (parport1), a USB cable without an
     // address (parport2), and parport3 that the printer driver holds.
     void OpenTodaysPorts() {
@@ -198,6 +208,8 @@ private slots:
                     .port;
         form = MakeFormOn(*ports, SettingsFile());
     }
+
+private slots:
 
     // A listed port takes the printer handshake through its own device,
     // whether named by its address or, without one, by its name.
@@ -262,10 +274,7 @@ private slots:
     void portMenuOffersListedPorts() {
         OpenTodaysPorts();
         auto* port = Child<QLineEdit>(*form, "Port");
-        emit port->customContextMenuRequested(QPoint());
-        QMenu* menu = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "PortMenu") menu = qobject_cast<QMenu*>(widget);
+        QMenu* menu = OpenedPortMenu(*port);
         QVERIFY(menu);
         QStringList offered;
         for (QAction* action : menu->actions())
@@ -290,10 +299,7 @@ private slots:
                     .port;
         form = MakeFormOn(*ports, SettingsFile());
         auto* port = Child<QLineEdit>(*form, "Port");
-        emit port->customContextMenuRequested(QPoint());
-        QMenu* menu = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "PortMenu") menu = qobject_cast<QMenu*>(widget);
+        QMenu* menu = OpenedPortMenu(*port);
         QVERIFY(menu);
         QStringList offered;
         for (QAction* action : menu->actions())
