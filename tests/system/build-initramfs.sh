@@ -11,18 +11,21 @@ set -euo pipefail
 
 kernel=$1 program=$2 init=$3 rows=$4 output=$5
 shift 5
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+root=$(mktemp -d) modinfo=$(mktemp)
+trap 'rm -rf "$root" "$modinfo"' EXIT
 chmod 755 "$root"
 
 mkdir -p "$root"/{bin,sbin,etc,proc,sys,dev,tmp,root,modules,home}
 cp /bin/busybox "$root/bin/busybox"
 for applet in $("$root/bin/busybox" --list | grep -vx busybox); do ln -s busybox "$root/bin/$applet"; done
 cp "$kernel"/*.ko "$root/modules/"
-# What modinfo -F depends reads: the module's .modinfo section.
+# What modinfo -F depends reads: the module's .modinfo section. objcopy
+# writes its output through a file of its own that it then renames over the
+# output's name, so the output must be a plain file of this script's: given
+# /dev/stdout, it would replace the system's link with a file.
 depends() {
-    objcopy -O binary --only-section=.modinfo "$root/modules/$1.ko" /dev/stdout | tr '\0' '\n' |
-        sed -n 's/^depends=//p' | tr ',' ' '
+    objcopy -O binary --only-section=.modinfo "$root/modules/$1.ko" "$modinfo"
+    tr '\0' '\n' <"$modinfo" | sed -n 's/^depends=//p' | tr ',' ' '
 }
 ordered=" "
 load_after_depends() {
