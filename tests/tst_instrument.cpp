@@ -5,8 +5,10 @@
 #include <atomic>
 #include <optional>
 
+#include "FakeFtdiCalls.h"
 #include "PlayedScheduling.h"
 #include "WaitLimit.h"
+#include "ftdi/FtdiPortIo.h"
 #include "playback/Instrument.h"
 #include "port/SimulatedPortIo.h"
 
@@ -256,6 +258,28 @@ private slots:
         for (const char* command : {"step", "output 1", "read 1", "play 2", "stop"}) Run(command);
         QCOMPARE(Trace(), QStringList());
         QVERIFY(!instrument_->ReadBack(1));
+    }
+
+    // Read mode on a board reads its pins, whichever port box asks and in
+    // either mode: a board has no bank and no table.
+    void readBackOfABoard_data() {
+        QTest::addColumn<bool>("bankMode");
+        QTest::addColumn<int>("port");
+        QTest::newRow("bank mode, port 1") << true << 1;
+        QTest::newRow("bank mode, port 7") << true << 6;
+        QTest::newRow("bank mode off") << false << 0;
+    }
+    void readBackOfABoard() {
+        QFETCH(bool, bankMode);
+        QFETCH(int, port);
+        const auto calls = std::make_shared<FakeFtdiCalls>(RelayAndDualBoards());
+        FtdiPortIo boards(std::make_unique<SimulatedPortIo>(), calls);
+        Instrument instrument(boards, SystemCalibrationClocks(), system_.Calls());
+        instrument.SetOutput(OutputName{0, OutputName::Kind::Ftdi, 2});
+        instrument.SetBankMode(bankMode);
+        calls->State("ftdi:3-2:B").pins = 0xA5;
+        QCOMPARE(instrument.ReadBack(port), std::optional<uint8_t>(0xA5));
+        QVERIFY(calls->State("ftdi:3-2:B").written.empty());
     }
 
     // The value taken whole: its port text names the port a step writes to,

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "FakeFtdiCalls.h"
 #include "FakeParportFiles.h"
 #include "headless/PortDoctor.h"
 #include "port/OpenPorts.h"
@@ -15,7 +16,8 @@ class TestPortDoctor : public QObject {
     QStringList trace;
     std::shared_ptr<FakeParportFiles> files;
 
-    PortSurvey Survey(const std::optional<std::string>& rawRefusal, bool portSpace = true) {
+    PortSurvey Survey(const std::optional<std::string>& rawRefusal,
+                      std::vector<FtdiBoard> boards = {}, bool portSpace = true) {
         const std::vector<ListedParport> listed = ListedParports(proc->Root());
         SystemView view = proc->View();
         view.portSpace = portSpace;
@@ -23,7 +25,8 @@ class TestPortDoctor : public QObject {
                                         .parports = listed,
                                         .raw = {nullptr, rawRefusal.value_or("")},
                                         .system = view,
-                                        .simulateWhenClosed = false});
+                                        .simulateWhenClosed = false,
+                                        .ftdi = std::make_shared<FakeFtdiCalls>(boards)});
         return SurveyPorts(view, listed, *opened.port, rawRefusal);
     }
 
@@ -84,7 +87,7 @@ private slots:
     void withoutPortSpace() {
         proc->List(0, 0);
         files->Add("/dev/parport0");
-        const PortSurvey survey = Survey("Function not implemented", false);
+        const PortSurvey survey = Survey("Function not implemented", {}, false);
         QVERIFY(survey.AnyPortReachable());
         QCOMPARE(QString::fromStdString(PortDoctorText(survey)),
                  "parport0: /dev/parport0, no I/O address (named parport0), modes unknown, held "
@@ -111,6 +114,83 @@ private slots:
                  "parport_pc is not loaded\n"
                  "  mend: sudo modprobe parport_pc\n"
                  "raw port I/O (port banks, addresses the kernel does not list): granted\n");
+    }
+
+    // Each board on the bus as the kernel's tree shows it, never opened: the
+    // driver bound to its interface, whether its node opens for this user,
+    // and the reason and mend where the program would be refused. (Run as
+    // root, every node that exists opens.)
+    void boardsWithTheirWays_data() {
+        QTest::addColumn<int>("board");  // of RelayAndDualBoards
+        QTest::addColumn<bool>("bitbang");
+        QTest::addColumn<bool>("node");
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("lines");
+        const QString relay =
+            "ftdi:A12345: FT245R, serial A12345, USB 1-1.4, driver %1, %2 /dev/bus/usb/001/005\n"
+            "  way: ";
+        QTest::newRow("the serial driver's, to be had")
+            << 0 << true << true << "ftdi_sio" << true
+            << relay.arg("ftdi_sio", "may open") +
+                   "libftdi, FT245R A12345 (FT245R USB FIFO) at USB 1-1.4\n";
+        QTest::newRow("no driver bound") << 0 << true << true << "" << true
+                                         << relay.arg("none", "may open") +
+                                                "libftdi, FT245R A12345 (FT245R USB FIFO) at USB "
+                                                "1-1.4\n";
+        QTest::newRow("claimed by a program") << 0 << true << true << "usbfs" << false
+                                              << relay.arg("usbfs", "may open") +
+                                                     "none: the board is held by relayd (4242)\n"
+                                                     "  mend: close that program and start again\n";
+        QTest::newRow("no device node") << 0 << true << false << "ftdi_sio" << false
+                                        << relay.arg("ftdi_sio", "may not open") +
+                                               "none: /dev/bus/usb/001/005 does not open: No such "
+                                               "file or directory\n";
+        QTest::newRow("a chip without bit-bang")
+            << 0 << false << true << "ftdi_sio" << false
+            << relay.arg("ftdi_sio", "may open") +
+                   "none: the FT245R has no bit-bang mode; its pins cannot be set\n";
+        QTest::newRow("a dual chip's second channel, by its interface")
+            << 2 << true << true << "ftdi_sio" << true
+            << QString(
+                   "ftdi:3-2:B: FT2232H channel B, no serial, USB 3-2, driver ftdi_sio, may "
+                   "open /dev/bus/usb/003/007\n"
+                   "  way: libftdi, FT2232H (Dual RS232-HS) at USB 3-2 channel B\n");
+    }
+    void boardsWithTheirWays() {
+        QFETCH(int, board);
+        QFETCH(bool, bitbang);
+        QFETCH(bool, node);
+        QFETCH(QString, driver);
+        QFETCH(bool, reachable);
+        QFETCH(QString, lines);
+        FtdiBoard onBus = RelayAndDualBoards().at(board);
+        onBus.bitbang = bitbang;
+        const QString interface =
+            QString::fromStdString(onBus.UsbPath()) + (onBus.channel ? ":1.1" : ":1.0");
+        // Only this interface's driver: the board's other one is another's.
+        if (!driver.isEmpty()) {
+            QDir().mkpath(proc->FilePath("sys/bus/usb/drivers/" + driver));
+            QDir().mkpath(proc->FilePath("sys/bus/usb/devices/" + interface));
+            QVERIFY(QFile::link(proc->FilePath("sys/bus/usb/drivers/" + driver),
+                                proc->FilePath("sys/bus/usb/devices/" + interface + "/driver")));
+        }
+        const QString nodePath = QString::fromStdString(onBus.DeviceNode());
+        if (node) proc->Write(proc->FilePath(nodePath.mid(1)), {});
+        proc->Write(proc->FilePath("proc/4242/comm"), "relayd\n");
+        QDir().mkpath(proc->FilePath("proc/4242/fd"));
+        QVERIFY(QFile::link(nodePath, proc->FilePath("proc/4242/fd/7")));
+
+        const PortSurvey survey = Survey(std::nullopt, {onBus});
+        QCOMPARE(survey.AnyPortReachable(), reachable);
+        QCOMPARE(QString::fromStdString(PortDoctorText(survey)),
+                 "The kernel lists no parallel port.\n"
+                 "parport_pc is not loaded\n"
+                 "  mend: sudo modprobe parport_pc\n"
+                 "ppdev is not loaded\n"
+                 "  mend: sudo modprobe ppdev\n" +
+                     lines +
+                     "raw port I/O (port banks, addresses the kernel does not list): granted\n");
     }
 };
 

@@ -13,21 +13,17 @@ std::string FtdiBoardName(const FtdiBoard& board) {
     return name;
 }
 
-std::string FtdiRefusalText(const FtdiBoard& board, const FtdiRefusal& refusal,
-                            const std::vector<std::string>& holders) {
+std::string FtdiRefusalReason(const FtdiBoard& board, const FtdiRefusal& refusal,
+                              const std::vector<std::string>& holders) {
     using Cause = FtdiRefusal::Cause;
     switch (refusal.cause) {
         case Cause::NoPermission:
-            return "no permission to open " + board.DeviceNode() +
-                   "; the package's udev rule 60-velmara-ftdi.rules gives the user at the "
-                   "seat access to FTDI boards: install it, then run 'sudo udevadm trigger' "
-                   "or plug the board in again";
+            return "no permission to open " + board.DeviceNode();
         case Cause::Held: {
             std::string names;
             for (const std::string& holder : holders) names += (names.empty() ? "" : ", ") + holder;
-            return (names.empty() ? "another program holds the board"
-                                  : "the board is held by " + names) +
-                   "; close that program and start again";
+            return names.empty() ? "another program holds the board"
+                                 : "the board is held by " + names;
         }
         case Cause::NoBitbang:
             return "the " + board.chip + " has no bit-bang mode; its pins cannot be set";
@@ -37,6 +33,25 @@ std::string FtdiRefusalText(const FtdiBoard& board, const FtdiRefusal& refusal,
             break;
     }
     return refusal.text;
+}
+
+std::string FtdiRefusalMend(const FtdiRefusal& refusal) {
+    switch (refusal.cause) {
+        case FtdiRefusal::Cause::NoPermission:
+            return "the package's udev rule 60-velmara-ftdi.rules gives the user at the seat "
+                   "access to FTDI boards: install it, then run 'sudo udevadm trigger' or plug "
+                   "the board in again";
+        case FtdiRefusal::Cause::Held:
+            return "close that program and start again";
+        default:
+            return {};
+    }
+}
+
+std::string FtdiRefusalText(const FtdiBoard& board, const FtdiRefusal& refusal,
+                            const std::vector<std::string>& holders) {
+    const std::string mend = FtdiRefusalMend(refusal);
+    return FtdiRefusalReason(board, refusal, holders) + (mend.empty() ? "" : "; " + mend);
 }
 
 std::vector<std::string> NodeHolders(const std::string& proc, const std::string& node) {

@@ -6,9 +6,14 @@
 #include "ftdi/FtdiBoard.h"
 #include "ftdi/FtdiCalls.h"
 
-// Why a board is refused, and the mend, in the command line's English, which
-// the port doctor, the route panel and the error of an access all give.
-// `holders` are the programs that have the board's device node open.
+// Why a board is refused, in the command line's English, which the port
+// doctor, the route panel and the error of an access all give. `holders` are
+// the programs that have the board's device node open.
+std::string FtdiRefusalReason(const FtdiBoard& board, const FtdiRefusal& refusal,
+                              const std::vector<std::string>& holders);
+// What the user does about it; empty where nothing can be done.
+std::string FtdiRefusalMend(const FtdiRefusal& refusal);
+// The reason and the mend in one line.
 std::string FtdiRefusalText(const FtdiBoard& board, const FtdiRefusal& refusal,
                             const std::vector<std::string>& holders);
 

@@ -9,6 +9,7 @@
 
 #include "capture/CaptureFile.h"
 #include "headless/QtOptions.h"
+#include "output/OutputTarget.h"
 #include "output/PortAddressText.h"
 #include "port/ParportList.h"
 #include "sequence/ByteSequence.h"
@@ -130,10 +131,13 @@ changes or 4096 channels.
 
 --ports prints each parallel port the kernel lists (number, device, base
 addresses, modes, who holds it) with the way the program would take to it,
-or the reason it cannot and the command that mends it; then whether raw
-port I/O is granted; with no port listed, what keeps the kernel from
-listing one. Its exit status is 0 when a listed port can be reached, 1
-otherwise.)";
+or the reason it cannot and the command that mends it; with no port listed,
+what keeps the kernel from listing one; then each FTDI board on the USB bus
+(its Port text, chip, serial, USB path, the kernel driver bound to it and
+whether this user may open its device node), looked at without being
+opened, with its way or the reason and the mend; then whether raw port I/O
+is granted. Its exit status is 0 when a listed port or a board can be
+reached, 1 otherwise.)";
 
 struct Options {
     QCommandLineOption play{"play", "Play the byte file FILE.", "FILE"};
@@ -143,7 +147,8 @@ struct Options {
     QCommandLineOption port{"port",
                             "Base address in hexadecimal, 0 to FFFF (378, 278, 3BC and every port "
                             "the kernel lists: printer port; any other: seven-port "
-                            "bank), or a listed port's name, parportN.",
+                            "bank), a listed port's name, parportN, or an FTDI board: ftdi (the "
+                            "first), ftdi:SERIAL or ftdi:BUS-PORTS, with :A to :D for a channel.",
                             "HEX|NAME"};
     QCommandLineOption step{"step", "Delay after each byte, 1 to 10000000 µs.", "US"};
     QCommandLineOption bytesPerCycle{
@@ -178,8 +183,8 @@ struct Options {
                                   "HZ"};
     QCommandLineOption calibrate{"calibrate", "Print the measured loops per microsecond."};
     QCommandLineOption ports{"ports",
-                             "List the parallel ports the kernel lists, the way to each, "
-                             "and why one cannot be reached."};
+                             "List the parallel ports the kernel lists and the FTDI boards on "
+                             "the USB bus, the way to each, and why one cannot be reached."};
     QCommandLineOption help{{"h", "help"}, "Show this help."};
     QCommandLineOption version{{"v", "version"}, "Show the version."};
 
@@ -326,7 +331,8 @@ HeadlessCommand ParsePlay(const QCommandLineParser& parser, const Options& o, co
     if (parser.isSet(o.port)) {
         play.port = parser.value(o.port);
         const std::string text = play.port->toStdString();
-        if (!PortAddressFromText(text) && !ParportNumberFromName(text))
+        // Which board a text names is told only once the boards are found.
+        if (!PortAddressFromText(text) && !ParportNumberFromName(text) && !StartsWithFtdi(text))
             return Bad("--port takes a hexadecimal address or a port's name, parportN, not " +
                        *play.port);
     }

@@ -262,14 +262,26 @@ PlayEnd PlayOrServe(const PlayOptions& options, const SystemPieces& system,
         // unreadable value gives the window's design value. Only read.
         const InstrumentSettings stored = ReadInstrumentSettings(IniFile(settingsFile));
         InstrumentSettings played = PlayedSettings(stored, options);
+        if (options.trace && streams.outputClosed)
+            return fail(CommandLineTexts::TraceOutputClosed());
         const std::vector<ListedParport> listed = system.listParports();
+        HeadlessPort opened =
+            OpenHeadlessPort(options.simulate, options.trace,
+                             {.parports = listed,
+                              .raw = std::move(raw),
+                              .ftdi = system.ftdiCalls ? system.ftdiCalls() : nullptr});
+        // The Port text may name a board, which only the opened ports found.
         const std::optional<OutputTarget> output =
-            OutputOfText(played.portText.toStdString(), listed);
-        if (!output && options.port) return fail(CommandLineTexts::NoListedPort(*options.port));
+            OutputOfText(played.portText.toStdString(), listed, opened.port->Boards());
+        if (!output && options.port)
+            return fail(StartsWithFtdi(options.port->toStdString())
+                            ? CommandLineTexts::NoBoardFound(*options.port)
+                            : CommandLineTexts::NoListedPort(*options.port));
         if (!output)
             return fail(CommandLineTexts::NoPort(CommandLineTexts::StoredValueProblem(
                 MainFormSettings::kPort.Key(), settingsFile, stored.portText,
-                ParportNumberFromName(stored.portText.toStdString())
+                StartsWithFtdi(stored.portText.toStdString()) ? CommandLineTexts::kNamesNoBoard
+                : ParportNumberFromName(stored.portText.toStdString())
                     ? CommandLineTexts::kNamesNoListedPort
                     : CommandLineTexts::kNotAHexAddress)));
         // The whole file is one cycle unless told otherwise: the window's
@@ -280,11 +292,10 @@ PlayEnd PlayOrServe(const PlayOptions& options, const SystemPieces& system,
         if (LimitCountsSteps(options.limit) && played.cycleLength > loaded.bytes.size())
             return fail(CommandLineTexts::CycleLongerThanFile(
                 played.cycleLength, loaded.bytes.size(), ShownFileName(options.file)));
-        if (options.trace && streams.outputClosed)
-            return fail(CommandLineTexts::TraceOutputClosed());
-        HeadlessPort opened = OpenHeadlessPort(*output, options.simulate, options.trace,
-                                               {.parports = listed, .raw = std::move(raw)});
-        if (!opened.port) return fail(QString::fromStdString(opened.problem));
+        if (!options.simulate)
+            if (const std::string problem = UnreachedOutput(*opened.port, *output);
+                !problem.empty())
+                return fail(QString::fromStdString(problem));
         const PlayingFacts facts{.file = ShownFileName(options.file),
                                  .bytes = int32_t(loaded.bytes.size()),
                                  .cycleLength = played.cycleLength,

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include "ftdi/FtdiRefusalText.h"
 #include "headless/HeadlessExit.h"
 #include "headless/HeadlessReport.h"
 #include "port/OpenPorts.h"
@@ -47,6 +48,23 @@ std::string PortLines(const SurveyedPort& port) {
            (port.active.empty() ? "unknown" : port.active) + "\n  way: " + Way(port.route);
 }
 
+// A board with what the kernel shows of it, then the way, or the reason
+// there is none and its mend.
+std::string BoardLines(const SurveyedBoard& surveyed) {
+    const FtdiBoard& board = surveyed.board;
+    std::string text = board.PortText() + ": " + board.chip;
+    if (board.channel) text += std::string(" channel ") + board.channel;
+    text += board.serial.empty() ? ", no serial" : ", serial " + board.serial;
+    text += ", USB " + board.UsbPath() + ", driver " +
+            (surveyed.driver.empty() ? "none" : surveyed.driver) + ", " +
+            (surveyed.mayOpen ? "may open " : "may not open ") + board.DeviceNode() + "\n  way: ";
+    if (!surveyed.refusal)
+        return text + WayName({PortRoute::Kind::Usb, FtdiBoardName(board), {}}) + "\n";
+    const std::string mend = FtdiRefusalMend(*surveyed.refusal);
+    return text + "none: " + FtdiRefusalReason(board, *surveyed.refusal, surveyed.holders) + "\n" +
+           (mend.empty() ? std::string() : "  mend: " + mend + "\n");
+}
+
 std::string NoPortLines(const PortSurvey& survey) {
     std::string text = "The kernel lists no parallel port.\n";
     for (const std::string& card : survey.driverlessCards)
@@ -80,6 +98,7 @@ std::string PortDoctorText(const PortSurvey& survey) {
     std::string text;
     for (const SurveyedPort& port : survey.ports) text += PortLines(port);
     if (survey.ports.empty()) text += NoPortLines(survey);
+    for (const SurveyedBoard& board : survey.boards) text += BoardLines(board);
     text += "raw port I/O (port banks, addresses the kernel does not list): ";
     text += survey.rawRefusal ? "refused: " + Problem(*survey.rawRefusal, "  ") : "granted\n";
     return text;
@@ -94,7 +113,8 @@ int RunPortDoctor(const SystemPieces& system, const StandardStreams& streams, Po
                                     .parports = listed,
                                     .raw = std::move(raw),
                                     .system = view,
-                                    .simulateWhenClosed = false});
+                                    .simulateWhenClosed = false,
+                                    .ftdi = system.ftdiCalls ? system.ftdiCalls() : nullptr});
     const PortSurvey survey = SurveyPorts(view, listed, *opened.port, rawRefusal);
     const int printed = PrintOut(QByteArray::fromStdString(PortDoctorText(survey)), streams);
     if (printed != kExitDone) return printed;

@@ -8,8 +8,10 @@
 #include "process/SystemPieces.h"
 
 // The text of --ports: each port the kernel lists with the way to it, or
-// the reason there is none and its mend; then raw port I/O; then, when no
-// port is listed, what keeps the kernel from listing one.
+// the reason there is none and its mend, or, when none is listed, what
+// keeps the kernel from listing one; each FTDI board with its chip, serial,
+// USB path, kernel driver and whether this user may open it, and its way or
+// the reason and mend; then raw port I/O.
 std::string PortDoctorText(const PortSurvey& survey);
 
 // The way itself, in a word or two: the ppdev device, raw port I/O, the
@@ -17,5 +19,5 @@ std::string PortDoctorText(const PortSurvey& survey);
 std::string WayName(const PortRoute& route);
 
 // --ports on the running system: the text on standard output; done when a
-// port the kernel lists can be reached, an error otherwise.
+// port the kernel lists or a board can be reached, an error otherwise.
 int RunPortDoctor(const SystemPieces& system, const StandardStreams& streams, PortGrant raw);

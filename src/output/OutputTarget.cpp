@@ -7,8 +7,6 @@
 #include "port/PortIo.h"
 #include "port/PrinterPort.h"
 
-namespace {
-
 bool StartsWithFtdi(std::string_view text) {
     constexpr std::string_view kFtdi = "ftdi";
     return text.size() >= kFtdi.size() &&
@@ -16,6 +14,8 @@ bool StartsWithFtdi(std::string_view text) {
                return std::tolower(static_cast<unsigned char>(a)) == b;
            });
 }
+
+namespace {
 
 // The board that "ftdi", "ftdi:ID" or "ftdi:ID:C" names, ID its serial or
 // its USB path.

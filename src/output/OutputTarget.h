@@ -36,6 +36,9 @@ std::optional<OutputTarget> OutputOfText(std::string_view text,
                                          const std::vector<ListedParport>& listed,
                                          const std::vector<FtdiBoard>& boards = {});
 
+// Whether the text is meant for a board: "ftdi" in any case at its start.
+bool StartsWithFtdi(std::string_view text);
+
 // The I/O base at `address`, which takes the printer handshake where
 // TakesPrinterHandshake says.
 IoBase IoBaseAt(uint16_t address, const std::vector<ListedParport>& listed);

@@ -1,6 +1,7 @@
 #include "playback/Instrument.h"
 
 #include "port/Calibration.h"
+#include "port/PrinterPort.h"
 #include "port/SimulatedPortIo.h"
 #include "port/SpinLoop.h"
 #include "settings/DesignValues.h"
@@ -154,6 +155,10 @@ void Instrument::WriteConfiguration(const std::array<bool, PortSelection::kPorts
 }
 
 std::optional<uint8_t> Instrument::ReadBack(int port) {
+    const std::optional<OutputTarget> output = Output();
+    const OutputName* name = output ? std::get_if<OutputName>(&*output) : nullptr;
+    // A board has one port, its pins, and no table to choose from.
+    if (name && name->IsFtdi()) return port_.OutputIn(*name, kDataRegister);
     const std::optional<uint16_t> base = IoAddress();
     if (!BankMode() || !base) return std::nullopt;
     selection_.ReadAlone(port);

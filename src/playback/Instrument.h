@@ -191,7 +191,8 @@ public:
     // port bank mode with an I/O base.
     void WriteConfiguration(const std::array<bool, PortSelection::kPorts>& outputs);
     // Port `port` of the bank read back, as the only one chosen for reading;
-    // none outside port bank mode or without an I/O base.
+    // none outside port bank mode or without an I/O base. On an FTDI board,
+    // whatever the mode, its pins as they are now.
     std::optional<uint8_t> ReadBack(int port);
     // The selection table, edited by the port boxes' verbs below.
     const PortSelection& Selection() const { return selection_; }

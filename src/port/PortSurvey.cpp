@@ -17,9 +17,12 @@ std::vector<uint16_t> Bases(const SystemView& system, int number) {
 }  // namespace
 
 bool PortSurvey::AnyPortReachable() const {
-    return std::ranges::any_of(ports, [](const SurveyedPort& port) {
-        return port.route.kind == PortRoute::Kind::Ppdev || port.route.kind == PortRoute::Kind::Raw;
-    });
+    return std::ranges::any_of(ports,
+                               [](const SurveyedPort& port) {
+                                   return port.route.kind == PortRoute::Kind::Ppdev ||
+                                          port.route.kind == PortRoute::Kind::Raw;
+                               }) ||
+           std::ranges::any_of(boards, [](const SurveyedBoard& board) { return !board.refusal; });
 }
 
 PortSurvey SurveyPorts(const SystemView& system, const std::vector<ListedParport>& listed,
@@ -32,6 +35,8 @@ PortSurvey SurveyPorts(const SystemView& system, const std::vector<ListedParport
                                 port.base != 0 ? routes.RouteOf(port.base)
                                                : routes.RouteOfOutput({uint8_t(port.number)})});
     }
+    for (const FtdiBoard& board : routes.Boards())
+        survey.boards.push_back(SurveyBoard(system.root, board));
     if (rawRefusal) survey.rawRefusal = DiagnoseRaw(system, *rawRefusal);
     survey.driverlessCards = DriverlessParallelCards(system);
     survey.parportPcLoaded = ModuleLoaded(system, "parport_pc");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ftdi/FtdiSurvey.h"
 #include "port/ParportList.h"
 #include "port/PortDiagnosis.h"
 #include "port/PortIo.h"
@@ -23,6 +24,8 @@ struct SurveyedPort {
 // Every way to the ports, with what closes each.
 struct PortSurvey {
     std::vector<SurveyedPort> ports;
+    // The FTDI boards that the ports' way found on the bus.
+    std::vector<SurveyedBoard> boards;
     // Raw port I/O: none when granted.
     std::optional<PortProblem> rawRefusal;
     // Only worth telling when the kernel lists no port.
@@ -30,11 +33,12 @@ struct PortSurvey {
     bool parportPcLoaded = false;
     bool ppdevLoaded = false;
 
-    // A port the kernel lists that the program can play to.
+    // A port the kernel lists, or a board, that the program can play to.
     bool AnyPortReachable() const;
 };
 
-// `routes` reaches the ports `listed` (OpenPorts made it); `rawRefusal` is
+// `routes` reaches the ports `listed` and the boards (OpenPorts made it),
+// which are looked at under the system's root, not opened; `rawRefusal` is
 // the kernel's reason for refusing raw port I/O, none where it granted it.
 PortSurvey SurveyPorts(const SystemView& system, const std::vector<ListedParport>& listed,
                        const PortIo& routes, const std::optional<std::string>& rawRefusal);

@@ -22,6 +22,11 @@ QString NoListedPort(const QString& port) {
     return QStringLiteral("no port: the kernel lists no port ") + port;
 }
 
+QString NoBoardFound(const QString& port) {
+    return QStringLiteral("no port: no FTDI board on the USB bus is ") + port +
+           QStringLiteral(" (--ports lists the boards found)");
+}
+
 QString NoPort(const QString& problem) {
     return QStringLiteral("no port: ") + problem;
 }

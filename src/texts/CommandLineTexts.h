@@ -18,6 +18,7 @@ std::string NoRawOutsideListed(const std::string& problem);
 QString NothingPlayed(const QString& problem);
 QString TooLongToPlay(const QString& file, int32_t capacity);
 QString NoListedPort(const QString& port);
+QString NoBoardFound(const QString& port);
 QString NoPort(const QString& problem);
 QString CycleLongerThanFile(int32_t cycleLength, qsizetype bytes, const QString& file);
 QString TraceOutputClosed();
@@ -29,6 +30,7 @@ QString ServingOn(const QString& path);
 QString StoredValueProblem(const QString& key, const QString& settingsFile, const QString& value,
                            const char* problem);
 inline constexpr char kNamesNoListedPort[] = "names no port the kernel lists";
+inline constexpr char kNamesNoBoard[] = "names no FTDI board on the USB bus";
 inline constexpr char kNotAHexAddress[] = "is not a hexadecimal address";
 inline constexpr char kNotANumber[] = "is not a number";
 
