@@ -11,13 +11,19 @@ set -euo pipefail
 
 kernel=$1 program=$2 init=$3 rows=$4 output=$5
 shift 5
+# shellcheck source=tests/system/initramfs.sh
 source "$(dirname "$0")/initramfs.sh"
 initramfs_start /bin/busybox
 cp "$kernel"/*.ko "$root/modules/"
-# What modinfo -F depends reads: the module's .modinfo section.
+# What modinfo -F depends reads: the module's .modinfo section. Through a
+# file of its own, not /dev/stdout: an objcopy or strip of an ELF file to a
+# pipe fails and removes the name it wrote to, and where /dev/stdout has
+# gone so, objcopy makes a plain file of that name and the pipe reads
+# nothing, which loaded the modules without those they depend on.
+modinfo=$(mktemp)
 depends() {
-    objcopy -O binary --only-section=.modinfo "$root/modules/$1.ko" /dev/stdout | tr '\0' '\n' |
-        sed -n 's/^depends=//p' | tr ',' ' '
+    objcopy -O binary --only-section=.modinfo "$root/modules/$1.ko" "$modinfo"
+    tr '\0' '\n' <"$modinfo" | sed -n 's/^depends=//p' | tr ',' ' '
 }
 ordered=" "
 load_after_depends() {
@@ -28,6 +34,7 @@ load_after_depends() {
 }
 for module in dummy_hcd gadgetfs; do load_after_depends $module; done
 echo $ordered | tr ' ' '\n' >"$root/modules/usb.order"
+rm "$modinfo"
 # coreutils' env, for its --default-signal (see guest-init.sh).
 mkdir -p "$root/usr/bin"
 cp /usr/bin/env "$root/usr/bin/env"
