@@ -9,6 +9,7 @@ set -euo pipefail
 
 kernel=$1 init=$2 rows=$3 output=$4
 shift 4
+# shellcheck source=tests/system/initramfs.sh
 source "$(dirname "$0")/initramfs.sh"
 initramfs_start "$kernel/busybox" qemu-aarch64-static
 cp "$kernel"/*.ko "$root/modules/"

@@ -10,8 +10,6 @@ mount -t sysfs sys /sys
 mount -t tmpfs tmp /tmp
 echo "booted in $(cut -d' ' -f1 /proc/uptime) s"
 chip=/dev/gpiochip0
-# Without udev the chip's node stays as devtmpfs makes it.
-echo "chip $(stat -c '%U %a' $chip)"
 
 # The row's number as the selector of QEMU's firmware configuration device,
 # which no driver here claims (its module is not loaded), so that /dev/mem
@@ -35,7 +33,11 @@ grep -v '^#' /rows | while IFS='|' read -r name modules as arguments _; do
     echo "row $row $name"
     case $as in
         root) gpio-check $chip $arguments ;;
-        *) su "$as" -c "gpio-check $chip $arguments" ;;
+        *)
+            # Without udev the chip's node stays as devtmpfs makes it.
+            echo "node $(stat -c '%U %a' $chip)"
+            su "$as" -c "gpio-check $chip $arguments"
+            ;;
     esac
     echo "exit $?"
     echo "row end"

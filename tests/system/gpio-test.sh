@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$1
 checker=$(realpath "$2")
-qemu=qemu-system-aarch64
+qemu="qemu-system-aarch64"
 mkdir -p "$work"
 cd "$work"
 

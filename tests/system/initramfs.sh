@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the builders of the system tests' initramfs images: what every
 # guest has, whatever its processor.
 
