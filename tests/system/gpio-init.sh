@@ -20,8 +20,8 @@ mark() {
 }
 
 row=0
-grep -v '^#' /rows | while IFS='|' read -r name modules as arguments _; do
-    name=$(echo $name) modules=$(echo $modules) as=$(echo $as)
+grep -v '^#' /rows | while IFS='|' read -r name modules as run arguments _; do
+    name=$(echo $name) modules=$(echo $modules) as=$(echo $as) run=$(echo $run)
     row=$((row + 1))
     # What a module does to the lines as it loads belongs to no row.
     mark 0
@@ -31,12 +31,15 @@ grep -v '^#' /rows | while IFS='|' read -r name modules as arguments _; do
     fi
     mark $row
     echo "row $row $name"
+    case $run in
+        check) command="gpio-check $chip $arguments" ;;
+    esac
     case $as in
-        root) gpio-check $chip $arguments ;;
+        root) $command ;;
         *)
             # Without udev the chip's node stays as devtmpfs makes it.
             echo "node $(stat -c '%U %a' $chip)"
-            su "$as" -c "gpio-check $chip $arguments"
+            su "$as" -c "$command"
             ;;
     esac
     echo "exit $?"

@@ -94,7 +94,7 @@ shows_of_row() {
 
 failed=0
 row=0
-while IFS='|' read -r name _ _ _ shows writes; do
+while IFS='|' read -r name _ _ _ _ shows writes; do
     row=$((row + 1))
     name=$(echo $name)
     {
