@@ -27,11 +27,13 @@ if [ "${1:-}" = --tests ]; then
     # Debian's cross compiler, the arm64 Qt, libzip, libusb and libftdi's
     # library (its header is the build machine's: scripts/cross-arm64.sh)
     # with the arm64 pkg-config that finds them, and QEMU's user emulation
-    # build the program for arm64 and run its core's tests.
+    # build the program for arm64 and run its core's tests; with libgpiod's
+    # arm64 library and QEMU's aarch64 system emulation, they check the
+    # lines of a GPIO controller in an arm64 guest.
     packages+=(libcap2-bin util-linux dpkg-dev lintian qemu-system-x86 busybox-static cpio xz-utils
         sigrok-cli gtkwave strace adwaita-qt6 python3
         crossbuild-essential-arm64 qt6-base-dev:arm64 libzip-dev:arm64 libftdi1-2:arm64
-        libusb-1.0-0-dev:arm64 pkgconf:arm64 qemu-user-static)
+        libusb-1.0-0-dev:arm64 pkgconf:arm64 qemu-user-static libgpiod-dev:arm64 qemu-system-arm)
 fi
 packages+=("$@")
 missing=()

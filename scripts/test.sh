@@ -3,9 +3,10 @@
 # for use, with its Debian package checked by lintian; once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; the tests of the playback
 # threads once more under ThreadSanitizer; the core's tests once more as
-# cross-built for arm64, under emulation; then fuzzes the settings file and
-# number parsers for a minute each, and the capture readers for half a
-# minute each.
+# cross-built for arm64, under emulation; the lines of a GPIO controller
+# driven and read in an arm64 guest under QEMU's system emulation; then
+# fuzzes the settings file and number parsers for a minute each, and the
+# capture readers for half a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,9 +37,10 @@ build_and_test() {
 optimised=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 unoptimised=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1)
 
-# The system test's kernel comes from Debian's archive: fetched and unpacked
-# while the first build compiles, it costs the tests no time of their own.
+# The system tests' kernels come from Debian's archive: fetched and unpacked
+# while the first build compiles, they cost the tests no time of their own.
 tests/system/guest-kernel.sh >/dev/null &
+tests/system/guest-kernel.sh arm64 >/dev/null &
 
 # Build folders of its own (build/test-*), so that it and the scripts that
 # build to run, measure or take screenshots never reconfigure each other's.
@@ -97,5 +99,10 @@ build_and_test test-tsan "-L threads" "${optimised[@]}" -DVELMARA_SANITIZE=threa
 # The core's tests cross-built for arm64, where raw port I/O is compiled out,
 # under QEMU's user emulation.
 scripts/cross-arm64.sh "$jobs"
+
+# Debian's arm64 kernel on QEMU's aarch64 virt board, its PL061 controller's
+# eight lines driven and read through libgpiod against QEMU's trace: a few
+# seconds, since the kernel is fetched beside the first build.
+scripts/gpio-guest.sh
 
 scripts/fuzz.sh

@@ -11,18 +11,16 @@ set -euo pipefail
 
 kernel=$1 program=$2 init=$3 rows=$4 output=$5
 shift 5
-root=$(mktemp -d) modinfo=$(mktemp)
-trap 'rm -rf "$root" "$modinfo"' EXIT
-chmod 755 "$root"
-
-mkdir -p "$root"/{bin,sbin,etc,proc,sys,dev,tmp,root,modules,home}
-cp /bin/busybox "$root/bin/busybox"
-for applet in $("$root/bin/busybox" --list | grep -vx busybox); do ln -s busybox "$root/bin/$applet"; done
+# shellcheck source=tests/system/initramfs.sh
+source "$(dirname "$0")/initramfs.sh"
+initramfs_start /bin/busybox
 cp "$kernel"/*.ko "$root/modules/"
-# What modinfo -F depends reads: the module's .modinfo section. objcopy
-# writes its output through a file of its own that it then renames over the
-# output's name, so the output must be a plain file of this script's: given
-# /dev/stdout, it would replace the system's link with a file.
+# What modinfo -F depends reads: the module's .modinfo section. Through a
+# file of its own, not /dev/stdout: an objcopy or strip of an ELF file to a
+# pipe fails and removes the name it wrote to, and where /dev/stdout has
+# gone so, objcopy makes a plain file of that name and the pipe reads
+# nothing, which loaded the modules without those they depend on.
+modinfo=$(mktemp)
 depends() {
     objcopy -O binary --only-section=.modinfo "$root/modules/$1.ko" "$modinfo"
     tr '\0' '\n' <"$modinfo" | sed -n 's/^depends=//p' | tr ',' ' '
@@ -36,6 +34,7 @@ load_after_depends() {
 }
 for module in dummy_hcd gadgetfs; do load_after_depends $module; done
 echo $ordered | tr ' ' '\n' >"$root/modules/usb.order"
+rm "$modinfo"
 # coreutils' env, for its --default-signal (see guest-init.sh).
 mkdir -p "$root/usr/bin"
 cp /usr/bin/env "$root/usr/bin/env"
@@ -71,16 +70,8 @@ done
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 mkdir -p "$root$plugins/platforms"
 cp "$plugins/platforms/libqoffscreen.so" "$root$plugins/platforms/"
-# Every library, under the path the dynamic loader looks for it at.
-# A static program has none: ldd says so and fails.
-libraries=$({
-    ldd "$program" "$plugins/platforms/libqoffscreen.so" /usr/bin/env "$python" $(printf '%s\n' $python_files | grep '\.so$')
-    for extra in "$@"; do ldd "$extra" 2>/dev/null || true; done
-} | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// && $2 ~ /^\(/ { print $1 }' | sort -u)
-for library in $libraries; do
-    mkdir -p "$root$(dirname "$library")"
-    cp -L "$library" "$root$library"
-done
+initramfs_libraries ldd "$program" "$plugins/platforms/libqoffscreen.so" /usr/bin/env "$python" \
+    $(printf '%s\n' $python_files | grep '\.so$') "$@"
 # The window's font, so that its layout is the one it is drawn for.
 mkdir -p "$root/usr/share/fonts" "$root/etc/fonts"
 cp /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf "$root/usr/share/fonts/"
@@ -89,16 +80,5 @@ cat >"$root/etc/fonts/fonts.conf" <<'FONTS'
 <fontconfig><dir>/usr/share/fonts</dir><cachedir>/tmp/fontconfig</cachedir></fontconfig>
 FONTS
 
-cat >"$root/etc/passwd" <<'PASSWD'
-root:x:0:0:root:/root:/bin/sh
-player:x:1000:1000:in group lp:/home/player:/bin/sh
-outsider:x:1001:1001:not in group lp:/home/outsider:/bin/sh
-PASSWD
-cat >"$root/etc/group" <<'GROUP'
-root:x:0:
-lp:x:7:player
-player:x:1000:
-outsider:x:1001:
-GROUP
-
-(cd "$root" && find . | cpio --quiet -o -H newc -R 0:0) >"$output"
+initramfs_users
+initramfs_pack "$output"
