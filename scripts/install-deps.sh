@@ -10,7 +10,7 @@ set -euo pipefail
 # (found through pkg-config), which unpacks sigrok's sessions, and the
 # window's font.
 packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
-    libzip-dev libftdi1-dev fonts-liberation)
+    libzip-dev libftdi1-dev libgpiod-dev fonts-liberation)
 if [ "${1:-}" = --tests ]; then
     shift
     # libcap2-bin and util-linux (setcap, setpriv) let the tests start the

@@ -28,6 +28,7 @@ HeadlessPort OpenHeadlessPort(const OutputTarget& output, bool simulate, bool tr
         case PortRoute::Kind::Ppdev:
         case PortRoute::Kind::Raw:
         case PortRoute::Kind::Usb:
+        case PortRoute::Kind::Gpio:
             return {nullptr, std::move(opened.port), {}};
         case PortRoute::Kind::Refused:
         case PortRoute::Kind::Simulated:

@@ -27,6 +27,7 @@ std::string Way(const PortRoute& route) {
         case PortRoute::Kind::Ppdev:
         case PortRoute::Kind::Simulated:
         case PortRoute::Kind::Usb:
+        case PortRoute::Kind::Gpio:
             return WayName(route) + "\n";
         case PortRoute::Kind::Raw:
             // The device's reason still says how to do without raw port I/O.
@@ -70,6 +71,8 @@ std::string WayName(const PortRoute& route) {
             return "simulated device";
         case PortRoute::Kind::Usb:
             return "libftdi, " + route.device;
+        case PortRoute::Kind::Gpio:
+            return "GPIO character device, " + route.device;
         case PortRoute::Kind::Refused:
             break;
     }

@@ -40,7 +40,7 @@ bool Instrument::PrinterPort() const {
 }
 
 std::optional<OutputTarget> Instrument::OutputOfText(std::string_view text) const {
-    return ::OutputOfText(text, port_.Parports(), port_.Boards());
+    return ::OutputOfText(text, port_.Parports(), port_.Boards(), &port_);
 }
 
 std::optional<PortRoute> Instrument::Route() const {
@@ -85,6 +85,7 @@ void Instrument::Start() {
 void Instrument::Close() {
     StopWorker();
     if (PrinterPort()) InitPrinterPorts(port_);
+    port_.ReleaseOutputs();
 }
 
 void Instrument::Load(QByteArray bytes) {
@@ -111,6 +112,9 @@ void Instrument::TogglePause() {
 void Instrument::Stop() {
     intervals_.Restart();
     player_.Stop();
+    // Stop's byte is the output's last until the next play: what it holds
+    // goes back to the system meanwhile.
+    port_.ReleaseOutputs();
 }
 
 void Instrument::EndPlaying() {

@@ -137,7 +137,8 @@ public:
     void PlayForward();
     void PlayBackward();
     void TogglePause();
-    // Ends playback and writes byte 0; a refused port access escapes.
+    // Ends playback, writes byte 0 and releases what the output holds (GPIO
+    // lines); a refused port access escapes.
     void Stop();
     // Playing ends without Stop's byte: the program is going away.
     void EndPlaying();
