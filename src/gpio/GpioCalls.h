@@ -9,24 +9,6 @@
 
 #include "gpio/GpioChip.h"
 
-// Why eight lines could not be had, as the kernel tells it.
-struct GpioRefusal {
-    enum class Cause {
-        NoPermission,  // the chip's device node is not this user's to open
-        Held,          // another consumer holds a line
-        Gone,          // the chip went away
-        Other,
-    };
-    Cause cause = Cause::Other;
-    std::string text;  // the system's own words
-    // NoPermission: the group that owns the node, empty where none but root
-    // is given it.
-    std::string group;
-    // Held: the line another consumer holds, and that consumer.
-    unsigned line = 0;
-    std::string consumer;
-};
-
 // Eight lines requested together, held until this is destroyed: then the
 // kernel has them back.
 class GpioLines {

@@ -20,7 +20,7 @@ std::optional<unsigned> LineOf(std::string_view text, const GpioChip& chip) {
     if (error == std::errc() && end == text.data() + text.size()) {
         // Where the lines could not be listed, the request tells whether
         // the offset exists.
-        if (!chip.opened || offset < chip.lines.size()) return offset;
+        if (chip.refusal || offset < chip.lines.size()) return offset;
         return std::nullopt;
     }
     const auto named = std::ranges::find(chip.lines, text, &GpioLine::name);
@@ -31,7 +31,7 @@ std::optional<unsigned> LineOf(std::string_view text, const GpioChip& chip) {
 std::optional<GpioLineSet> LinesOf(std::string_view lines, const GpioChip& chip) {
     GpioLineSet set{chip.name, {}};
     if (lines.empty()) {
-        if (!chip.opened || chip.lines.size() != set.offsets.size()) return std::nullopt;
+        if (chip.refusal || chip.lines.size() != set.offsets.size()) return std::nullopt;
         for (unsigned line = 0; line < set.offsets.size(); ++line) set.offsets[line] = line;
         return set;
     }
@@ -90,6 +90,24 @@ std::optional<GpioLineSet> GpioLineSetOfText(std::string_view text,
     return LinesOf(lines, *chip);
 }
 
+std::string GpioChipPortText(const GpioChip& chip) {
+    constexpr size_t kLines = std::tuple_size_v<decltype(GpioLineSet::offsets)>;
+    if (chip.lines.size() == kLines) return chip.name;
+    std::string text = chip.name + ":";
+    size_t taken = 0;
+    for (unsigned offset = 0; offset < chip.lines.size() && taken < kLines; ++offset) {
+        if (chip.lines[offset].used) continue;
+        text += (taken++ ? "," : "") + GpioLineName(chip, offset);
+    }
+    return text;
+}
+
+std::string GpioLineName(const GpioChip& chip, unsigned offset) {
+    if (offset < chip.lines.size() && !chip.lines[offset].name.empty())
+        return chip.lines[offset].name;
+    return std::to_string(offset);
+}
+
 std::string GpioLinesName(const GpioLineSet& set, const std::vector<GpioChip>& chips) {
     const auto chip = std::ranges::find(chips, set.chip, &GpioChip::name);
     std::string name = set.chip;
@@ -97,9 +115,8 @@ std::string GpioLinesName(const GpioLineSet& set, const std::vector<GpioChip>& c
     name += " lines";
     for (size_t bit = 0; bit < set.offsets.size(); ++bit) {
         const unsigned offset = set.offsets[bit];
-        const bool named =
-            chip != chips.end() && offset < chip->lines.size() && !chip->lines[offset].name.empty();
-        name += (bit ? ", " : " ") + (named ? chip->lines[offset].name : std::to_string(offset));
+        name += (bit ? ", " : " ") +
+                (chip != chips.end() ? GpioLineName(*chip, offset) : std::to_string(offset));
     }
     return name;
 }

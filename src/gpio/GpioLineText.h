@@ -19,6 +19,15 @@ bool NamesGpioLines(std::string_view text);
 std::optional<GpioLineSet> GpioLineSetOfText(std::string_view text,
                                              const std::vector<GpioChip>& chips);
 
+// The Port text that picks the chip: "gpiochipN" for a chip of eight lines,
+// otherwise its first eight lines that no one holds, by name where they
+// have one.
+std::string GpioChipPortText(const GpioChip& chip);
+
+// The line as the listings name it: its name, or its offset where it has
+// none.
+std::string GpioLineName(const GpioChip& chip, unsigned offset);
+
 // "gpiochip0 (pinctrl-bcm2711) lines GPIO17, …": the lines as the route
 // panel and the about text name them.
 std::string GpioLinesName(const GpioLineSet& set, const std::vector<GpioChip>& chips);

@@ -46,7 +46,7 @@ GpioLines& GpioPortIo::LinesOf(const OutputName& output, uint16_t reg, bool asOu
     if (output.board >= sets_.size() || reg != kDataRegister) NoSuchOutput(output);
     Held& held = sets_[output.board];
     Request(held, asOutputs);
-    if (held.refusal) throw PortError(output, GpioRefusalText(held.set, *held.refusal));
+    if (held.refusal) throw PortError(output, GpioRefusalText(held.set.chip, *held.refusal));
     return *held.lines;
 }
 
@@ -71,6 +71,6 @@ PortRoute GpioPortIo::RouteOfOutput(const OutputName& output) const {
     Held& held = sets_[output.board];
     Request(held, held.lines ? held.output : false);
     if (held.refusal)
-        return {PortRoute::Kind::Refused, {}, GpioRefusalText(held.set, *held.refusal)};
+        return {PortRoute::Kind::Refused, {}, GpioRefusalText(held.set.chip, *held.refusal)};
     return {PortRoute::Kind::Gpio, GpioLinesName(held.set, calls_->Chips()), {}};
 }

@@ -1,8 +1,8 @@
 #include "gpio/GpioRefusalText.h"
 
-std::string GpioRefusalText(const GpioLineSet& set, const GpioRefusal& refusal) {
+std::string GpioRefusalText(const std::string& chip, const GpioRefusal& refusal) {
     using Cause = GpioRefusal::Cause;
-    const std::string node = "/dev/" + set.chip;
+    const std::string node = "/dev/" + chip;
     switch (refusal.cause) {
         case Cause::NoPermission:
             // Raspberry Pi OS gives the chips to group gpio; Debian to root
@@ -16,7 +16,7 @@ std::string GpioRefusalText(const GpioLineSet& set, const GpioRefusal& refusal) 
                    "gives the user at the seat access to GPIO chips: install it, then run "
                    "'sudo udevadm trigger'";
         case Cause::Held:
-            return "line " + std::to_string(refusal.line) + " of " + set.chip + " is held by " +
+            return "line " + std::to_string(refusal.line) + " of " + chip + " is held by " +
                    (refusal.consumer.empty() ? "another consumer" : refusal.consumer) +
                    "; free it from that consumer or name other lines";
         case Cause::Gone:

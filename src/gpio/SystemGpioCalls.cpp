@@ -80,10 +80,10 @@ public:
         });
         std::vector<GpioChip> chips;
         for (const std::string& name : names) {
-            GpioChip listed{name, {}, {}, false};
+            GpioChip listed{name, {}, {}};
             const Chip chip(gpiod_chip_open(listed.DeviceNode().c_str()));
+            if (!chip) listed.refusal = RefusalOf(errno, listed.DeviceNode());
             if (chip) {
-                listed.opened = true;
                 listed.label = TextOf(gpiod_chip_label(chip.get()));
                 for (unsigned offset = 0; offset < gpiod_chip_num_lines(chip.get()); ++offset) {
                     gpiod_line* line = gpiod_chip_get_line(chip.get(), offset);

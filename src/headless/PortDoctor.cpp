@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include "gpio/GpioLineText.h"
+#include "gpio/GpioRefusalText.h"
 #include "headless/HeadlessExit.h"
 #include "headless/HeadlessReport.h"
 #include "port/OpenPorts.h"
@@ -88,6 +90,32 @@ std::string PortDoctorText(const PortSurvey& survey) {
     return text;
 }
 
+std::string GpioChipsText(const std::vector<GpioChip>& chips) {
+    std::string text;
+    for (const GpioChip& chip : chips) {
+        text += chip.name + ": " + chip.DeviceNode();
+        if (chip.refusal) {
+            text += ", refused: " + GpioRefusalText(chip.name, *chip.refusal) + "\n";
+            continue;
+        }
+        text += ", label " + (chip.label.empty() ? "none" : chip.label) + ", " +
+                std::to_string(chip.lines.size()) + " lines\n  lines:";
+        for (unsigned offset = 0; offset < chip.lines.size(); ++offset)
+            text += (offset ? ", " : " ") + std::to_string(offset) +
+                    (chip.lines[offset].name.empty() ? "" : " " + chip.lines[offset].name);
+        text += "\n";
+        for (unsigned offset = 0; offset < chip.lines.size(); ++offset) {
+            const GpioLine& line = chip.lines[offset];
+            if (!line.used) continue;
+            text += "  held: line " + std::to_string(offset) +
+                    (line.name.empty() ? "" : " " + line.name) + " by " +
+                    (line.consumer.empty() ? "a consumer without a name" : line.consumer) + "\n";
+        }
+        text += "  port text: " + GpioChipPortText(chip) + "\n";
+    }
+    return text;
+}
+
 int RunPortDoctor(const SystemPieces& system, const StandardStreams& streams, PortGrant raw) {
     const std::vector<ListedParport> listed = system.listParports();
     const SystemView view = ThisSystem();
@@ -97,9 +125,12 @@ int RunPortDoctor(const SystemPieces& system, const StandardStreams& streams, Po
                                     .parports = listed,
                                     .raw = std::move(raw),
                                     .system = view,
-                                    .simulateWhenClosed = false});
+                                    .simulateWhenClosed = false,
+                                    .gpio = system.gpioCalls ? system.gpioCalls() : nullptr});
     const PortSurvey survey = SurveyPorts(view, listed, *opened.port, rawRefusal);
-    const int printed = PrintOut(QByteArray::fromStdString(PortDoctorText(survey)), streams);
+    const int printed = PrintOut(
+        QByteArray::fromStdString(PortDoctorText(survey) + GpioChipsText(opened.port->GpioChips())),
+        streams);
     if (printed != kExitDone) return printed;
     return survey.AnyPortReachable() ? kExitDone : kExitError;
 }

@@ -71,6 +71,7 @@ public:
     // The ports the kernel lists, as the port reaches them.
     std::vector<ListedParport> ListedPorts() const { return port_.Parports(); }
     std::vector<FtdiBoard> Boards() const { return port_.Boards(); }
+    std::vector<GpioChip> GpioChips() const { return port_.GpioChips(); }
     // Which way reaches the output; none without one.
     std::optional<PortRoute> Route() const;
     // The device behind the output when it is the simulated one.
