@@ -12,7 +12,7 @@
 // read, the requests still held, and a refusal where the test sets one.
 class FakeGpioCalls : public GpioCalls {
 public:
-    struct Request {
+    struct Requested {
         GpioLineSet set;
         bool output = false;
     };
@@ -29,7 +29,7 @@ public:
         return std::make_unique<Lines>(*this);
     }
 
-    std::vector<Request> requests;
+    std::vector<Requested> requests;
     // Each set call's value, one entry a call.
     std::vector<uint8_t> sets;
     uint8_t inputs = 0;
