@@ -227,6 +227,7 @@ private slots:
                  "GPIO24, GPIO25, GPIO4");
         QCOMPARE(calls->requests.size(), size_t(1));
         QVERIFY(!calls->requests[0].output);
+        QCOMPARE(calls->held, 0);
         QCOMPARE(WayName(route),
                  "GPIO character device, gpiochip0 (pinctrl-bcm2711) lines GPIO17, GPIO18, "
                  "GPIO27, GPIO22, GPIO23, GPIO24, GPIO25, GPIO4");

@@ -69,8 +69,11 @@ PortRoute GpioPortIo::RouteOfOutput(const OutputName& output) const {
     const std::lock_guard hold(lock_);
     if (output.board >= sets_.size()) return PortIo::RouteOfOutput(output);
     Held& held = sets_[output.board];
-    Request(held, held.lines ? held.output : false);
+    const bool wasHeld = bool(held.lines);
+    Request(held, wasHeld && held.output);
     if (held.refusal)
         return {PortRoute::Kind::Refused, {}, GpioRefusalText(held.set.chip, *held.refusal)};
+    // Asked for only to tell, the lines go back at once.
+    if (!wasHeld) held.lines.reset();
     return {PortRoute::Kind::Gpio, GpioLinesName(held.set, calls_->Chips()), {}};
 }

@@ -20,7 +20,7 @@ public:
     uint8_t OutputIn(const OutputName& output, uint16_t reg) override;
     void OutputOut(const OutputName& output, uint16_t reg, uint8_t value) override;
     // Requests the lines where they were not held, as inputs, which drive
-    // nothing, to tell whether they are to be had.
+    // nothing, to tell whether they are to be had, and gives them back.
     PortRoute RouteOfOutput(const OutputName& output) const override;
     std::vector<GpioChip> GpioChips() const override { return calls_->Chips(); }
     std::optional<uint8_t> GpioIndexOf(const GpioLineSet& set) const override;

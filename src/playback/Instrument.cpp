@@ -31,7 +31,11 @@ void Instrument::Apply(const InstrumentSettings& settings) {
 void Instrument::SetOutput(std::optional<OutputTarget> output) {
     const bool moved = output != Output();
     writer_.Output = output;
-    if (moved) emit portChanged();
+    if (!moved) return;
+    // The output left behind holds nothing more; the new one is had at its
+    // first access.
+    port_.ReleaseOutputs();
+    emit portChanged();
 }
 
 bool Instrument::PrinterPort() const {
