@@ -82,7 +82,8 @@ public:
         for (const std::string& name : names) {
             GpioChip listed{name, {}, {}};
             const Chip chip(gpiod_chip_open(listed.DeviceNode().c_str()));
-            if (!chip) listed.refusal = RefusalOf(errno, listed.DeviceNode());
+            const int error = errno;
+            if (!chip) listed.refusal = RefusalOf(error, listed.DeviceNode());
             if (chip) {
                 listed.label = TextOf(gpiod_chip_label(chip.get()));
                 for (unsigned offset = 0; offset < gpiod_chip_num_lines(chip.get()); ++offset) {
