@@ -50,7 +50,7 @@ IoBase IoBaseAt(uint16_t address, const std::vector<ListedParport>& listed);
 bool TakesPrinterHandshake(uint16_t address, const std::vector<ListedParport>& listed);
 
 // Whether the output takes the printer handshake: a named parport always
-// does, an FTDI board, eight pins alone, never.
+// does, an FTDI board or a GPIO chip's lines, eight pins alone, never.
 bool TakesPrinterHandshake(const OutputTarget& output);
 
 class PortIo;
