@@ -11,7 +11,7 @@ set -euo pipefail
 # libusb, which drives USB boards (and the system test's check of its FTDI
 # chip), and the window's font.
 packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
-    libzip-dev libftdi1-dev libusb-1.0-0-dev fonts-liberation)
+    libzip-dev libftdi1-dev libusb-1.0-0-dev libgpiod-dev fonts-liberation)
 if [ "${1:-}" = --tests ]; then
     shift
     # libcap2-bin and util-linux (setcap, setpriv) let the tests start the

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "FakeFtdiCalls.h"
+#include "FakeGpioCalls.h"
 #include "FakeParportFiles.h"
 #include "FormFixture.h"
 #include "WaitLimit.h"
@@ -311,6 +312,68 @@ private slots:
         QCOMPARE(port->text(), QStringLiteral("ftdi:3-2:B"));
         menu->close();
         QCOMPARE(RoutePanel(), QStringLiteral("FT2232H (Dual RS232-HS) at USB 3-2 channel B"));
+    }
+
+    // The GPIO chips follow in the menu, each with its lines and the lines
+    // another program holds; a chip is picked by eight lines no one holds.
+    // The lines are held from the first byte to Stop's, to another Port
+    // text, to the window's close.
+    void portMenuOffersGpioChips() {
+        form.reset();
+        auto gpio = std::make_shared<FakeGpioCalls>(PiAndPl061Chips());
+        ports = OpenPorts({files,
+                           ListedParports(proc->Root()),
+                           {nullptr, "Operation not permitted"},
+                           proc->View(),
+                           true,
+                           nullptr,
+                           gpio})
+                    .port;
+        form = MakeFormOn(*ports, SettingsFile());
+        auto* port = Child<QLineEdit>(*form, "Port");
+        emit port->customContextMenuRequested(QPoint());
+        QMenu* menu = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "PortMenu") menu = qobject_cast<QMenu*>(widget);
+        QVERIFY(menu);
+        QStringList offered;
+        QAction* pl061 = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (!action->text().startsWith("gpiochip") && !action->text().contains("занята"))
+                continue;
+            offered << action->text() + (action->isEnabled() ? "" : " (disabled)");
+            if (action->text().startsWith("gpiochip1")) pl061 = action;
+        }
+        QCOMPARE(offered,
+                 (QStringList{"gpiochip0 pinctrl-bcm2711, линий: 58",
+                              "GPIO4 занята: onewire@0 (disabled)",
+                              "gpiochip1 9030000.pl061, линий: 8", "3 занята: PWR (disabled)"}));
+        menu->actions().at(menu->actions().indexOf(pl061) - 2)->trigger();
+        QCOMPARE(port->text(), QStringLiteral("gpiochip0:GPIO0,GPIO1,GPIO2,GPIO3,GPIO5,GPIO6,"
+                                              "GPIO7,GPIO8"));
+        pl061->trigger();
+        QCOMPARE(port->text(), QStringLiteral("gpiochip1"));
+        menu->close();
+        QCOMPARE(RoutePanel(), QStringLiteral("gpiochip1 (9030000.pl061) lines 0, 1, 2, 3, 4, 5, "
+                                              "6, 7"));
+
+        AddBytes(*form, {0x5A});
+        Click(*form, "NextBtn");
+        QCOMPARE(gpio->sets.back(), uint8_t(0x5A));
+        QCOMPARE(gpio->held, 1);
+        Click(*form, "StopBtn");
+        QCOMPARE(gpio->sets.back(), uint8_t(0));
+        QCOMPARE(gpio->held, 0);
+        Click(*form, "NextBtn");
+        QCOMPARE(gpio->held, 1);
+        port->setText("378");
+        QCOMPARE(gpio->held, 0);
+        port->setText("gpiochip1");
+        Click(*form, "NextBtn");
+        QCOMPARE(gpio->held, 1);
+        form->close();
+        QCOMPARE(gpio->held, 0);
+        QVERIFY(messages.isEmpty());
     }
 
     void deviceGoneEndsPlayback_data() {

@@ -353,6 +353,21 @@
         <translation>%1 %2 (%3)</translation>
     </message>
     <message>
+        <source>Линии GPIO</source>
+        <extracomment>Heads the Port field&apos;s menu of the GPIO chips.</extracomment>
+        <translation>GPIO lines</translation>
+    </message>
+    <message>
+        <source>%1 %2, линий: %3</source>
+        <extracomment>%1: the chip&apos;s device name; %2: its driver&apos;s label; %3: its number of lines.</extracomment>
+        <translation>%1 %2, %3 lines</translation>
+    </message>
+    <message>
+        <source>%1 занята: %2</source>
+        <extracomment>A chip&apos;s line that another program holds: %1 the line; %2 who holds it.</extracomment>
+        <translation>%1 held by %2</translation>
+    </message>
+    <message>
         <source>%1 (%2)</source>
         <extracomment>The tooltip of a button that a key clicks: %1 what the button does, %2 the key.
 ----------

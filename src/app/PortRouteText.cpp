@@ -9,6 +9,7 @@ QString RouteText(const std::optional<OutputTarget>& output,
     switch (route->kind) {
         case PortRoute::Kind::Ppdev:
         case PortRoute::Kind::Usb:
+        case PortRoute::Kind::Gpio:
             return QString::fromStdString(route->device);
         case PortRoute::Kind::Raw:
             return Texts::Shown(Texts::kRouteRaw);
@@ -27,6 +28,7 @@ QString RouteDescription(const std::optional<OutputTarget>& output,
     switch (route->kind) {
         case PortRoute::Kind::Ppdev:
         case PortRoute::Kind::Usb:
+        case PortRoute::Kind::Gpio:
             return Texts::Shown(Texts::kAboutPpdev)
                 .arg(port, QString::fromStdString(route->device));
         case PortRoute::Kind::Raw:

@@ -44,7 +44,8 @@ int RunProgram(int argc, char* argv[], const SystemPieces& system) {
     // descriptor serves every thread, so this need not come earlier.
     const std::unique_ptr<PortIo> port =
         OpenSystemPorts(system.listParports(), std::move(start.ports),
-                        system.ftdiCalls ? system.ftdiCalls() : nullptr);
+                        system.ftdiCalls ? system.ftdiCalls() : nullptr,
+                        system.gpioCalls ? system.gpioCalls() : nullptr);
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/velmara.svg")));
     // The window follows the user's language; the command line, which

@@ -235,6 +235,7 @@ private:
     void WireDevice();
     void WirePortMenu();
     void ShowPortMenu(const QPoint& position);
+    void AddGpioChips(QMenu& menu);
     void ShowDeviceForm();
     bool DeviceViewOpens() const;
     // None while the view has not been opened in this run.

@@ -1,14 +1,38 @@
 // The Port text's context menu: the editing actions, then the ports the
-// kernel lists and the FTDI boards on the USB bus, to pick from.
+// kernel lists, the FTDI boards on the USB bus and the GPIO chips, to pick
+// from.
 #include <QLineEdit>
 #include <QMenu>
 
 #include "app/Unit1.h"
+#include "gpio/GpioLineText.h"
 #include "texts/Texts.h"
 
 void TForm1::WirePortMenu() {
     Port->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Port, &QLineEdit::customContextMenuRequested, this, &TForm1::ShowPortMenu);
+}
+
+// A chip is picked by eight of its lines that no one holds; the lines that
+// another program holds follow it, each with its holder.
+void TForm1::AddGpioChips(QMenu& menu) {
+    const std::vector<GpioChip> chips = instrument_.GpioChips();
+    if (!chips.empty()) menu.addSection(Texts::Shown(Texts::kGpioChips));
+    for (const GpioChip& chip : chips) {
+        const QString text = QString::fromStdString(GpioChipPortText(chip));
+        menu.addAction(
+            Texts::Shown(Texts::kGpioChip)
+                .arg(QString::fromStdString(chip.name), QString::fromStdString(chip.label))
+                .arg(chip.lines.size()),
+            this, [this, text] { Port->setText(text); });
+        for (unsigned offset = 0; offset < chip.lines.size(); ++offset) {
+            if (!chip.lines[offset].used) continue;
+            menu.addAction(Texts::Shown(Texts::kGpioHeldLine)
+                               .arg(QString::fromStdString(GpioLineName(chip, offset)),
+                                    QString::fromStdString(chip.lines[offset].consumer)))
+                ->setEnabled(false);
+        }
+    }
 }
 
 // A port with an address is picked by its address, which stays the same
@@ -38,5 +62,6 @@ void TForm1::ShowPortMenu(const QPoint& position) {
                                  QString::fromStdString(board.description)),
                         this, [this, text] { Port->setText(text); });
     }
+    AddGpioChips(*menu);
     menu->popup(Port->mapToGlobal(position));
 }

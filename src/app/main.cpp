@@ -10,6 +10,7 @@ int main(int argc, char* argv[]) {
                       {.requestPorts = &RequestPortAccess,
                        .listParports = [] { return ListedParports(); },
                        .ftdiCalls = [] { return SystemFtdiCalls(); },
+                       .gpioCalls = [] { return SystemGpioCalls(); },
                        .clocks = SystemCalibrationClocks(),
                        .scheduling = SystemSchedulingCalls(),
                        .showMessage = {},

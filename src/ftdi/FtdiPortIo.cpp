@@ -5,7 +5,7 @@
 
 FtdiPortIo::FtdiPortIo(std::unique_ptr<PortIo> ports, std::shared_ptr<FtdiCalls> calls,
                        std::string proc)
-    : ports_(std::move(ports)), calls_(std::move(calls)), proc_(std::move(proc)) {
+    : PortsBeside(std::move(ports)), calls_(std::move(calls)), proc_(std::move(proc)) {
     for (FtdiBoard& board : calls_->Find()) boards_.push_back({std::move(board), nullptr, {}, {}});
 }
 

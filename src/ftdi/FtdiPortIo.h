@@ -5,33 +5,25 @@
 #include <vector>
 
 #include "ftdi/FtdiCalls.h"
-#include "port/PortIo.h"
+#include "port/PortsBeside.h"
 
 // The FTDI boards on the bus as named outputs, beside every other way to the
-// ports, which `ports` keeps. A board is opened at its first access, so that
+// ports. A board is opened at its first access, so that
 // the kernel's serial driver keeps every board the user does not play to;
 // once opened, the program holds it until it ends.
-class FtdiPortIo : public PortIo {
+class FtdiPortIo : public PortsBeside {
 public:
     // `proc` is where the holders of a held board are looked up.
     FtdiPortIo(std::unique_ptr<PortIo> ports, std::shared_ptr<FtdiCalls> calls,
                std::string proc = "/proc");
 
-    uint8_t PortIn(uint16_t address) override { return ports_->PortIn(address); }
-    void PortOut(uint16_t address, uint8_t value) override { ports_->PortOut(address, value); }
-    void PrinterInit(int printer) override { ports_->PrinterInit(printer); }
-    PortRoute RouteOf(uint16_t address) const override { return ports_->RouteOf(address); }
     // A board's one register, data, is its pins: written, their new state;
     // read, their state now.
     uint8_t OutputIn(const OutputName& output, uint16_t reg) override;
     void OutputOut(const OutputName& output, uint16_t reg, uint8_t value) override;
     // Opens the board where it was not yet, to tell whether it is to be had.
     PortRoute RouteOfOutput(const OutputName& output) const override;
-    std::vector<ListedParport> Parports() const override { return ports_->Parports(); }
     std::vector<FtdiBoard> Boards() const override;
-    std::optional<uint8_t> Holds(uint16_t address) const override { return ports_->Holds(address); }
-    // A byte to an I/O base never reaches a board: the way behind serves it.
-    PortIo& WayTo(uint16_t base, uint16_t count) override { return ports_->WayTo(base, count); }
 
 private:
     struct Opened {
@@ -46,7 +38,6 @@ private:
     // Under lock_: opens the board if no attempt stands.
     void TryOpen(Opened& opened) const;
 
-    std::unique_ptr<PortIo> ports_;
     std::shared_ptr<FtdiCalls> calls_;
     const std::string proc_;
     // Taken by every access to a board: a USB transfer costs far more.

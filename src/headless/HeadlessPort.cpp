@@ -32,6 +32,7 @@ std::string UnreachedOutput(const PortIo& port, const OutputTarget& output) {
         case PortRoute::Kind::Ppdev:
         case PortRoute::Kind::Raw:
         case PortRoute::Kind::Usb:
+        case PortRoute::Kind::Gpio:
             return {};
         case PortRoute::Kind::Refused:
         case PortRoute::Kind::Simulated:

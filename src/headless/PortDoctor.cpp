@@ -3,6 +3,8 @@
 #include <QByteArray>
 
 #include "ftdi/FtdiRefusalText.h"
+#include "gpio/GpioLineText.h"
+#include "gpio/GpioRefusalText.h"
 #include "headless/HeadlessExit.h"
 #include "headless/HeadlessReport.h"
 #include "port/OpenPorts.h"
@@ -28,6 +30,7 @@ std::string Way(const PortRoute& route) {
         case PortRoute::Kind::Ppdev:
         case PortRoute::Kind::Simulated:
         case PortRoute::Kind::Usb:
+        case PortRoute::Kind::Gpio:
             return WayName(route) + "\n";
         case PortRoute::Kind::Raw:
             // The device's reason still says how to do without raw port I/O.
@@ -88,6 +91,8 @@ std::string WayName(const PortRoute& route) {
             return "simulated device";
         case PortRoute::Kind::Usb:
             return "libftdi, " + route.device;
+        case PortRoute::Kind::Gpio:
+            return "GPIO character device, " + route.device;
         case PortRoute::Kind::Refused:
             break;
     }
@@ -104,6 +109,32 @@ std::string PortDoctorText(const PortSurvey& survey) {
     return text;
 }
 
+std::string GpioChipsText(const std::vector<GpioChip>& chips) {
+    std::string text;
+    for (const GpioChip& chip : chips) {
+        text += chip.name + ": " + chip.DeviceNode();
+        if (chip.refusal) {
+            text += ", refused: " + GpioRefusalText(chip.name, *chip.refusal) + "\n";
+            continue;
+        }
+        text += ", label " + (chip.label.empty() ? "none" : chip.label) + ", " +
+                std::to_string(chip.lines.size()) + " lines\n  lines:";
+        for (unsigned offset = 0; offset < chip.lines.size(); ++offset)
+            text += (offset ? ", " : " ") + std::to_string(offset) +
+                    (chip.lines[offset].name.empty() ? "" : " " + chip.lines[offset].name);
+        text += "\n";
+        for (unsigned offset = 0; offset < chip.lines.size(); ++offset) {
+            const GpioLine& line = chip.lines[offset];
+            if (!line.used) continue;
+            text += "  held: line " + std::to_string(offset) +
+                    (line.name.empty() ? "" : " " + line.name) + " by " +
+                    (line.consumer.empty() ? "a consumer without a name" : line.consumer) + "\n";
+        }
+        text += "  port text: " + GpioChipPortText(chip) + "\n";
+    }
+    return text;
+}
+
 int RunPortDoctor(const SystemPieces& system, const StandardStreams& streams, PortGrant raw) {
     const std::vector<ListedParport> listed = system.listParports();
     const SystemView view = ThisSystem();
@@ -114,9 +145,12 @@ int RunPortDoctor(const SystemPieces& system, const StandardStreams& streams, Po
                                     .raw = std::move(raw),
                                     .system = view,
                                     .simulateWhenClosed = false,
-                                    .ftdi = system.ftdiCalls ? system.ftdiCalls() : nullptr});
+                                    .ftdi = system.ftdiCalls ? system.ftdiCalls() : nullptr,
+                                    .gpio = system.gpioCalls ? system.gpioCalls() : nullptr});
     const PortSurvey survey = SurveyPorts(view, listed, *opened.port, rawRefusal);
-    const int printed = PrintOut(QByteArray::fromStdString(PortDoctorText(survey)), streams);
+    const int printed = PrintOut(
+        QByteArray::fromStdString(PortDoctorText(survey) + GpioChipsText(opened.port->GpioChips())),
+        streams);
     if (printed != kExitDone) return printed;
     return survey.AnyPortReachable() ? kExitDone : kExitError;
 }

@@ -14,6 +14,11 @@
 // the reason and mend; then raw port I/O.
 std::string PortDoctorText(const PortSurvey& survey);
 
+// The GPIO chips of --ports: each with its label and lines, the lines
+// another program holds with their consumer, or why the chip is refused and
+// the mend.
+std::string GpioChipsText(const std::vector<GpioChip>& chips);
+
 // The way itself, in a word or two: the ppdev device, raw port I/O, the
 // simulated device; "none" for a refusal.
 std::string WayName(const PortRoute& route);

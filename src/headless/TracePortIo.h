@@ -27,6 +27,11 @@ public:
     }
     std::vector<ListedParport> Parports() const override { return device_->Parports(); }
     std::vector<FtdiBoard> Boards() const override { return device_->Boards(); }
+    std::vector<GpioChip> GpioChips() const override { return device_->GpioChips(); }
+    std::optional<uint8_t> GpioIndexOf(const GpioLineSet& set) const override {
+        return device_->GpioIndexOf(set);
+    }
+    void ReleaseOutputs() override { device_->ReleaseOutputs(); }
 
 private:
     template <typename... Values>

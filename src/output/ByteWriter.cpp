@@ -27,8 +27,9 @@ void ByteWriter::WriteByte(uint8_t value) {
                 AtBase{port_.WayTo(base->base, kPrinterRegisters), base->base}, value);
         else if (Port7Mode.load(std::memory_order_relaxed))
             WritePortBank(base->base, value);
-    } else if (const OutputName& name = std::get<OutputName>(*output); name.IsFtdi()) {
-        // A board's pins take the byte as their new state: no handshake.
+    } else if (const OutputName& name = std::get<OutputName>(*output); name.PinsOnly()) {
+        // A board's pins, a chip's lines, take the byte as their new state:
+        // no handshake.
         port_.OutputOut(name, kDataRegister, value);
     } else {
         written = WritePrinterPort(ByName{port_, name}, value);

@@ -11,7 +11,8 @@
 
 // The only road by which a byte reaches the hardware: the printer handshake
 // for a printer port and for a named parport, the pins alone of an FTDI
-// board, the seven-port fan-out for any other I/O base.
+// board or the eight lines of a GPIO chip, the seven-port fan-out for any
+// other I/O base.
 // Every setting it reads is an atomic that the UI thread publishes, so it may
 // run on a worker thread; two calls must not overlap (the caller locks).
 class ByteWriter {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "gpio/GpioLineText.h"
 #include "output/PortAddressText.h"
 #include "port/PortIo.h"
 #include "port/PrinterPort.h"
@@ -47,12 +48,21 @@ std::optional<OutputTarget> BoardOfText(std::string_view text,
     return OutputName{0, OutputName::Kind::Ftdi, uint8_t(board - boards.begin())};
 }
 
+std::optional<OutputTarget> GpioOfText(std::string_view text, const PortIo* gpio) {
+    if (!gpio) return std::nullopt;
+    const std::optional<GpioLineSet> set = GpioLineSetOfText(text, gpio->GpioChips());
+    const std::optional<uint8_t> index = set ? gpio->GpioIndexOf(*set) : std::nullopt;
+    if (!index) return std::nullopt;
+    return OutputName{0, OutputName::Kind::Gpio, *index};
+}
+
 }  // namespace
 
 std::optional<OutputTarget> OutputOfText(std::string_view text,
                                          const std::vector<ListedParport>& listed,
-                                         const std::vector<FtdiBoard>& boards) {
+                                         const std::vector<FtdiBoard>& boards, const PortIo* gpio) {
     if (StartsWithFtdi(text)) return BoardOfText(text, boards);
+    if (NamesGpioLines(text)) return GpioOfText(text, gpio);
     if (const std::optional<uint16_t> address = PortAddressFromText(text))
         return IoBaseAt(*address, listed);
     const std::optional<int> number = ParportNumberFromName(text);
@@ -79,7 +89,7 @@ bool TakesPrinterHandshake(uint16_t address, const std::vector<ListedParport>& l
 
 bool TakesPrinterHandshake(const OutputTarget& output) {
     if (const IoBase* base = std::get_if<IoBase>(&output)) return base->printer;
-    return !std::get<OutputName>(output).IsFtdi();
+    return !std::get<OutputName>(output).PinsOnly();
 }
 
 PortRoute RouteToOutput(const PortIo& port, const OutputTarget& output) {

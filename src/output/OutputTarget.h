@@ -12,6 +12,8 @@
 #include "port/OutputName.h"
 #include "port/ParportList.h"
 
+class PortIo;
+
 // An I/O base: a printer port, which takes the printer handshake, or a bank
 // of seven ports.
 struct IoBase {
@@ -31,10 +33,12 @@ using OutputTarget = std::variant<IoBase, OutputName>;
 // "ftdi", the first, "ftdi:SERIAL" or "ftdi:BUS-PORTS" (its USB path), with
 // ":A" to ":D" for a channel, the first where none is given. None for any
 // other text, a name the kernel does not list or a board not found
-// included.
+// included. GPIO lines are those of `gpio`'s chips (see GpioLineSetOfText),
+// none where it is null.
 std::optional<OutputTarget> OutputOfText(std::string_view text,
                                          const std::vector<ListedParport>& listed,
-                                         const std::vector<FtdiBoard>& boards = {});
+                                         const std::vector<FtdiBoard>& boards = {},
+                                         const PortIo* gpio = nullptr);
 
 // Whether the text is meant for a board: "ftdi" in any case at its start.
 bool StartsWithFtdi(std::string_view text);
@@ -49,7 +53,7 @@ IoBase IoBaseAt(uint16_t address, const std::vector<ListedParport>& listed);
 bool TakesPrinterHandshake(uint16_t address, const std::vector<ListedParport>& listed);
 
 // Whether the output takes the printer handshake: a named parport always
-// does, an FTDI board, eight pins alone, never.
+// does, an FTDI board or a GPIO chip's lines, eight pins alone, never.
 bool TakesPrinterHandshake(const OutputTarget& output);
 
 class PortIo;

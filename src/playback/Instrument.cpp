@@ -32,7 +32,11 @@ void Instrument::Apply(const InstrumentSettings& settings) {
 void Instrument::SetOutput(std::optional<OutputTarget> output) {
     const bool moved = output != Output();
     writer_.Output = output;
-    if (moved) emit portChanged();
+    if (!moved) return;
+    // The output left behind holds nothing more; the new one is had at its
+    // first access.
+    port_.ReleaseOutputs();
+    emit portChanged();
 }
 
 bool Instrument::PrinterPort() const {
@@ -41,7 +45,7 @@ bool Instrument::PrinterPort() const {
 }
 
 std::optional<OutputTarget> Instrument::OutputOfText(std::string_view text) const {
-    return ::OutputOfText(text, port_.Parports(), port_.Boards());
+    return ::OutputOfText(text, port_.Parports(), port_.Boards(), &port_);
 }
 
 std::optional<PortRoute> Instrument::Route() const {
@@ -86,6 +90,7 @@ void Instrument::Start() {
 void Instrument::Close() {
     StopWorker();
     if (PrinterPort()) InitPrinterPorts(port_);
+    port_.ReleaseOutputs();
 }
 
 void Instrument::Load(QByteArray bytes) {
@@ -112,6 +117,9 @@ void Instrument::TogglePause() {
 void Instrument::Stop() {
     intervals_.Restart();
     player_.Stop();
+    // Stop's byte is the output's last until the next play: what it holds
+    // goes back to the system meanwhile.
+    port_.ReleaseOutputs();
 }
 
 void Instrument::EndPlaying() {

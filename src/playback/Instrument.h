@@ -71,6 +71,7 @@ public:
     // The ports the kernel lists, as the port reaches them.
     std::vector<ListedParport> ListedPorts() const { return port_.Parports(); }
     std::vector<FtdiBoard> Boards() const { return port_.Boards(); }
+    std::vector<GpioChip> GpioChips() const { return port_.GpioChips(); }
     // Which way reaches the output; none without one.
     std::optional<PortRoute> Route() const;
     // The device behind the output when it is the simulated one.
@@ -137,7 +138,8 @@ public:
     void PlayForward();
     void PlayBackward();
     void TogglePause();
-    // Ends playback and writes byte 0; a refused port access escapes.
+    // Ends playback, writes byte 0 and releases what the output holds (GPIO
+    // lines); a refused port access escapes.
     void Stop();
     // Playing ends without Stop's byte: the program is going away.
     void EndPlaying();

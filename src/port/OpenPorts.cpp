@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ftdi/FtdiPortIo.h"
+#include "gpio/GpioPortIo.h"
 #include "port/PortDiagnosis.h"
 #include "port/RoutedPortIo.h"
 #include "port/SimulatedPortIo.h"
@@ -63,18 +64,22 @@ OpenedPorts OpenParports(PortSources sources) {
 
 // The boards stand beside the ports whichever way those are reached, the
 // simulated device included: a machine without a parallel port still has
-// its USB boards.
+// its USB boards and its GPIO chips.
 OpenedPorts OpenPorts(PortSources sources) {
     std::shared_ptr<FtdiCalls> ftdi = sources.ftdi;
+    std::shared_ptr<GpioCalls> gpio = sources.gpio;
     OpenedPorts opened = OpenParports(std::move(sources));
     if (ftdi) opened.port = std::make_unique<FtdiPortIo>(std::move(opened.port), std::move(ftdi));
+    if (gpio) opened.port = std::make_unique<GpioPortIo>(std::move(opened.port), std::move(gpio));
     return opened;
 }
 
 std::unique_ptr<PortIo> OpenSystemPorts(std::vector<ListedParport> parports, PortGrant raw,
-                                        std::shared_ptr<FtdiCalls> ftdi) {
-    OpenedPorts opened = OpenPorts({std::make_shared<SystemParportFiles>(), std::move(parports),
-                                    std::move(raw), ThisSystem(), true, std::move(ftdi)});
+                                        std::shared_ptr<FtdiCalls> ftdi,
+                                        std::shared_ptr<GpioCalls> gpio) {
+    OpenedPorts opened =
+        OpenPorts({std::make_shared<SystemParportFiles>(), std::move(parports), std::move(raw),
+                   ThisSystem(), true, std::move(ftdi), std::move(gpio)});
     for (const std::string& note : opened.notes)
         std::fprintf(stderr, "velmara: %s\n", note.c_str());
     return std::move(opened.port);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ftdi/FtdiCalls.h"
+#include "gpio/GpioCalls.h"
 #include "port/ParportFiles.h"
 #include "port/ParportList.h"
 #include "port/PortDiagnosis.h"
@@ -24,6 +25,8 @@ struct PortSources {
     bool simulateWhenClosed = true;
     // Finds and opens the FTDI boards beside the ports; none where null.
     std::shared_ptr<FtdiCalls> ftdi = nullptr;
+    // Lists the GPIO chips and requests their lines; none where null.
+    std::shared_ptr<GpioCalls> gpio = nullptr;
 };
 
 struct OpenedPorts {
@@ -40,4 +43,5 @@ OpenedPorts OpenPorts(PortSources sources);
 // The same through the system's own ppdev devices; the notes go to standard
 // error.
 std::unique_ptr<PortIo> OpenSystemPorts(std::vector<ListedParport> parports, PortGrant raw,
-                                        std::shared_ptr<FtdiCalls> ftdi = nullptr);
+                                        std::shared_ptr<FtdiCalls> ftdi = nullptr,
+                                        std::shared_ptr<GpioCalls> gpio = nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ftdi/FtdiBoard.h"
+#include "gpio/GpioChip.h"
 #include "port/OutputName.h"
 #include "port/ParportList.h"
 #include "port/PortProblem.h"
@@ -43,9 +44,10 @@ public:
 
 // How the accesses to one address reach the hardware.
 struct PortRoute {
-    enum class Kind { Ppdev, Raw, Simulated, Refused, Usb };
+    enum class Kind { Ppdev, Raw, Simulated, Refused, Usb, Gpio };
     Kind kind = Kind::Simulated;
-    std::string device;   // Ppdev: the device file; Usb: the board's name
+    // Ppdev: the device file; Usb: the board's name; Gpio: the chip and lines
+    std::string device;
     std::string refusal;  // Refused: why, and what to grant
     // Refused: the reason, where the program knows it; Raw to a listed port:
     // why its device did not serve.
@@ -75,6 +77,15 @@ public:
     virtual std::vector<ListedParport> Parports() const { return {}; }
     // The FTDI boards found on the bus, each a named output; none by default.
     virtual std::vector<FtdiBoard> Boards() const { return {}; }
+    // The GPIO chips as they are now, the holders of their lines included;
+    // none by default.
+    virtual std::vector<GpioChip> GpioChips() const { return {}; }
+    // The place of `set` among the line sets reached through this, given it
+    // where it had none; none where no GPIO line is reached.
+    virtual std::optional<uint8_t> GpioIndexOf(const GpioLineSet&) const { return std::nullopt; }
+    // Gives back what a named output holds until its next access (GPIO
+    // lines, to their chip); nothing by default.
+    virtual void ReleaseOutputs() {}
     // What `address` holds, where the device can tell without an access (the
     // simulated device's registers); none by default, as on a real port.
     virtual std::optional<uint8_t> Holds(uint16_t) const { return std::nullopt; }

@@ -39,7 +39,7 @@ const ParportChannel* RoutedPortIo::ChannelOf(uint16_t address) const {
 
 const ParportChannel* RoutedPortIo::ChannelNamed(const OutputName& output) const {
     const auto channel = std::ranges::find_if(channels_, [&output](const ParportChannel& c) {
-        return !output.IsFtdi() && c.listed.base == 0 && c.listed.number == output.parport;
+        return !output.PinsOnly() && c.listed.base == 0 && c.listed.number == output.parport;
     });
     return channel == channels_.end() ? nullptr : &*channel;
 }

@@ -75,7 +75,7 @@ void SimulatedPortIo::setRefused(bool refused) {
 }
 
 bool SimulatedPortIo::StandsFor(const OutputName& output) const {
-    return !output.IsFtdi() && output.parport < kOutputs &&
+    return !output.PinsOnly() && output.parport < kOutputs &&
            std::ranges::any_of(parports_, [&output](const ListedParport& port) {
                return port.base == 0 && port.number == output.parport;
            });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ftdi/FtdiCalls.h"
+#include "gpio/GpioCalls.h"
 #include "port/Calibration.h"
 #include "port/ParportList.h"
 #include "port/PortGrant.h"
@@ -26,6 +27,9 @@ struct SystemPieces {
     // The calls that find and open the FTDI boards on the USB bus; none, and
     // no board, where empty.
     std::function<std::shared_ptr<FtdiCalls>()> ftdiCalls = {};
+    // The calls that list the GPIO chips and request their lines; none, and
+    // no chip, where empty.
+    std::function<std::shared_ptr<GpioCalls>()> gpioCalls = {};
     // The tick that the calibration measures the busy-wait against, and the
     // processor time that tells whether it had the processor meanwhile.
     CalibrationClocks clocks;

@@ -36,6 +36,11 @@ public:
     PortRoute RouteOf(uint16_t address) const override { return device_.RouteOf(address); }
     std::vector<ListedParport> Parports() const override { return device_.Parports(); }
     std::vector<FtdiBoard> Boards() const override { return device_.Boards(); }
+    std::vector<GpioChip> GpioChips() const override { return device_.GpioChips(); }
+    std::optional<uint8_t> GpioIndexOf(const GpioLineSet& set) const override {
+        return device_.GpioIndexOf(set);
+    }
+    void ReleaseOutputs() override { device_.ReleaseOutputs(); }
     std::optional<uint8_t> Holds(uint16_t address) const override { return device_.Holds(address); }
     // While nothing listens, the device's way: what is not heard need not
     // pass here. While something listens, this.

@@ -272,6 +272,12 @@ inline constexpr Text kNoAddress = VELMARA_TEXT("TForm1", "без адреса")
 inline constexpr Text kUsbBoards = VELMARA_TEXT("TForm1", "Платы USB");
 //: %1: the board's chip; %2: its serial or USB path; %3: its own description.
 inline constexpr Text kUsbBoard = VELMARA_TEXT("TForm1", "%1 %2 (%3)");
+//: Heads the Port field's menu of the GPIO chips.
+inline constexpr Text kGpioChips = VELMARA_TEXT("TForm1", "Линии GPIO");
+//: %1: the chip's device name; %2: its driver's label; %3: its number of lines.
+inline constexpr Text kGpioChip = VELMARA_TEXT("TForm1", "%1 %2, линий: %3");
+//: A chip's line that another program holds: %1 the line; %2 who holds it.
+inline constexpr Text kGpioHeldLine = VELMARA_TEXT("TForm1", "%1 занята: %2");
 // The record of what the port got, in the status bar's menu.
 //: Recording what the port got (not saving the byte file, not the bank's write mode).
 inline constexpr Text kRecordStart = VELMARA_TEXT("TForm1", "Начать запись");
