@@ -56,27 +56,24 @@ unpacked=$(mktemp -d)
 dpkg-deb -x build/test-release/velmara_*.deb "$unpacked"
 scripts/check-search-paths.sh "$unpacked"
 rm -rf "$unpacked"
+# What the package holds, read once: a grep that stops at its first match
+# would end dpkg-deb with SIGPIPE, which pipefail takes for a failure.
+packaged=$(dpkg-deb -c build/test-release/velmara_*.deb | awk '{print $NF}')
 # Real time is the administrator's to grant: the package brings no limits
 # file, nor anything else under /etc.
-if dpkg-deb -c build/test-release/velmara_*.deb | grep -q ' \./etc/'; then
+if grep -q '^\./etc/' <<<"$packaged"; then
     echo "the package installs files under /etc" >&2
     exit 1
 fi
-# The FTDI boards are the seated user's through the package's udev rule.
-if ! dpkg-deb -c build/test-release/velmara_*.deb | grep -q ' \./usr/lib/udev/rules\.d/60-velmara-ftdi\.rules$'; then
-    echo "the package does not install the FTDI boards' udev rule" >&2
-    exit 1
-fi
-# The README's first play starts from the chaser, where Debian keeps examples.
-if ! dpkg-deb -c build/test-release/velmara_*.deb | grep -q ' \./usr/share/doc/velmara/examples/chaser\.bin$'; then
-    echo "the package does not install examples/chaser.bin" >&2
-    exit 1
-fi
-# Scripts import the module from where Debian's python3 looks, and start
-# from the trigger example.
-for packaged in usr/lib/python3/dist-packages/velmara.py usr/share/doc/velmara/examples/triggers.py; do
-    if ! dpkg-deb -c build/test-release/velmara_*.deb | awk '{print $NF}' | grep -qxF "./$packaged"; then
-        echo "the package does not install /$packaged" >&2
+# The README's first play starts from the chaser, where Debian keeps
+# examples; scripts import the module from where Debian's python3 looks, and
+# start from the trigger example; the USB boards and the GPIO lines are the
+# seated user's through the package's udev rules.
+for file in usr/share/doc/velmara/examples/chaser.bin usr/lib/python3/dist-packages/velmara.py \
+    usr/share/doc/velmara/examples/triggers.py usr/lib/udev/rules.d/60-velmara-ftdi.rules \
+    usr/lib/udev/rules.d/60-velmara-gpio.rules; do
+    if ! grep -qxF "./$file" <<<"$packaged"; then
+        echo "the package does not install /$file" >&2
         exit 1
     fi
 done
