@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "ftdi/ChipStream.h"
 #include "ftdi/FtdiCalls.h"
 #include "port/PortIo.h"
 
@@ -32,13 +33,18 @@ public:
     std::optional<uint8_t> Holds(uint16_t address) const override { return ports_->Holds(address); }
     // A byte to an I/O base never reaches a board: the way behind serves it.
     PortIo& WayTo(uint16_t base, uint16_t count) override { return ports_->WayTo(base, count); }
+    // The board's channel as a stream, opened now where it was not; it lives
+    // as long as this, and its calls take the lock as every access does.
+    ChipStream* StreamTo(const OutputName& output) override;
 
 private:
+    class Stream;
     struct Opened {
         FtdiBoard board;
         std::unique_ptr<FtdiChannel> channel;
         std::optional<FtdiRefusal> refusal;
         std::string refusalText;
+        std::shared_ptr<Stream> stream;
     };
     // The board's channel, opened now where it was not; PortRefused or
     // PortError where it cannot be had.

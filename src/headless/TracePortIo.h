@@ -27,6 +27,7 @@ public:
     }
     std::vector<ListedParport> Parports() const override { return device_->Parports(); }
     std::vector<FtdiBoard> Boards() const override { return device_->Boards(); }
+    ChipStream* StreamTo(const OutputName& output) override { return device_->StreamTo(output); }
 
 private:
     template <typename... Values>

@@ -95,11 +95,13 @@ void Instrument::Load(QByteArray bytes) {
 
 void Instrument::PlayForward() {
     intervals_.Reset();
+    streaming_.Reset();
     player_.PlayForward();
 }
 
 void Instrument::PlayBackward() {
     intervals_.Reset();
+    streaming_.Reset();
     player_.PlayBackward();
 }
 
@@ -125,7 +127,8 @@ void Instrument::DelayAfterByte(const std::atomic<bool>* abandon) {
 
 void Instrument::PlayOnWorker() {
     std::erase_if(workers_, [](const auto& worker) { return worker->Finished(); });
-    workers_.push_back(std::make_unique<TPortThread>(player_, writer_, scheduler_, intervals_));
+    workers_.push_back(
+        std::make_unique<TPortThread>(player_, writer_, scheduler_, intervals_, streaming_));
     worker_ = workers_.back().get();
 }
 

@@ -11,6 +11,8 @@
 #include "port/ParportList.h"
 #include "port/PortProblem.h"
 
+class ChipStream;
+
 // "378h": how addresses appear in messages.
 std::string HexAddress(uint16_t address);
 
@@ -75,6 +77,9 @@ public:
     virtual std::vector<ListedParport> Parports() const { return {}; }
     // The FTDI boards found on the bus, each a named output; none by default.
     virtual std::vector<FtdiBoard> Boards() const { return {}; }
+    // The board behind a named output, for a play its chip times itself;
+    // none for any other output or a board that cannot be had.
+    virtual ChipStream* StreamTo(const OutputName&) { return nullptr; }
     // What `address` holds, where the device can tell without an access (the
     // simulated device's registers); none by default, as on a real port.
     virtual std::optional<uint8_t> Holds(uint16_t) const { return std::nullopt; }

@@ -36,6 +36,7 @@ public:
     PortRoute RouteOf(uint16_t address) const override { return device_.RouteOf(address); }
     std::vector<ListedParport> Parports() const override { return device_.Parports(); }
     std::vector<FtdiBoard> Boards() const override { return device_.Boards(); }
+    ChipStream* StreamTo(const OutputName& output) override { return device_.StreamTo(output); }
     std::optional<uint8_t> Holds(uint16_t address) const override { return device_.Holds(address); }
     // While nothing listens, the device's way: what is not heard need not
     // pass here. While something listens, this.
