@@ -4,10 +4,14 @@
 #include <fstream>
 
 #include "FakeFtdiCalls.h"
+#include "PlayedScheduling.h"
+#include "WaitLimit.h"
 #include "ftdi/FtdiPortIo.h"
+#include "ftdi/FtdiRate.h"
 #include "ftdi/FtdiRefusalText.h"
 #include "output/ByteWriter.h"
 #include "output/OutputTarget.h"
+#include "playback/Instrument.h"
 #include "port/PrinterPort.h"
 #include "port/SimulatedPortIo.h"
 
@@ -210,6 +214,84 @@ private slots:
         QFETCH(int, channels);
         QCOMPARE(QString::fromStdString(FtdiChipOf(uint16_t(bcdDevice))), chip);
         QCOMPARE(FtdiChannelsOf(uint16_t(bcdDevice)), channels);
+    }
+
+    // The rate Step maps to on each chip: the divisor libftdi sends, the
+    // byte interval it gives exactly, and what the program says of it.
+    void rateOfStep_data() {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<char>("channel");
+        QTest::addColumn<int>("stepUs");
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<double>("intervalNs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("FT232R exactly") << "FT232R" << char(0) << 7 << 142857 << 0x8005 << 0
+                                        << 7000.0 << "Step 7 µs: the FT232R plays every 7.0000 µs";
+        QTest::newRow("FT232R at 2 MBd, a divisor of its own")
+            << "FT232R" << char(0) << 2 << 500000 << 1 << 0 << 2000.0
+            << "Step 2 µs: the FT232R plays every 2.0000 µs";
+        QTest::newRow("FT232R faster than its fastest")
+            << "FT232R" << char(0) << 1 << 750000 << 0 << 0 << 4000.0 / 3
+            << "Step 1 µs: the FT232R's fastest is 1.3333 µs";
+        QTest::newRow("FT232R by whole bytes a second, the nearer of two")
+            << "FT232R" << char(0) << 7000 << 143 << 0x947C << 1 << 6993000.0
+            << "Step 7000 µs: the FT232R's nearest is 6993.0000 µs";
+        QTest::newRow("FT232R at its slowest")
+            << "FT232R" << char(0) << 22000 << 45 << 0xFFFF << 1 << 131071 * 500 / 3.0
+            << "Step 22000 µs: the FT232R's nearest is 21845.1667 µs";
+        QTest::newRow("FT245R as FT232R")
+            << "FT245R" << char(0) << 7 << 142857 << 0x8005 << 0 << 7000.0
+            << "Step 7 µs: the FT245R plays every 7.0000 µs";
+        QTest::newRow("FT2232H channel B at 12 MHz")
+            << "FT2232H" << 'B' << 1 << 1000000 << 3 << 0x202 << 1000.0
+            << "Step 1 µs: the FT2232H plays every 1.0000 µs";
+        QTest::newRow("FT232H") << "FT232H" << char(0) << 3 << 333333 << 9 << 0x201 << 3000.0
+                                << "Step 3 µs: the FT232H plays every 3.0000 µs";
+        QTest::newRow("FT232H faster than its fastest")
+            << "FT232H" << char(0) << 0 << 3000000 << 0 << 0x201 << 1000.0 / 3
+            << "Step 0 µs: the FT232H's fastest is 0.3333 µs";
+    }
+    void rateOfStep() {
+        QFETCH(QString, chip);
+        QFETCH(char, channel);
+        QFETCH(int, stepUs);
+        QFETCH(int, baud);
+        QFETCH(int, value);
+        QFETCH(int, index);
+        QFETCH(double, intervalNs);
+        QFETCH(QString, text);
+        const std::optional<FtdiRate> rate = FtdiRateOf(chip.toStdString(), channel, stepUs);
+        QVERIFY(rate);
+        QCOMPARE(rate->baud, baud);
+        QCOMPARE(int(rate->value), value);
+        QCOMPARE(int(rate->index), index);
+        QCOMPARE(rate->IntervalNs(), intervalNs);
+        QCOMPARE(QString::fromStdString(FtdiRateText(chip.toStdString(), stepUs)), text);
+    }
+
+    // A Step slower than the chip's slowest, or a chip without a clock the
+    // program knows: the host times the bytes.
+    void stepsTheChipCannotKeep_data() {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<int>("stepUs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("FT232R")
+            << "FT232R" << 24000
+            << "Step 24000 µs: slower than the FT232R's slowest, 21845.1667 µs; the host times "
+               "each byte";
+        QTest::newRow("FT4232H") << "FT4232H" << 1000000
+                                 << "Step 1000000 µs: slower than the FT4232H's slowest, "
+                                    "21845.1667 µs; the host times each byte";
+        QTest::newRow("the first chip") << "FT8U232AM" << 7 << "";
+    }
+    void stepsTheChipCannotKeep() {
+        QFETCH(QString, chip);
+        QFETCH(int, stepUs);
+        QFETCH(QString, text);
+        QVERIFY(!FtdiRateOf(chip.toStdString(), 0, stepUs));
+        QCOMPARE(QString::fromStdString(FtdiRateText(chip.toStdString(), stepUs)), text);
     }
 
     void boardPortTexts() {

@@ -57,8 +57,8 @@ std::string Microseconds(double ns) {
 }  // namespace
 
 bool FtdiClocked(const std::string& chip) {
-    return IsHChip(chip) || chip == "FT232R" || chip == "FT232BM" || chip == "FT2232C" ||
-           chip == "FT230X";
+    return IsHChip(chip) || chip == "FT232R" || chip == "FT245R" || chip == "FT232BM" ||
+           chip == "FT2232C" || chip == "FT230X";
 }
 
 FtdiRate FtdiDivisorOf(const std::string& chip, char channel, int baud) {
@@ -139,6 +139,6 @@ int FtdiBufferOf(const std::string& chip) {
     if (chip == "FT4232H") return 2048;
     if (chip == "FT232H") return 1024;
     if (chip == "FT230X") return 512;
-    if (chip == "FT232R") return 256;
+    if (chip == "FT232R" || chip == "FT245R") return 256;
     return 128;
 }
