@@ -1,5 +1,6 @@
 #include "playback/Instrument.h"
 
+#include "ftdi/FtdiRate.h"
 #include "port/Calibration.h"
 #include "port/SimulatedPortIo.h"
 #include "port/SpinLoop.h"
@@ -91,6 +92,15 @@ void Instrument::Load(QByteArray bytes) {
     const ByteSequence::Held held = sequence_.Hold();
     sequence_.Load(held, std::move(bytes));
     player_.RestartCycles(held);
+}
+
+std::string Instrument::ChipRateText() const {
+    const std::optional<OutputTarget> output = Output();
+    const auto* name = output ? std::get_if<OutputName>(&*output) : nullptr;
+    if (!name || !name->IsFtdi()) return {};
+    const std::vector<FtdiBoard> boards = Boards();
+    if (name->board >= boards.size()) return {};
+    return FtdiRateText(boards[name->board].chip, StepUs());
 }
 
 void Instrument::PlayForward() {

@@ -163,6 +163,9 @@ public:
     // The host's figures of a play that a board's chip times, since the last
     // play command.
     StreamFigures Streaming() const { return streaming_.Figures(); }
+    // How the board's chip keeps Step (FtdiRateText); empty where the
+    // output is no board.
+    std::string ChipRateText() const;
 
     // Settings that a worker reads as it plays.
     void SetCycleLength(int32_t bytes) { player_.SetCycleLength(bytes); }
