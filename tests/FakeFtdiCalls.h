@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +19,13 @@ public:
         uint8_t pins = 0;
         bool gone = false;
         int opens = 0;
+        // The rates asked, and how many bytes had come at each purge.
+        std::vector<int> bauds;
+        std::vector<size_t> purgedAt;
+        // Called after each write with the bytes so far, on the writing thread.
+        std::function<void(const std::vector<uint8_t>& written)> onWrite;
+        // A write fails from this many bytes on: the board pulled out mid-play.
+        size_t goneAfter = SIZE_MAX;
     };
 
     explicit FakeFtdiCalls(std::vector<FtdiBoard> boards) : boards_(std::move(boards)) {}
@@ -42,9 +51,23 @@ private:
     public:
         explicit Channel(Board& board) : board_(board) {}
         bool Write(const uint8_t* bytes, int count) override {
-            if (board_.gone) return false;
+            if (board_.gone || board_.written.size() >= board_.goneAfter) {
+                board_.gone = true;
+                return false;
+            }
             board_.written.insert(board_.written.end(), bytes, bytes + count);
             board_.pins = bytes[count - 1];
+            if (board_.onWrite) board_.onWrite(board_.written);
+            return true;
+        }
+        bool SetBaudRate(int baud) override {
+            if (board_.gone) return false;
+            board_.bauds.push_back(baud);
+            return true;
+        }
+        bool PurgeOut() override {
+            if (board_.gone) return false;
+            board_.purgedAt.push_back(board_.written.size());
             return true;
         }
         std::optional<uint8_t> ReadPins() override {

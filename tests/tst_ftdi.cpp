@@ -4,10 +4,14 @@
 #include <fstream>
 
 #include "FakeFtdiCalls.h"
+#include "PlayedScheduling.h"
+#include "WaitLimit.h"
 #include "ftdi/FtdiPortIo.h"
+#include "ftdi/FtdiRate.h"
 #include "ftdi/FtdiRefusalText.h"
 #include "output/ByteWriter.h"
 #include "output/OutputTarget.h"
+#include "playback/Instrument.h"
 #include "port/PrinterPort.h"
 #include "port/SimulatedPortIo.h"
 
@@ -17,6 +21,44 @@ void NoWait(uint32_t) {}
 
 OutputName Board(uint8_t index) {
     return {0, OutputName::Kind::Ftdi, index};
+}
+
+// A continuous play to the relay board, at Step 2 µs streamed to its chip.
+struct Streamed {
+    PlayedScheduling scheduling;
+    Instrument instrument;
+    FakeFtdiCalls::Board& board;
+    QStringList reports;
+    Streamed(FtdiPortIo& port, FakeFtdiCalls& calls, int32_t stepUs = 2)
+        : instrument(port, SystemCalibrationClocks(), scheduling.Calls()),
+          board(calls.State("ftdi:A12345")) {
+        instrument.SetLoopsPerUs(0);
+        instrument.SetStepUs(stepUs);
+        instrument.SetCycleLength(4);
+        QByteArray bytes;
+        for (char value = 0; value < 10; ++value) bytes += value;
+        instrument.AddBytes(bytes);
+        instrument.WhenDeviceGone(
+            [this](const std::string& error) { reports << QString::fromStdString(error); });
+        instrument.SetOutput(OutputTarget(Board(0)));
+        instrument.PlayForward();
+        instrument.PlayOnWorker();
+    }
+    // The bytes the chip got, which the worker writes meanwhile.
+    size_t Written() {
+        const ByteSequence::Held held = instrument.Bytes().Hold();
+        return board.written.size();
+    }
+    std::vector<uint8_t> Bytes() {
+        const ByteSequence::Held held = instrument.Bytes().Hold();
+        return board.written;
+    }
+};
+
+// Each byte is its own offset in the cycle: each next one is the
+// cursor's step in a cycle of `length`.
+bool Follows(uint8_t before, uint8_t after, int length) {
+    return after == (before < length - 1 ? before + 1 : 0);
 }
 
 }  // namespace
@@ -210,6 +252,175 @@ private slots:
         QFETCH(int, channels);
         QCOMPARE(QString::fromStdString(FtdiChipOf(uint16_t(bcdDevice))), chip);
         QCOMPARE(FtdiChannelsOf(uint16_t(bcdDevice)), channels);
+    }
+
+    // The rate Step maps to on each chip: the divisor libftdi sends, the
+    // byte interval it gives exactly, and what the program says of it.
+    void rateOfStep_data() {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<char>("channel");
+        QTest::addColumn<int>("stepUs");
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<double>("intervalNs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("FT232R exactly") << "FT232R" << char(0) << 7 << 142857 << 0x8005 << 0
+                                        << 7000.0 << "Step 7 µs: the FT232R plays every 7.0000 µs";
+        QTest::newRow("FT232R at 2 MBd, a divisor of its own")
+            << "FT232R" << char(0) << 2 << 500000 << 1 << 0 << 2000.0
+            << "Step 2 µs: the FT232R plays every 2.0000 µs";
+        QTest::newRow("FT232R faster than its fastest")
+            << "FT232R" << char(0) << 1 << 750000 << 0 << 0 << 4000.0 / 3
+            << "Step 1 µs: the FT232R's fastest is 1.3333 µs";
+        QTest::newRow("FT232R by whole bytes a second, the nearer of two")
+            << "FT232R" << char(0) << 7000 << 143 << 0x947C << 1 << 6993000.0
+            << "Step 7000 µs: the FT232R's nearest is 6993.0000 µs";
+        QTest::newRow("FT232R at its slowest")
+            << "FT232R" << char(0) << 22000 << 45 << 0xFFFF << 1 << 131071 * 500 / 3.0
+            << "Step 22000 µs: the FT232R's nearest is 21845.1667 µs";
+        QTest::newRow("FT245R as FT232R")
+            << "FT245R" << char(0) << 7 << 142857 << 0x8005 << 0 << 7000.0
+            << "Step 7 µs: the FT245R plays every 7.0000 µs";
+        QTest::newRow("FT2232H channel B at 12 MHz")
+            << "FT2232H" << 'B' << 1 << 1000000 << 3 << 0x202 << 1000.0
+            << "Step 1 µs: the FT2232H plays every 1.0000 µs";
+        QTest::newRow("FT232H") << "FT232H" << char(0) << 3 << 333333 << 9 << 0x201 << 3000.0
+                                << "Step 3 µs: the FT232H plays every 3.0000 µs";
+        QTest::newRow("FT232H faster than its fastest")
+            << "FT232H" << char(0) << 0 << 3000000 << 0 << 0x201 << 1000.0 / 3
+            << "Step 0 µs: the FT232H's fastest is 0.3333 µs";
+    }
+    void rateOfStep() {
+        QFETCH(QString, chip);
+        QFETCH(char, channel);
+        QFETCH(int, stepUs);
+        QFETCH(int, baud);
+        QFETCH(int, value);
+        QFETCH(int, index);
+        QFETCH(double, intervalNs);
+        QFETCH(QString, text);
+        const std::optional<FtdiRate> rate = FtdiRateOf(chip.toStdString(), channel, stepUs);
+        QVERIFY(rate);
+        QCOMPARE(rate->baud, baud);
+        QCOMPARE(int(rate->value), value);
+        QCOMPARE(int(rate->index), index);
+        QCOMPARE(rate->IntervalNs(), intervalNs);
+        QCOMPARE(QString::fromStdString(FtdiRateText(chip.toStdString(), stepUs)), text);
+    }
+
+    // A Step slower than the chip's slowest, or a chip without a clock the
+    // program knows: the host times the bytes.
+    void stepsTheChipCannotKeep_data() {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<int>("stepUs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("FT232R")
+            << "FT232R" << 24000
+            << "Step 24000 µs: slower than the FT232R's slowest, 21845.1667 µs; the host times "
+               "each byte";
+        QTest::newRow("FT4232H") << "FT4232H" << 1000000
+                                 << "Step 1000000 µs: slower than the FT4232H's slowest, "
+                                    "21845.1667 µs; the host times each byte";
+        QTest::newRow("the first chip") << "FT8U232AM" << 7 << "";
+    }
+    void stepsTheChipCannotKeep() {
+        QFETCH(QString, chip);
+        QFETCH(int, stepUs);
+        QFETCH(QString, text);
+        QVERIFY(!FtdiRateOf(chip.toStdString(), 0, stepUs));
+        QCOMPARE(QString::fromStdString(FtdiRateText(chip.toStdString(), stepUs)), text);
+    }
+
+    void streamedPlayKeepsTheCycleAndTheRate() {
+        Streamed play(*port, *calls);
+        QTRY_VERIFY_WITH_TIMEOUT(play.Written() >= 600, kWaitLimitMs);
+        play.instrument.SetCycleLength(2);
+        const size_t changedAt = play.Written();
+        QTRY_VERIFY_WITH_TIMEOUT(play.Written() >= changedAt + 600, kWaitLimitMs);
+        play.instrument.Stop();
+        play.instrument.EndWorkers();
+        const std::vector<uint8_t> bytes = play.board.written;
+        QCOMPARE(bytes.front(), uint8_t(1));
+        // Four to a cycle up to the change, two after it.
+        size_t k = 1;
+        while (k < bytes.size() - 1 && Follows(bytes[k - 1], bytes[k], 4)) ++k;
+        QVERIFY(k >= 600);
+        QVERIFY(k <= changedAt + 2);
+        for (size_t i = k; i < bytes.size() - 1; ++i) QVERIFY(Follows(bytes[i - 1], bytes[i], 2));
+        // The rate asked once, then Stop: the chip's buffer purged, then 0.
+        QCOMPARE(play.board.bauds, std::vector<int>{500000});
+        QCOMPARE(play.board.purgedAt, std::vector<size_t>{bytes.size() - 1});
+        QCOMPARE(bytes.back(), uint8_t(0));
+        QCOMPARE(play.board.pins, uint8_t(0));
+        // The intervals reported are the chip's.
+        QCOMPARE(WholeMicroseconds(play.instrument.Intervals().medianNs), 2);
+        QCOMPARE(play.instrument.Streaming().intervalNs, 2000.0);
+        QCOMPARE(play.instrument.Streaming().bytes, uint64_t(bytes.size() - 1));
+        QVERIFY(play.reports.isEmpty());
+    }
+
+    void aNewStepAsksTheChipForItsRate() {
+        Streamed play(*port, *calls);
+        QTRY_VERIFY_WITH_TIMEOUT(play.Written() >= 10, kWaitLimitMs);
+        play.instrument.SetStepUs(7);
+        QTRY_VERIFY_WITH_TIMEOUT(play.Bytes().size() && play.board.bauds.size() == 2, kWaitLimitMs);
+        play.instrument.Stop();
+        play.instrument.EndWorkers();
+        QCOMPARE(play.board.bauds, (std::vector<int>{500000, 142857}));
+    }
+
+    // Pause stops the streaming and purges nothing: the chip sets what it
+    // holds, then its pins hold the last byte, which the cursor shows.
+    void pauseHoldsThePins() {
+        Streamed play(*port, *calls);
+        QTRY_VERIFY_WITH_TIMEOUT(play.Written() >= 300, kWaitLimitMs);
+        play.instrument.TogglePause();
+        play.instrument.StopWorker();
+        play.instrument.EndWorkers();
+        QVERIFY(play.board.purgedAt.empty());
+        const PlaybackCursor cursor = play.instrument.Cursor();
+        QCOMPARE(play.board.pins, uint8_t(cursor.Position()));
+        QCOMPARE(play.board.written.back(), uint8_t(cursor.Position()));
+        QVERIFY(play.instrument.IsPlaying());
+    }
+
+    // The cursor is the last byte handed to the chip: it leads the pins by
+    // what is kept ahead, 20 ms of bytes, no more than the chip holds.
+    void theCursorLeadsThePinsByTheDepth_data() {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<int>("stepUs");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("FT232R at its fastest: its buffer") << "FT232R" << 1 << 256;
+        QTest::newRow("FT232R at 1 ms: 20 ms") << "FT232R" << 1000 << 20;
+        QTest::newRow("FT2232H at 2 µs: its buffer") << "FT2232H" << 2 << 4096;
+        QTest::newRow("FT232R at its slowest: two") << "FT232R" << 21000 << 2;
+    }
+    void theCursorLeadsThePinsByTheDepth() {
+        QFETCH(QString, chip);
+        QFETCH(int, stepUs);
+        QFETCH(int, bytes);
+        const std::optional<FtdiRate> rate = FtdiRateOf(chip.toStdString(), 0, stepUs);
+        QVERIFY(rate);
+        QCOMPARE(StreamedPlay::AheadBytes(chip.toStdString(), *rate), int64_t(bytes));
+    }
+
+    void anUnpluggedBoardEndsTheStreamedPlay() {
+        calls->State("ftdi:A12345").goneAfter = 500;
+        Streamed play(*port, *calls);
+        QTRY_VERIFY_WITH_TIMEOUT(!play.instrument.IsPlaying(), kWaitLimitMs);
+        play.instrument.EndWorkers();
+        QCOMPARE(play.reports, QStringList{"No access to FTDI board 1: the board left the USB bus"});
+    }
+
+    // A Step the chip cannot keep: the host times each byte, the chip's
+    // rate never set.
+    void aSlowStepIsTimedByTheHost() {
+        Streamed play(*port, *calls, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(play.Written() >= 2, kWaitLimitMs);
+        play.instrument.Stop();
+        play.instrument.EndWorkers();
+        QVERIFY(play.board.bauds.empty());
     }
 
     void boardPortTexts() {

@@ -31,6 +31,12 @@ public:
     virtual bool Write(const uint8_t* bytes, int count) = 0;
     // The pins' state now; none where the board no longer answers.
     virtual std::optional<uint8_t> ReadPins() = 0;
+    // ftdi_set_baudrate in bit-bang: `baud` bytes a second asked for, as
+    // FtdiRate::baud; false where the chip refused it or left.
+    virtual bool SetBaudRate(int baud) = 0;
+    // ftdi_tcoflush: the bytes written and not yet on the pins dropped;
+    // false where the board no longer answers.
+    virtual bool PurgeOut() = 0;
 };
 
 // The calls to libftdi that the program makes, so that a test can answer

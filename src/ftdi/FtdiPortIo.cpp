@@ -3,10 +3,38 @@
 #include "ftdi/FtdiRefusalText.h"
 #include "port/PrinterPort.h"
 
+class FtdiPortIo::Stream final : public ChipStream {
+public:
+    Stream(const FtdiPortIo& boards, const OutputName& output) : boards_(boards), output_(output) {}
+    std::string Chip() const override { return Board().chip; }
+    char Channel() const override { return Board().channel; }
+    void SetBaudRate(int baud) override {
+        Call([baud](FtdiChannel& channel) { return channel.SetBaudRate(baud); });
+    }
+    void Write(const uint8_t* bytes, int count) override {
+        Call([&](FtdiChannel& channel) { return channel.Write(bytes, count); });
+    }
+    void Purge() override {
+        Call([](FtdiChannel& channel) { return channel.PurgeOut(); });
+    }
+
+private:
+    const FtdiBoard& Board() const { return boards_.boards_[output_.board].board; }
+    template <typename Calling>
+    void Call(Calling calling) {
+        const std::lock_guard hold(boards_.lock_);
+        if (!calling(boards_.ChannelOf(output_, kDataRegister))) throw PortGone(output_, kFtdiGone);
+    }
+
+    const FtdiPortIo& boards_;
+    const OutputName output_;
+};
+
 FtdiPortIo::FtdiPortIo(std::unique_ptr<PortIo> ports, std::shared_ptr<FtdiCalls> calls,
                        std::string proc)
     : PortsBeside(std::move(ports)), calls_(std::move(calls)), proc_(std::move(proc)) {
-    for (FtdiBoard& board : calls_->Find()) boards_.push_back({std::move(board), nullptr, {}, {}});
+    for (FtdiBoard& board : calls_->Find())
+        boards_.push_back({std::move(board), nullptr, {}, {}, nullptr});
 }
 
 std::vector<FtdiBoard> FtdiPortIo::Boards() const {
@@ -60,4 +88,15 @@ PortRoute FtdiPortIo::RouteOfOutput(const OutputName& output) const {
     TryOpen(opened);
     if (opened.refusal) return {PortRoute::Kind::Refused, {}, opened.refusalText};
     return {PortRoute::Kind::Usb, FtdiBoardName(opened.board), {}};
+}
+
+ChipStream* FtdiPortIo::StreamTo(const OutputName& output) {
+    if (!output.IsFtdi()) return ports_->StreamTo(output);
+    if (output.board >= boards_.size()) return nullptr;
+    const std::lock_guard hold(lock_);
+    Opened& opened = boards_[output.board];
+    TryOpen(opened);
+    if (opened.refusal) return nullptr;
+    if (!opened.stream) opened.stream = std::make_shared<Stream>(*this, output);
+    return opened.stream.get();
 }

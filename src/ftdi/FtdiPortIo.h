@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "ftdi/ChipStream.h"
 #include "ftdi/FtdiCalls.h"
 #include "port/PortsBeside.h"
 
@@ -24,13 +25,18 @@ public:
     // Opens the board where it was not yet, to tell whether it is to be had.
     PortRoute RouteOfOutput(const OutputName& output) const override;
     std::vector<FtdiBoard> Boards() const override;
+    // The board's channel as a stream, opened now where it was not; it lives
+    // as long as this, and its calls take the lock as every access does.
+    ChipStream* StreamTo(const OutputName& output) override;
 
 private:
+    class Stream;
     struct Opened {
         FtdiBoard board;
         std::unique_ptr<FtdiChannel> channel;
         std::optional<FtdiRefusal> refusal;
         std::string refusalText;
+        std::shared_ptr<Stream> stream;
     };
     // The board's channel, opened now where it was not; PortRefused or
     // PortError where it cannot be had.

@@ -58,6 +58,8 @@ public:
         if (ftdi_read_pins(context_.get(), &pins) < 0) return std::nullopt;
         return pins;
     }
+    bool SetBaudRate(int baud) override { return ftdi_set_baudrate(context_.get(), baud) == 0; }
+    bool PurgeOut() override { return ftdi_tcoflush(context_.get()) == 0; }
 
 private:
     Context context_;

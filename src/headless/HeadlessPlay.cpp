@@ -135,6 +135,8 @@ public:
         termination.Forward([this] { End(kExitSignalled); });
         if (!recordFile_.isEmpty()) instrument_.StartRecording(recordStepNs_);
         instrument_.Start();
+        if (const std::string rate = instrument_.ChipRateText(); !rate.empty())
+            Report(QString::fromStdString(rate));
         if (backward_)
             instrument_.PlayBackward();
         else
@@ -184,6 +186,8 @@ private:
     int Finish(int status) {
         if (const IntervalFigures intervals = instrument_.Intervals(); intervals.intervals > 0)
             Report(IntervalsText(intervals));
+        if (const StreamFigures streamed = instrument_.Streaming(); streamed.bytes > 0)
+            Report(StreamText(streamed));
         if (const std::optional<SchedulingOutcome> scheduling = instrument_.WorkerScheduling())
             Report(CommandLineTexts::WorkerScheduling(scheduling->Describe()));
         // As the window closes; a signal ends the program without touching

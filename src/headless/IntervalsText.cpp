@@ -1,5 +1,7 @@
 #include "headless/IntervalsText.h"
 
+#include <algorithm>
+
 namespace {
 
 QString Microseconds(int64_t ns) {
@@ -14,4 +16,11 @@ QString IntervalsText(const IntervalFigures& figures) {
              Microseconds(figures.maxNs))
         .arg(figures.late)
         .arg(figures.intervals);
+}
+
+QString StreamText(const StreamFigures& figures) {
+    return QStringLiteral("streamed %1 bytes, the chip's buffer %2 ms ahead at least, %3 underruns")
+        .arg(figures.bytes)
+        .arg(double(std::max<int64_t>(figures.leastAheadNs, 0)) / 1e6, 0, 'f', 1)
+        .arg(figures.underruns);
 }

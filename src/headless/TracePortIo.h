@@ -32,6 +32,7 @@ public:
         return device_->GpioIndexOf(set);
     }
     void ReleaseOutputs() override { device_->ReleaseOutputs(); }
+    ChipStream* StreamTo(const OutputName& output) override { return device_->StreamTo(output); }
 
 private:
     template <typename... Values>

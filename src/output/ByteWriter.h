@@ -23,6 +23,8 @@ public:
     ByteWriter(PortIo& port, const PortSelection& portSel, Spin spin = &SpinLoop);
 
     void WriteByte(uint8_t value);
+    // The port the bytes go to.
+    PortIo& Port() const { return port_; }
 
     // None while the port text names no output: then no port is touched.
     std::atomic<std::optional<OutputTarget>> Output{std::nullopt};

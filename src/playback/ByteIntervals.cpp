@@ -23,6 +23,12 @@ void ByteIntervals::ByteWritten() {
     if (last != kNone) Record(std::max<int64_t>(now - last, 0));
 }
 
+void ByteIntervals::Played(int64_t ns, uint64_t count) {
+    if (count == 0) return;
+    Record(std::max<int64_t>(ns, 0));
+    counts_[Bucket(std::max<int64_t>(ns, 0))].fetch_add(count - 1, std::memory_order_release);
+}
+
 void ByteIntervals::Restart() {
     lastNs_.store(kNone, std::memory_order_relaxed);
 }

@@ -41,6 +41,9 @@ public:
     // A byte was written: the interval since the previous one is recorded,
     // unless a restart came in between.
     void ByteWritten();
+    // `count` intervals of `ns` each, as a chip that times its bytes plays
+    // them: recorded as they are, the clock not read.
+    void Played(int64_t ns, uint64_t count);
     // The next byte starts no interval: playback paused or stopped, and the
     // time until it plays again is no interval between bytes.
     void Restart();

@@ -1,5 +1,6 @@
 #include "playback/Instrument.h"
 
+#include "ftdi/FtdiRate.h"
 #include "port/Calibration.h"
 #include "port/PrinterPort.h"
 #include "port/SimulatedPortIo.h"
@@ -99,13 +100,24 @@ void Instrument::Load(QByteArray bytes) {
     player_.RestartCycles(held);
 }
 
+std::string Instrument::ChipRateText() const {
+    const std::optional<OutputTarget> output = Output();
+    const auto* name = output ? std::get_if<OutputName>(&*output) : nullptr;
+    if (!name || !name->IsFtdi()) return {};
+    const std::vector<FtdiBoard> boards = Boards();
+    if (name->board >= boards.size()) return {};
+    return FtdiRateText(boards[name->board].chip, StepUs());
+}
+
 void Instrument::PlayForward() {
     intervals_.Reset();
+    streaming_.Reset();
     player_.PlayForward();
 }
 
 void Instrument::PlayBackward() {
     intervals_.Reset();
+    streaming_.Reset();
     player_.PlayBackward();
 }
 
@@ -134,7 +146,8 @@ void Instrument::DelayAfterByte(const std::atomic<bool>* abandon) {
 
 void Instrument::PlayOnWorker() {
     std::erase_if(workers_, [](const auto& worker) { return worker->Finished(); });
-    workers_.push_back(std::make_unique<TPortThread>(player_, writer_, scheduler_, intervals_));
+    workers_.push_back(
+        std::make_unique<TPortThread>(player_, writer_, scheduler_, intervals_, streaming_));
     worker_ = workers_.back().get();
 }
 

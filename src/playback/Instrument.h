@@ -162,6 +162,12 @@ public:
     // The intervals between the bytes played continuously since the last
     // play command, on a worker or on the UI thread.
     IntervalFigures Intervals() const { return intervals_.Figures(); }
+    // The host's figures of a play that a board's chip times, since the last
+    // play command.
+    StreamFigures Streaming() const { return streaming_.Figures(); }
+    // How the board's chip keeps Step (FtdiRateText); empty where the
+    // output is no board.
+    std::string ChipRateText() const;
 
     // Settings that a worker reads as it plays.
     void SetCycleLength(int32_t bytes) { player_.SetCycleLength(bytes); }
@@ -241,6 +247,7 @@ private:
     SequenceModel sequence_;
     Player player_;
     ByteIntervals intervals_{&SteadyClockNs};
+    StreamCounters streaming_;
     TrafficHistory traffic_;
     // Outlives the workers, which hold it.
     WorkerScheduler scheduler_;

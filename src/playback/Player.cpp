@@ -1,5 +1,9 @@
 #include "playback/Player.h"
 
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
 #include "port/SpinLoop.h"
 #include "port/Timing.h"
 
@@ -50,13 +54,63 @@ void Player::PlayCurrent() {
     try {
         writer_.WriteByte(sequence_.At(position));
     } catch (const PortGone& error) {
-        // Every further byte would fail the same way: the playback ends, and
-        // the user hears of it once.
-        SetPlaying(false);
-        if (deviceGone_) deviceGone_(error.what());
+        Failed(error.what());
     } catch (const std::exception&) {
         // A refused write costs the byte, not the playback.
     }
+}
+
+// Every further byte would fail the same way: the playback ends, and the
+// user hears of it once.
+void Player::Failed(const std::string& error) {
+    SetPlaying(false);
+    if (deviceGone_) deviceGone_(error);
+}
+
+bool Player::StartStream(ChipStream& chip, int baud) {
+    const ByteSequence::Held held = sequence_.Hold();
+    if (!Running()) return false;
+    streaming_ = &chip;
+    try {
+        chip.SetBaudRate(baud);
+        return true;
+    } catch (const PortError& error) {
+        // A chip that takes no rate or no bytes plays nothing more.
+        Failed(error.what());
+    }
+    return false;
+}
+
+int32_t Player::StreamSteps(int32_t count) {
+    const ByteSequence::Held held = sequence_.Hold();
+    streamed_.clear();
+    while (int32_t(streamed_.size()) < count && Running() && stepsLeft_ != 0u &&
+           sequence_.ByteCount() > 0) {
+        if (forward_)
+            cursor_.Forward(cycleLength_);
+        else
+            cursor_.Back(cycleLength_);
+        if (stepsLeft_) --*stepsLeft_;
+        // A position outside the sequence sets nothing new: the pins hold
+        // through its step, as they do when the host times the bytes.
+        if (sequence_.Contains(cursor_.Position()))
+            streamedLast_ = sequence_.At(cursor_.Position());
+        streamed_.push_back(streamedLast_);
+    }
+    if (streamed_.empty() || !streaming_) return 0;
+    try {
+        streaming_->Write(streamed_.data(), int(streamed_.size()));
+    } catch (const PortError& error) {
+        Failed(error.what());
+        return 0;
+    }
+    writer_.SentCount += uint32_t(streamed_.size());
+    return int32_t(streamed_.size());
+}
+
+bool Player::StreamDone() const {
+    const ByteSequence::Held held = sequence_.Hold();
+    return stepsLeft_ == 0u;
 }
 
 void Player::PlayForward() {
@@ -99,12 +153,20 @@ void Player::SetPaused(bool paused) {
 void Player::Stop() {
     const ByteSequence::Held held = sequence_.Hold();
     SetPlaying(false);
+    // The chip would set every byte it holds before the 0.
+    if (ChipStream* chip = std::exchange(streaming_, nullptr)) chip->Purge();
     writer_.WriteByte(0);
 }
 
 void Player::WaitForChange(uint32_t seen) const {
     std::unique_lock lock(changeMutex_);
     while (changes_.load(std::memory_order_relaxed) == seen) changed_.wait(lock);
+}
+
+void Player::WaitForChangeFor(uint32_t seen, int64_t ns) const {
+    std::unique_lock lock(changeMutex_);
+    changed_.wait_for(lock, std::chrono::nanoseconds(std::max<int64_t>(ns, 0)),
+                      [&] { return changes_.load(std::memory_order_relaxed) != seen; });
 }
 
 void Player::Wake() {

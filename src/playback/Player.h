@@ -6,7 +6,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "ftdi/ChipStream.h"
 #include "output/ByteWriter.h"
 #include "playback/Cursor.h"
 #include "playback/StepSelection.h"
@@ -57,6 +59,18 @@ public:
     // The direction of the last play command.
     bool Forward() const { return forward_; }
 
+    // Continuous playback by a chip's own clock (StreamedPlay): the chip's
+    // rate set to `baud` bytes a second and the chip kept, so that Stop purges
+    // what it holds before byte 0. False, the play ended as a step's failure
+    // ends it, where the chip refused or left.
+    bool StartStream(ChipStream& chip, int baud);
+    // The next steps, `count` at most, written to the chip in one transfer
+    // with the lock held, so that Stop's purge and byte 0 come wholly before
+    // or after them. Gives the steps written: none once the play ended or
+    // paused, or a play of fixed length has no step left (StreamDone).
+    int32_t StreamSteps(int32_t count);
+    bool StreamDone() const;
+
     // A trigger's pulse: `value` written as a step writes it, held
     // `holdUs` by the busy-wait (ending early once `abandon` is set), then
     // `then`. Each write takes the sequence's lock as a step does; the hold
@@ -75,6 +89,8 @@ public:
     // lock, as a worker does once a byte: only the sleep needs it.
     uint32_t Changes() const { return changes_.load(std::memory_order_acquire); }
     void WaitForChange(uint32_t seen) const;
+    // As WaitForChange, for `ns` at most.
+    void WaitForChangeFor(uint32_t seen, int64_t ns) const;
     void Wake();
 
     // Settings the UI thread publishes for the worker.
@@ -107,6 +123,8 @@ private:
     // empty sequence.
     bool Advance(const ByteSequence::Held& held, bool forward);
     void PlayCurrent();
+    // A failed access during playback: the play ends where the device went.
+    void Failed(const std::string& error);
 
     const ByteSequence& sequence_;
     ByteWriter& writer_;
@@ -120,6 +138,9 @@ private:
     std::function<void(const std::string& error)> deviceGone_;
     std::optional<uint64_t> stepsLeft_;  // under the sequence's lock
     std::function<void()> stepsEnded_;
+    ChipStream* streaming_ = nullptr;  // under the sequence's lock
+    std::vector<uint8_t> streamed_;    // under the sequence's lock
+    uint8_t streamedLast_ = 0;         // under the sequence's lock
     mutable std::mutex changeMutex_;
     mutable std::condition_variable changed_;
     // Counted up under changeMutex_, so that a sleeper testing it there

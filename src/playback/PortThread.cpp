@@ -1,10 +1,15 @@
 #include "playback/PortThread.h"
 
 #include "port/SpinLoop.h"
+#include "port/Timing.h"
 
 TPortThread::TPortThread(Player& player, const ByteWriter& writer, WorkerScheduler& scheduler,
-                         ByteIntervals& intervals)
-    : player_(player), writer_(writer), scheduler_(scheduler), intervals_(intervals) {
+                         ByteIntervals& intervals, StreamCounters& streaming)
+    : player_(player),
+      writer_(writer),
+      scheduler_(scheduler),
+      intervals_(intervals),
+      streaming_(streaming) {
     thread_ = std::thread([this] { Execute(); });
 }
 
@@ -31,7 +36,9 @@ void TPortThread::Execute() {
     player_.Resume();
     do {
         const uint32_t seen = player_.Changes();
-        if (player_.Running()) {
+        if (player_.Running() && PlayStreamed()) {
+            // Back to the flags: a new Step, Pause, Stop or the play's end.
+        } else if (player_.Running()) {
             if (player_.Synchronized())
                 DoStepOnUiThread();
             else
@@ -48,6 +55,18 @@ void TPortThread::Execute() {
     } while (!terminated_);
     scheduler_.Leave(scheduling);
     finished_ = true;
+}
+
+bool TPortThread::PlayStreamed() {
+    const std::optional<OutputTarget> output = writer_.Output;
+    const auto* name = output ? std::get_if<OutputName>(&*output) : nullptr;
+    if (!name || !name->IsFtdi()) return false;
+    ChipStream* chip = writer_.Port().StreamTo(*name);
+    if (!chip) return false;
+    const std::optional<FtdiRate> rate = StreamedPlay::RateFor(*chip, player_.StepUs());
+    if (!rate) return false;
+    StreamedPlay(player_, *chip, intervals_, streaming_, &SteadyClockNs).Run(*rate, abandoned_);
+    return true;
 }
 
 void TPortThread::DoStep(Player& player) {

@@ -7,6 +7,7 @@
 
 #include "playback/ByteIntervals.h"
 #include "playback/Player.h"
+#include "playback/StreamedPlay.h"
 #include "playback/WorkerScheduler.h"
 #include "util/PostedCalls.h"
 
@@ -17,10 +18,13 @@
 // thread) while the worker waits, then the delay between bytes. It tests a
 // stop request once per pass, after the delay; a pass with nothing to play
 // sleeps until the flags change. Each byte played goes to `intervals`.
+// While the output is a board whose chip can keep Step, the worker streams
+// the play to it instead (StreamedPlay), on itself whether or not steps are
+// synchronised, the host's figures to `streaming`.
 class TPortThread {
 public:
     TPortThread(Player& player, const ByteWriter& writer, WorkerScheduler& scheduler,
-                ByteIntervals& intervals);
+                ByteIntervals& intervals, StreamCounters& streaming);
     ~TPortThread();  // waits for the body to end
     TPortThread(const TPortThread&) = delete;
     TPortThread& operator=(const TPortThread&) = delete;
@@ -35,6 +39,9 @@ private:
     void Execute();
     // One step in the direction of the last play command.
     static void DoStep(Player& player);
+    // The play streamed to a board's chip while it runs at one Step; false
+    // where the output is no board, or the chip cannot keep Step.
+    bool PlayStreamed();
     void DoStepOnUiThread();
     void StepHandedOver();
 
@@ -49,6 +56,7 @@ private:
     const ByteWriter& writer_;
     WorkerScheduler& scheduler_;
     ByteIntervals& intervals_;
+    StreamCounters& streaming_;
     PostedCalls uiCalls_;
     std::atomic<bool> terminated_{false};
     std::atomic<bool> abandoned_{false};

@@ -12,6 +12,8 @@
 #include "port/ParportList.h"
 #include "port/PortProblem.h"
 
+class ChipStream;
+
 // "378h": how addresses appear in messages.
 std::string HexAddress(uint16_t address);
 
@@ -86,6 +88,9 @@ public:
     // Gives back what a named output holds until its next access (GPIO
     // lines, to their chip); nothing by default.
     virtual void ReleaseOutputs() {}
+    // The board behind a named output, for a play its chip times itself;
+    // none for any other output or a board that cannot be had.
+    virtual ChipStream* StreamTo(const OutputName&) { return nullptr; }
     // What `address` holds, where the device can tell without an access (the
     // simulated device's registers); none by default, as on a real port.
     virtual std::optional<uint8_t> Holds(uint16_t) const { return std::nullopt; }

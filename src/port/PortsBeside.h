@@ -30,6 +30,7 @@ public:
         return ports_->GpioIndexOf(set);
     }
     void ReleaseOutputs() override { ports_->ReleaseOutputs(); }
+    ChipStream* StreamTo(const OutputName& output) override { return ports_->StreamTo(output); }
     std::optional<uint8_t> Holds(uint16_t address) const override { return ports_->Holds(address); }
     // A byte to an I/O base never reaches a named output: the way behind
     // serves it.

@@ -41,6 +41,7 @@ public:
         return device_.GpioIndexOf(set);
     }
     void ReleaseOutputs() override { device_.ReleaseOutputs(); }
+    ChipStream* StreamTo(const OutputName& output) override { return device_.StreamTo(output); }
     std::optional<uint8_t> Holds(uint16_t address) const override { return device_.Holds(address); }
     // While nothing listens, the device's way: what is not heard need not
     // pass here. While something listens, this.
