@@ -3,12 +3,7 @@
 # Velmara and perbyte-c (the same accesses and waits, nothing else) playing
 # few and then many bytes, in turns, in this one boot. The lines "perbyte
 # WAY ROUND WHO FEW_NS MANY_NS" go to the console for the host to read.
-mount -t devtmpfs dev /dev
-exec </dev/console >/dev/console 2>&1
-mount -t proc proc /proc
-mount -t sysfs sys /sys
-mount -t tmpfs tmp /tmp
-echo "booted in $(cut -d' ' -f1 /proc/uptime) s"
+. /etc/guest-start.sh
 # The clock both read: without a clock source that the vDSO can read, every
 # read is a system call.
 echo "clock source $(cat /sys/devices/system/clocksource/clocksource0/current_clocksource)"

@@ -70,8 +70,11 @@ done
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 mkdir -p "$root$plugins/platforms"
 cp "$plugins/platforms/libqoffscreen.so" "$root$plugins/platforms/"
+# A further program built static (the per-byte benchmark's) loads none.
+dynamic=()
+for extra in "$@"; do ldd "$extra" >/dev/null 2>&1 && dynamic+=("$extra"); done
 initramfs_libraries ldd "$program" "$plugins/platforms/libqoffscreen.so" /usr/bin/env "$python" \
-    $(printf '%s\n' $python_files | grep '\.so$') "$@"
+    $(printf '%s\n' $python_files | grep '\.so$') ${dynamic[@]+"${dynamic[@]}"}
 # The window's font, so that its layout is the one it is drawn for.
 mkdir -p "$root/usr/share/fonts" "$root/etc/fonts"
 cp /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf "$root/usr/share/fonts/"

@@ -3,12 +3,7 @@
 # against the virt board's PL061 controller (/dev/gpiochip0) and reports on
 # the console what each showed from inside. QEMU's trace, read on the host,
 # shows what reached the controller's registers.
-mount -t devtmpfs dev /dev
-exec </dev/console >/dev/console 2>&1
-mount -t proc proc /proc
-mount -t sysfs sys /sys
-mount -t tmpfs tmp /tmp
-echo "booted in $(cut -d' ' -f1 /proc/uptime) s"
+. /etc/guest-start.sh
 chip=/dev/gpiochip0
 
 # The row's number as the selector of QEMU's firmware configuration device,

@@ -25,7 +25,7 @@ started=$SECONDS
 kernel=$("$here/guest-kernel.sh" arm64)
 image=gpio-initramfs.cpio
 for input in "$checker" "$here/gpio-init.sh" "$here/gpio-rows" "$here/build-gpio-initramfs.sh" \
-    "$here/initramfs.sh" "$kernel/Image"; do
+    "$here/initramfs.sh" "$here/guest-start.sh" "$kernel/Image"; do
     [ -f $image ] && [ $image -nt "$input" ] || rm -f $image
 done
 [ -f $image ] || "$here/build-gpio-initramfs.sh" "$kernel" "$here/gpio-init.sh" "$here/gpio-rows" $image "$checker"

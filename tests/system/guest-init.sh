@@ -3,12 +3,7 @@
 # other and reports on the console what each showed from inside: the exit
 # status, standard error and the kernel's view of the port. QEMU's trace,
 # read on the host, shows what reached the registers.
-mount -t devtmpfs dev /dev
-exec </dev/console >/dev/console 2>&1
-mount -t proc proc /proc
-mount -t sysfs sys /sys
-mount -t tmpfs tmp /tmp
-echo "booted in $(cut -d' ' -f1 /proc/uptime) s"
+. /etc/guest-start.sh
 
 active=/proc/sys/dev/parport/parport0/devices/active
 # The window's only platform here; the command line needs none.

@@ -4,7 +4,8 @@
 
 # initramfs_start BUSYBOX [RUNNER...]: a new root folder, $root (removed at
 # exit), with BUSYBOX and a link for each of its applets, as RUNNER (QEMU's
-# user emulation for another processor's) lists them.
+# user emulation for another processor's) lists them, and what every /init
+# sources first, /etc/guest-start.sh.
 initramfs_start() {
     local busybox=$1 applet
     shift
@@ -14,6 +15,7 @@ initramfs_start() {
     mkdir -p "$root"/{bin,sbin,etc,proc,sys,dev,tmp,root,modules,home}
     cp "$busybox" "$root/bin/busybox"
     for applet in $("$@" "$root/bin/busybox" --list | grep -vx busybox); do ln -s busybox "$root/bin/$applet"; done
+    cp "$(dirname "${BASH_SOURCE[0]}")/guest-start.sh" "$root/etc/guest-start.sh"
 }
 
 # initramfs_libraries LISTER FILE...: every shared library that the FILEs

@@ -28,6 +28,7 @@ started=$SECONDS
 kernel=$("$here/guest-kernel.sh")
 image=initramfs.cpio
 for input in "$program" "${guest_programs[@]}" "$here/guest-init.sh" "$here/rows" "$here/build-initramfs.sh" \
+    "$here/initramfs.sh" "$here/guest-start.sh" \
     "$kernel/vmlinux" "$here/../../python/velmara.py" "$here/../../examples/triggers.py"; do
     [ -f $image ] && [ $image -nt "$input" ] || rm -f $image
 done
