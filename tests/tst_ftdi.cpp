@@ -363,8 +363,12 @@ private slots:
     void aNewStepAsksTheChipForItsRate() {
         Streamed play(*port, *calls);
         QTRY_VERIFY_WITH_TIMEOUT(play.Written() >= 10, kWaitLimitMs);
+        const size_t changedAt = play.Written();
         play.instrument.SetStepUs(7);
-        QTRY_VERIFY_WITH_TIMEOUT(play.Bytes().size() && play.board.bauds.size() == 2, kWaitLimitMs);
+        // The rates asked are read once the worker has ended: the fake's
+        // record is the worker's alone until then. More than two of the
+        // chip's buffers after the change, a refill has come since.
+        QTRY_VERIFY_WITH_TIMEOUT(play.Written() >= changedAt + 600, kWaitLimitMs);
         play.instrument.Stop();
         play.instrument.EndWorkers();
         QCOMPARE(play.board.bauds, (std::vector<int>{500000, 142857}));
