@@ -59,9 +59,9 @@ python_files=$(env -i PYTHONPATH="$source/python" "$python" -S -B -X importtime 
 import importlib.util, os, sys
 print(os.__file__)
 for name in sys.stdin.read().split():
-    spec = importlib.util.find_spec(name)
-    if spec is not None and spec.origin.startswith("/usr/lib/python3.11/"):
-        print(spec.origin)')
+    found = importlib.util.find_spec(name)
+    if found is not None and found.origin.startswith("/usr/lib/python3.11/"):
+        print(found.origin)')
 for file in $python_files; do
     mkdir -p "$root$(dirname "$file")"
     cp "$file" "$root$file"
