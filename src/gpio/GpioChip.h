@@ -31,6 +31,7 @@ struct GpioRefusal {
     // Held: the line another consumer holds, and that consumer.
     unsigned line = 0;
     std::string consumer;
+    bool operator==(const GpioRefusal&) const = default;
 };
 
 // A GPIO chip of the GPIO character device, /dev/gpiochipN.
