@@ -53,8 +53,10 @@ Libs: /usr/lib/aarch64-linux-gnu/libftdi1.so.2
 Cflags: -I/usr/include/libftdi1
 PC
 export PKG_CONFIG_PATH=$PWD/$dir/pkgconfig
+# Unoptimised and without debugging data: the emulated tests need neither,
+# and the build is the most of this script's time.
 cmake -S . -B "$dir" -G Ninja --toolchain cmake/aarch64-linux-gnu.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g0 \
     -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
 targets=("${core[@]}")
 if $program; then targets+=(velmara); fi
