@@ -46,7 +46,10 @@ tests/system/guest-kernel.sh arm64 >/dev/null &
 # build to run, measure or take screenshots never reconfigure each other's.
 # Only this build runs the system test (label system), which boots a kernel
 # under emulation with the program inside.
-build_and_test test-release "" "${optimised[@]}" -DVELMARA_WERROR=ON
+# The benchmarks and the screenshot maker are left to scripts/bench.sh and
+# scripts/screenshots.sh, which build them: compiling them here as well
+# took the test command over its time on two processors.
+build_and_test test-release "" "${optimised[@]}" -DVELMARA_WERROR=ON -DVELMARA_TOOLS=OFF
 
 # The Debian package as a user would install it; lintian must find no error.
 rm -f build/test-release/velmara_*.deb
