@@ -15,11 +15,9 @@ qemu="qemu-system-aarch64"
 mkdir -p "$work"
 cd "$work"
 
-if ! echo quit | timeout 60 "$qemu" -machine virt,accel=tcg -nodefaults -display none -S -monitor stdio \
-    >/dev/null 2>&1; then
-    echo "SKIP: $qemu cannot start on this machine"
-    exit 77
-fi
+# shellcheck source=tests/system/qemu-usable.sh
+source "$here/qemu-usable.sh"
+skip_without_qemu "$qemu" virt
 
 started=$SECONDS
 kernel=$("$here/guest-kernel.sh" arm64)

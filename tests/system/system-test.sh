@@ -18,11 +18,9 @@ qemu=qemu-system-x86_64
 mkdir -p "$work"
 cd "$work"
 
-if ! echo quit | timeout 60 "$qemu" -machine pc,accel=tcg -nodefaults -display none -S -monitor stdio \
-    >/dev/null 2>&1; then
-    echo "SKIP: $qemu cannot start on this machine"
-    exit 77
-fi
+# shellcheck source=tests/system/qemu-usable.sh
+source "$here/qemu-usable.sh"
+skip_without_qemu "$qemu" pc
 
 started=$SECONDS
 kernel=$("$here/guest-kernel.sh")
